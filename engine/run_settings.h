@@ -1,0 +1,42 @@
+// The settings of one run, written by the Input stage before every Input pass.
+// The defaults are the engine's construction values; front ends overwrite them.
+#pragma once
+
+#include <cstdint>
+
+namespace quorlax {
+
+struct RunSettings {
+    bool genderMale = false;
+    bool genderFemale = false;
+    bool genderInanimate = true;
+    bool plural = false;
+    bool includeWeeded = false;
+    bool useSubwordChanges = false;
+    bool includeArchive = true;
+    bool offensiveSecondTier = false;
+    bool interjections = true;
+    bool vulgar = false;
+    bool droppedH = true;
+    bool shuffle = true;
+    bool customOnly = false;
+    bool timeLimit = true;
+    std::int32_t timeLimitSeconds = 20;
+    std::int32_t keepCount = 150;
+    bool minQuality = false;
+    std::int32_t minQualityPercent = 20;
+    bool maxWords = false;
+    std::int32_t maxWordsCount = 3;
+    bool emphasisMix = true;
+    bool emphasisSatire = false;
+    bool emphasisFlattery = false;
+    bool emphasisNeutral = false;
+    bool american = false;
+    bool british = false;
+    std::int32_t pressure = 4;
+    bool ignoreApostrophes = false;
+
+    friend bool operator==(const RunSettings&, const RunSettings&) = default;
+};
+
+}  // namespace quorlax

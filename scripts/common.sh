@@ -1,0 +1,48 @@
+# Shared by scripts/run, scripts/test and friends: the Debian packages the
+# project needs and a quiet, idempotent way to install the missing ones.
+
+QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Building the program and its data.
+BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev scowl wordnet-base wordnet-sense-index)
+# Running the test suites (GUI tests need a virtual display).
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Need root rights (or sudo) to run: $*" >&2
+        return 1
+    fi
+}
+
+# Installs every named package that is not installed yet; does nothing, and
+# asks no package server, when all of them are there.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs_count() {
+    nproc 2>/dev/null || echo 2
+}
+
+# configure_and_build BUILD_DIR [cmake options...]
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S "$QUORLAX_ROOT" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j"$(jobs_count)"
+}
