@@ -1,0 +1,99 @@
+// Command and control identifiers of the desktop program. The command numbers
+// also choose the help page of a menu item, so they are fixed and never
+// renumbered; tests look windows up by the control numbers.
+#pragma once
+
+namespace quorlax {
+
+// Menu and toolbar commands.
+enum CommandId : int {
+    ID_STAGE_INPUT = 32768,
+    ID_STAGE_WORD = 32769,
+    ID_STAGE_SEARCH = 32770,
+    ID_STAGE_WEED = 32771,
+
+    ID_PRINT_ANAGRAMS = 32777,
+    ID_PREVIEW_ANAGRAMS = 32778,
+    ID_PRINT_SUBWORDS = 32779,
+    ID_PREVIEW_SUBWORDS = 32780,
+    ID_PRINT_REPORT = 32781,
+    ID_PREVIEW_REPORT = 32782,
+
+    ID_SAVE_REPORT = 32785,
+    ID_SAVE_SUBWORDS = 32786,
+    ID_SAVE_ANAGRAMS = 32787,
+    ID_ABORT_SEARCH = 32789,
+    ID_OPTIONS = 32792,
+    ID_PAUSE = 32793,
+    ID_CONTINUE = 32794,
+    ID_SAVE_HTML = 32795,
+    ID_COPY_REPORT = 32796,
+    ID_EMAIL_REPORT = 32797,
+    ID_RESET_HINTS = 32799,
+
+    ID_PRINT_SETUP = 57606,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_HELP_TOPICS = 57666,
+
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+
+    // Anagram list context menu (only ever shown as a pop-up).
+    ID_ANAGRAM_PREPARE = 42700,
+    ID_ANAGRAM_SEND_STRAIGHT = 42701,
+    ID_ANAGRAM_LOOK_UP = 42702,
+    ID_ANAGRAM_SHOW_AT_WORD = 42703,
+};
+
+// Child windows of the main view and of the input panel. The numbers repeat
+// between parents (a stage button and a list may share one), as each is only
+// looked up within its own parent.
+enum ControlId : int {
+    IDC_SEARCH_BUTTON = 101,
+    IDC_INPUT_BUTTON = 102,
+    IDC_WEED_BUTTON = 103,
+    IDC_WORD_BUTTON = 104,
+    IDC_WORK_AREA = 1001,
+    IDC_BUTTON_LABEL = 1016,
+
+    IDC_ANAGRAM_LIST = 101,
+    IDC_SUBWORD_LIST = 102,
+    IDC_DICTIONARY_LIST = 105,
+    IDC_WEED_LIST = 1047,
+
+    // Input panel.
+    IDC_SUBJECT = 2001,
+    IDC_GENDER_MALE,
+    IDC_GENDER_FEMALE,
+    IDC_GENDER_INANIMATE,
+    IDC_PLURAL,
+    IDC_EMPHASIS_MIX,
+    IDC_EMPHASIS_SATIRE,
+    IDC_EMPHASIS_FLATTERY,
+    IDC_EMPHASIS_NEUTRAL,
+    IDC_INCLUDE_ARCHIVE,
+    IDC_ARCHIVE_LINK,
+    IDC_SUBWORD_CHANGES,
+    IDC_INCLUDE_WEEDED,
+    IDC_DROPPED_H,
+    IDC_VULGAR,
+    IDC_INTERJECTIONS,
+    IDC_SHUFFLE,
+    IDC_ENGLISH_AMERICAN,
+    IDC_ENGLISH_BRITISH,
+    IDC_ENGLISH_BOTH,
+    IDC_REFRESH_DICTIONARIES,
+    IDC_CUSTOM_ONLY,
+    IDC_KEEP_COUNT,
+    IDC_PRESSURE,
+    IDC_TIME_LIMIT,
+    IDC_TIME_LIMIT_MINUTES,
+    IDC_MAX_WORDS,
+    IDC_MAX_WORDS_COUNT,
+    IDC_MIN_QUALITY,
+    IDC_MIN_QUALITY_PERCENT,
+    IDC_DICTIONARY_PLACEHOLDER = 1064,
+};
+
+}  // namespace quorlax

@@ -1,0 +1,70 @@
+// The values of the Input stage panel as plain data: where they start from,
+// how the number fields are checked, and how they become the engine's
+// RunSettings. No wxWidgets, so the rules can be tested without a display.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/run_settings.h"
+
+namespace quorlax {
+
+inline constexpr std::size_t kMaxSubjectLength = 200;
+
+struct IntegerRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+
+inline constexpr IntegerRange kKeepCountRange{1, 1000000};
+inline constexpr IntegerRange kMinQualityRange{0, 100};
+inline constexpr IntegerRange kTimeLimitMinutesRange{1, 99999};
+inline constexpr IntegerRange kMaxWordsRange{1, 99};
+inline constexpr int kHighestPressure = 10;
+
+struct InputValues {
+    std::string subject;
+    int gender = 2;  // 0 male, 1 female, 2 inanimate
+    bool plural = false;
+    int emphasis = 0;  // 0 mix, 1 satire, 2 flattery, 3 neutral
+    bool includeArchive = true;
+    bool useSubwordChanges = true;
+    bool includeWeeded = true;
+    bool droppedH = false;
+    bool vulgar = false;
+    bool interjections = true;
+    bool shuffle = true;
+    int english = 2;  // 0 American, 1 British, 2 both
+    bool customOnly = false;
+    std::int32_t keepCount = 1000;
+    std::int32_t pressure = 4;
+    bool timeLimit = false;
+    std::int32_t timeLimitMinutes = 6;
+    bool maxWords = false;
+    std::int32_t maxWordsCount = 4;
+    bool minQuality = false;
+    std::int32_t minQualityPercent = 40;
+};
+
+// The panel's starting values for a run's settings (the store's defaults
+// arrive here through InputStageDefaults); the subject starts empty.
+InputValues InputValuesFrom(const RunSettings& settings);
+
+// Writes every value the panel owns; offensiveSecondTier and
+// ignoreApostrophes are left as they are.
+void ApplyInputValues(const InputValues& values, RunSettings& settings);
+
+// Reads an integer field as typed: optional blanks around an optionally
+// signed run of digits. On success stores the value and returns nothing;
+// otherwise returns the message to show ("Please enter an integer." or the
+// range message) and leaves `value` unchanged.
+std::optional<std::string> ReadIntegerField(std::string_view text, IntegerRange range,
+                                            std::int32_t& value);
+
+// "Please enter no more than 200 characters." for an over-long subject.
+std::optional<std::string> CheckSubjectLength(std::string_view subject);
+
+}  // namespace quorlax

@@ -1,0 +1,31 @@
+// The Search stage panel: the labelled fields of the running search. The
+// stage controller copies each engine text in only when it differs from what
+// the field shows, so a slice repaints only what changed.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <array>
+
+class wxStaticText;
+
+namespace quorlax {
+
+class SearchPanel : public wxPanel {
+public:
+    enum Field { Best, Worst, Average, Time, End, Search, Found, Stored, Target, kFieldCount };
+
+    explicit SearchPanel(wxWindow* parent);
+
+    // Shows `text` in the field unless it already shows it (compared without
+    // regard to case); returns whether the field changed.
+    bool SetField(Field field, const wxString& text);
+    wxString GetField(Field field) const;
+    // Repaints every field (their texts stay as the engine last left them).
+    void RefreshControls();
+
+private:
+    std::array<wxStaticText*, kFieldCount> values_{};
+};
+
+}  // namespace quorlax
