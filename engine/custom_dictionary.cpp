@@ -15,12 +15,19 @@ namespace {
 constexpr std::size_t kReadBufferSize = 1 << 16;
 constexpr std::size_t kMessageTextLength = 263;  // the engine's buffer less its terminator
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 bool HasTxtExtension(std::string_view fileName) {
-    if (fileName.size() < 4) return false;
+    if (fileName.size() < 4)
+        return false;
     std::string_view tail = fileName.substr(fileName.size() - 4);
     return tail[0] == '.' && LowerAscii(tail[1]) == 't' && LowerAscii(tail[2]) == 'x' &&
            LowerAscii(tail[3]) == 't';
@@ -29,7 +36,8 @@ bool HasTxtExtension(std::string_view fileName) {
 int FindSelected(const DictionaryList& list, int from) {
     const int count = static_cast<int>(list.entries.size());
     for (int i = std::max(from, 0); i < count; ++i) {
-        if (list.entries[i].selected) return i;
+        if (list.entries[i].selected)
+            return i;
     }
     return -1;
 }
@@ -38,16 +46,20 @@ bool IsWordCharacter(int c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || c == '-';
 }
 
-bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(int c) {
+    return c == '\n' || c == '\r';
+}
 
 }  // namespace
 
 std::int64_t DictionaryList::SelectionSignature() const {
     std::int64_t signature = 0;
     for (const auto& dictionary : entries) {
-        if (!dictionary.selected) continue;
+        if (!dictionary.selected)
+            continue;
         signature += 1;
-        for (unsigned char c : dictionary.path) signature += c;
+        for (unsigned char c : dictionary.path)
+            signature += c;
     }
     return signature;
 }
@@ -55,7 +67,8 @@ std::int64_t DictionaryList::SelectionSignature() const {
 std::uint64_t DictionaryList::SelectedBytes() const {
     std::uint64_t total = 0;
     for (const auto& dictionary : entries) {
-        if (dictionary.selected) total += dictionary.size;
+        if (dictionary.selected)
+            total += dictionary.size;
     }
     return total;
 }
@@ -74,11 +87,14 @@ int PopulateDictionaryList(const std::string& folder, DictionaryList& list) {
     fs::directory_iterator it(fs::path(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code entryError;
-        if (!it->is_regular_file(entryError)) continue;
+        if (!it->is_regular_file(entryError))
+            continue;
         std::string fileName = it->path().filename().string();
-        if (!HasTxtExtension(fileName)) continue;
+        if (!HasTxtExtension(fileName))
+            continue;
         std::uint64_t size = it->file_size(entryError);
-        if (entryError) size = 0;
+        if (entryError)
+            size = 0;
         found.push_back({std::move(fileName), it->path().string(), size});
     }
     // The file system's own order differs between systems and runs.
@@ -86,7 +102,8 @@ int PopulateDictionaryList(const std::string& folder, DictionaryList& list) {
               [](const Found& a, const Found& b) { return a.fileName < b.fileName; });
 
     for (auto& file : found) {
-        if (list.entries.size() >= static_cast<std::size_t>(kMaxDictionaries)) break;
+        if (list.entries.size() >= static_cast<std::size_t>(kMaxDictionaries))
+            break;
         CustomDictionary dictionary;
         dictionary.path = file.path.substr(0, kMaxDictionaryPathLength);
         dictionary.name =
@@ -125,8 +142,10 @@ void DictionaryReader::Reset() {
 }
 
 bool DictionaryReader::Fill() {
-    if (endOfFile_ || !file_) return false;
-    if (buffer_.size() < kReadBufferSize) buffer_.resize(kReadBufferSize);
+    if (endOfFile_ || !file_)
+        return false;
+    if (buffer_.size() < kReadBufferSize)
+        buffer_.resize(kReadBufferSize);
     bufferPos_ = 0;
     bufferEnd_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
     if (bufferEnd_ == 0) {
@@ -147,7 +166,8 @@ bool DictionaryReader::OpenNext(const DictionaryList& list, std::string& message
     std::FILE* file = std::fopen(dictionary.path.c_str(), "rb");
     if (!file) {
         messageText = ("Couldn't open " + dictionary.path).substr(0, kMessageTextLength);
-        if (FindSelected(list, next_) < 0) allRead_ = true;
+        if (FindSelected(list, next_) < 0)
+            allRead_ = true;
         return false;
     }
     file_.reset(file);
@@ -162,33 +182,41 @@ void DictionaryReader::CloseCurrent(const DictionaryList& list) {
     file_.reset();
     bufferPos_ = bufferEnd_ = 0;
     current_ = -1;
-    if (FindSelected(list, next_) < 0) allRead_ = true;
+    if (FindSelected(list, next_) < 0)
+        allRead_ = true;
 }
 
 DictionaryReader::FieldEnd DictionaryReader::SkipLine() {
     for (;;) {
         const int c = Get();
-        if (c < 0) return FieldEnd::File;
-        if (IsLineEnd(c)) return FieldEnd::Line;
+        if (c < 0)
+            return FieldEnd::File;
+        if (IsLineEnd(c))
+            return FieldEnd::Line;
     }
 }
 
 DictionaryReader::FieldEnd DictionaryReader::ReadWord(std::string& word) {
     for (;;) {
         const int c = Get();
-        if (c < 0) return FieldEnd::File;
-        if (c == ',') return FieldEnd::Comma;
+        if (c < 0)
+            return FieldEnd::File;
+        if (c == ',')
+            return FieldEnd::Comma;
         if (IsLineEnd(c)) {
-            if (word.empty()) continue;  // blank lines and the LF of a CR LF pair
+            if (word.empty())
+                continue;  // blank lines and the LF of a CR LF pair
             return FieldEnd::Line;
         }
         if (word.empty() && c == '!') {
-            if (SkipLine() == FieldEnd::File) return FieldEnd::File;
+            if (SkipLine() == FieldEnd::File)
+                return FieldEnd::File;
             continue;
         }
         const bool kept = IsWordCharacter(c) || (c == ' ' && !word.empty());
         // Beyond the cut the rest of the word is dropped, so its fields still parse.
-        if (kept && word.size() < kMaxDictionaryWordLength) word += static_cast<char>(c);
+        if (kept && word.size() < kMaxDictionaryWordLength)
+            word += static_cast<char>(c);
     }
 }
 
@@ -196,21 +224,28 @@ DictionaryReader::FieldEnd DictionaryReader::ReadField(std::string& field, std::
                                                        bool dropHash) {
     for (;;) {
         const int c = Get();
-        if (c < 0) return FieldEnd::File;
-        if (c == ',') return FieldEnd::Comma;
-        if (IsLineEnd(c)) return FieldEnd::Line;
+        if (c < 0)
+            return FieldEnd::File;
+        if (c == ',')
+            return FieldEnd::Comma;
+        if (IsLineEnd(c))
+            return FieldEnd::Line;
         // NUL would cut the entry text short for C-string readers, and a #
         // among the attributes would move the rest into the parts of speech.
-        if (c == 0 || (dropHash && c == '#')) continue;
-        if (field.size() < keep) field += static_cast<char>(c);
+        if (c == 0 || (dropHash && c == '#'))
+            continue;
+        if (field.size() < keep)
+            field += static_cast<char>(c);
     }
 }
 
 bool DictionaryReader::NextDictionaryEntry(const DictionaryList& list, std::string& out,
                                            std::string& messageText) {
     out.clear();
-    if (allRead_) return false;
-    if (!file_ && !OpenNext(list, messageText)) return false;
+    if (allRead_)
+        return false;
+    if (!file_ && !OpenNext(list, messageText))
+        return false;
 
     std::string attributes = lexNamed_ ? "" : "*";
     std::string word;
@@ -218,26 +253,32 @@ bool DictionaryReader::NextDictionaryEntry(const DictionaryList& list, std::stri
     char rarity = '5';
 
     FieldEnd end = ReadWord(word);
-    while (!word.empty() && word.back() == ' ') word.pop_back();
+    while (!word.empty() && word.back() == ' ')
+        word.pop_back();
     if (!word.empty() && IsCapital(word[0])) {
         attributes += (word.size() == 1 || IsCapital(word[1])) ? 'E' : 'D';
     }
     std::transform(word.begin(), word.end(), word.begin(), UpperAscii);
 
-    if (end == FieldEnd::Comma) end = ReadField(partsOfSpeech, kMaxDictionaryPosLength, false);
+    if (end == FieldEnd::Comma)
+        end = ReadField(partsOfSpeech, kMaxDictionaryPosLength, false);
     if (end == FieldEnd::Comma) {
         end = ReadField(attributes, kMaxDictionaryAttributeLength, true);
     }
     if (end == FieldEnd::Comma) {
         int c = Get();
-        while (c == ' ') c = Get();
-        if (c >= '0' && c <= '9') rarity = static_cast<char>(c);
+        while (c == ' ')
+            c = Get();
+        if (c >= '0' && c <= '9')
+            rarity = static_cast<char>(c);
         // Whatever follows the rarity character starts the next entry.
     }
 
-    if (endOfFile_) CloseCurrent(list);
+    if (endOfFile_)
+        CloseCurrent(list);
 
-    if (word.empty() && allRead_) return false;
+    if (word.empty() && allRead_)
+        return false;
     if (word.size() + attributes.size() + partsOfSpeech.size() + 2 > kMaxEntryTextLength) {
         return false;
     }
@@ -344,13 +385,16 @@ std::vector<std::string> DictionaryHeaderLines(std::string_view name) {
     std::vector<std::string> lines;
     lines.reserve(std::size(kLines) + 1);
     lines.push_back("! Quorlax custom dictionary: " + std::string(name));
-    for (const char* line : kLines) lines.emplace_back(line);
+    for (const char* line : kLines)
+        lines.emplace_back(line);
     return lines;
 }
 
 namespace {
 
-WriteResult Refused(std::string reason) { return {false, 0, std::move(reason)}; }
+WriteResult Refused(std::string reason) {
+    return {false, 0, std::move(reason)};
+}
 
 WriteResult SystemFailure() {
     const int error = errno;
@@ -370,7 +414,8 @@ bool NameIsWritable(std::string_view name) {
 // because a full disk often shows only there.
 WriteResult WriteWhole(const std::string& path, const char* mode, std::string_view text) {
     std::FILE* file = std::fopen(path.c_str(), mode);
-    if (!file) return SystemFailure();
+    if (!file)
+        return SystemFailure();
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
@@ -378,7 +423,8 @@ WriteResult WriteWhole(const std::string& path, const char* mode, std::string_vi
         errno = writeError;
         return SystemFailure();
     }
-    if (!closed) return SystemFailure();
+    if (!closed)
+        return SystemFailure();
     return {true, 0, {}};
 }
 
@@ -399,10 +445,11 @@ WriteResult CreateDictionaryFile(const std::string& path, std::string_view name)
 }
 
 DictionaryEntryLine MakeDictionaryEntryLine(std::string_view word, std::string_view partsOfSpeech,
-                                            std::string_view attributes,
-                                            std::string_view rarity) {
-    while (!word.empty() && IsSpace(word.front())) word.remove_prefix(1);
-    while (!word.empty() && IsSpace(word.back())) word.remove_suffix(1);
+                                            std::string_view attributes, std::string_view rarity) {
+    while (!word.empty() && IsSpace(word.front()))
+        word.remove_prefix(1);
+    while (!word.empty() && IsSpace(word.back()))
+        word.remove_suffix(1);
     DictionaryEntryLine entry;
     entry.word.assign(word);
     std::transform(entry.word.begin(), entry.word.end(), entry.word.begin(), LowerAscii);
@@ -435,7 +482,8 @@ constexpr char kBadFieldReason[] = "the entry holds a comma, a line end or a NUL
 }  // namespace
 
 WriteResult AppendDictionaryEntry(const std::string& path, const DictionaryEntryLine& entry) {
-    if (!EntryIsWritable(entry)) return Refused(kBadFieldReason);
+    if (!EntryIsWritable(entry))
+        return Refused(kBadFieldReason);
     return WriteWhole(path, "a", FormatDictionaryEntry(entry));
 }
 

@@ -50,7 +50,7 @@ bool IsLexiconNamed(std::string_view name);
 // order. Holds at most one open file. Single-threaded; the list must not be
 // repopulated while a read is under way without a Reset.
 class DictionaryReader {
-public:
+  public:
     DictionaryReader();
     ~DictionaryReader();
     DictionaryReader(DictionaryReader&&) noexcept;
@@ -75,7 +75,7 @@ public:
     bool LexNamed() const { return lexNamed_; }
     std::uint64_t BytesRead() const { return bytesRead_; }  // over all files since Reset
 
-private:
+  private:
     enum class FieldEnd { Comma, Line, File };
 
     struct FileCloser {
@@ -91,7 +91,8 @@ private:
 
     // -1 at the end of the file; a read error counts as the end too.
     int Get() {
-        if (bufferPos_ == bufferEnd_ && !Fill()) return -1;
+        if (bufferPos_ == bufferEnd_ && !Fill())
+            return -1;
         ++bytesRead_;
         return buffer_[bufferPos_++];
     }
@@ -134,8 +135,7 @@ struct DictionaryEntryLine {
 };
 
 DictionaryEntryLine MakeDictionaryEntryLine(std::string_view word, std::string_view partsOfSpeech,
-                                            std::string_view attributes,
-                                            std::string_view rarity);
+                                            std::string_view attributes, std::string_view rarity);
 
 // "word,pos,attributes,rarity\n"
 std::string FormatDictionaryEntry(const DictionaryEntryLine& entry);

@@ -6,121 +6,152 @@
 namespace quorlax {
 namespace {
 
-enum class Ending { None, S, Ing, Past };
+// The inflected form a word's ending shows; indexes the verb-form columns.
+enum Form { kBase = 0, kThird = 1, kParticiple = 2, kPast = 3 };
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool EndsWith(std::string_view text, std::string_view tail) {
-    if (text.size() < tail.size()) return false;
+    if (text.size() < tail.size())
+        return false;
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (Upper(text[text.size() - tail.size() + i]) != tail[i]) return false;
+        if (Upper(text[text.size() - tail.size() + i]) != tail[i])
+            return false;
     }
     return true;
 }
 
-// Short words (3 letters or fewer) such as GAS or BED are never taken for
-// inflected forms.
-Ending EndingOf(std::string_view text) {
-    if (text.size() <= 3) return Ending::None;
-    if (EndsWith(text, "S")) return Ending::S;
-    if (EndsWith(text, "ED") && !EndsWith(text, "EED")) return Ending::Past;
-    if (EndsWith(text, "ING")) return Ending::Ing;
-    return Ending::None;
+// Short words such as GAS or BED are never taken for inflected forms.
+Form FormOf(std::string_view text) {
+    if (text.size() <= 3)
+        return kBase;
+    if (EndsWith(text, "S"))
+        return kThird;
+    if (EndsWith(text, "ED") && !EndsWith(text, "EED"))
+        return kPast;
+    if (EndsWith(text, "ING"))
+        return kParticiple;
+    return kBase;
 }
 
-// The verb code that stands in for a lone transitivity marker.
-char VerbCodeFor(Ending ending, bool hasI, bool hasT) {
-    static constexpr char kBoth[] = {'V', 'T', 'Q', 'Z'};
-    static constexpr char kIntrans[] = {'b', 'e', 'g', 'j'};
-    static constexpr char kTrans[] = {'B', 'E', 'G', 'J'};
-    int form = 0;
-    switch (ending) {
-        case Ending::None: form = 0; break;
-        case Ending::S: form = 1; break;
-        case Ending::Ing: form = 2; break;
-        case Ending::Past: form = 3; break;
+// Rows: both transitive and intransitive, chiefly transitive, chiefly
+// intransitive. Columns: base, third person, participle, past.
+constexpr char kVerbCodes[3][4] = {
+    {'V', 'T', 'Q', 'Z'}, {'B', 'E', 'G', 'J'}, {'b', 'e', 'g', 'j'}};
+constexpr std::uint32_t kVerbBits[3][4] = {
+    {pos::kVerbBase, pos::kVerbThird, pos::kVerbParticiple, pos::kVerbPast},
+    {pos::kTransBase, pos::kTransThird, pos::kTransParticiple, pos::kTransPast},
+    {pos::kIntransBase, pos::kIntransThird, pos::kIntransParticiple, pos::kIntransPast},
+};
+enum Transitivity { kBoth = 0, kTransitive = 1, kIntransitive = 2 };
+
+struct CodeBit {
+    char code;
+    std::uint32_t bit;
+};
+
+constexpr CodeBit kOtherCodes[] = {
+    {'N', pos::kNoun},
+    {'h', pos::kNoun},
+    {'p', pos::kPluralNoun},
+    {'S', pos::kPossessive},
+    {'A', pos::kAdjective},
+    {'a', pos::kComparative},
+    {'^', pos::kSuperlative},
+    {'v', pos::kAdverb},
+    {'C', pos::kCodeC},
+    {'r', pos::kPronoun},
+    {'D', pos::kDefiniteArticle},
+    {'I', pos::kIndefiniteArticle},
+    {'!', pos::kInterjection},
+    {'s', pos::kSentence},
+    {'P', pos::kPreposition},
+    {'1', pos::kCode1},
+    {'2', pos::kCode2},
+    {'3', pos::kCode3},
+};
+
+constexpr CodeBit kAttributeCodes[] = {
+    {'S', attr::kMildSatire},
+    {'G', attr::kStrongSatire},
+    {'Z', attr::kFemale | attr::kStrongSatire},
+    {'T', attr::kMale | attr::kStrongSatire},
+    {'A', attr::kFlattering},
+    {'D', attr::kCapitalised},
+    {'E', attr::kUppercase},
+    {'V', attr::kOffensive},
+    {'Y', attr::kAmericanOnly},
+    {'U', attr::kBritishOnly},
+    {'F', attr::kFemale},
+    {'L', attr::kMale},
+    {'N', attr::kUnfamiliar},
+    {'C', attr::kExclamatory},
+    {'I', attr::kExclamatory},
+    {'X', attr::kOffensive | attr::kExclamatory},
+};  // W (poetic) carries no bit; K and * are handled apart
+
+template <std::size_t N>
+std::uint32_t BitOf(const CodeBit (&table)[N], char code) {
+    for (const auto& entry : table) {
+        if (entry.code == code)
+            return entry.bit;
     }
-    if (hasI && hasT) return kBoth[form];
-    return hasI ? kIntrans[form] : kTrans[form];
+    return 0;
 }
 
-std::uint32_t BitOfCode(char code) {
-    switch (code) {
-        case 'N': case 'h': return pos::kNoun;
-        case 'p': return pos::kPluralNoun;
-        case 'S': return pos::kPossessive;
-        case 'B': return pos::kTransBase;
-        case 'E': return pos::kTransThird;
-        case 'G': return pos::kTransParticiple;
-        case 'J': return pos::kTransPast;
-        case 'b': return pos::kIntransBase;
-        case 'e': return pos::kIntransThird;
-        case 'g': return pos::kIntransParticiple;
-        case 'j': return pos::kIntransPast;
-        case 'A': return pos::kAdjective;
-        case 'a': return pos::kComparative;
-        case '^': return pos::kSuperlative;
-        case 'v': return pos::kAdverb;
-        case 'C': return pos::kCodeC;
-        case 'r': return pos::kPronoun;
-        case 'D': return pos::kDefiniteArticle;
-        case 'I': return pos::kIndefiniteArticle;
-        case '!': return pos::kInterjection;
-        case 's': return pos::kSentence;
-        case 'P': return pos::kPreposition;
-        case '1': return pos::kCode1;
-        case '2': return pos::kCode2;
-        case '3': return pos::kCode3;
-        default: return 0;
+// The column of a V/T/Q/Z code, or -1.
+int PlainVerbForm(char code) {
+    for (int form = 0; form < 4; ++form) {
+        if (kVerbCodes[kBoth][form] == code)
+            return form;
     }
+    return -1;
 }
 
-// V, T, Q and Z take their transitivity from the markers present.
-std::uint32_t BitOfVerbCode(char code, bool hasI, bool hasT) {
-    int form = code == 'V' ? 0 : code == 'T' ? 1 : code == 'Q' ? 2 : 3;
-    static constexpr std::uint32_t kBoth[] = {pos::kVerbBase, pos::kVerbThird,
-                                              pos::kVerbParticiple, pos::kVerbPast};
-    static constexpr std::uint32_t kTrans[] = {pos::kTransBase, pos::kTransThird,
-                                               pos::kTransParticiple, pos::kTransPast};
-    static constexpr std::uint32_t kIntrans[] = {pos::kIntransBase, pos::kIntransThird,
-                                                 pos::kIntransParticiple, pos::kIntransPast};
-    if (hasI == hasT) return kBoth[form];
-    return hasT ? kTrans[form] : kIntrans[form];
+// The bit of any code but V/T/Q/Z, whose transitivity the markers decide.
+std::uint32_t BitOfQualifiedCode(char code) {
+    for (int row = kTransitive; row <= kIntransitive; ++row) {
+        for (int form = 0; form < 4; ++form) {
+            if (kVerbCodes[row][form] == code)
+                return kVerbBits[row][form];
+        }
+    }
+    return BitOf(kOtherCodes, code);
 }
-
-bool IsVerbCode(char c) { return c == 'V' || c == 'T' || c == 'Q' || c == 'Z'; }
 
 }  // namespace
 
 void ParsePartOfSpeech(std::string_view codeText, Subword& subword) {
-    const Ending ending = EndingOf(subword.text);
+    const Form form = FormOf(subword.text);
     std::string codes(codeText);
 
     bool hasI = false;
     bool hasT = false;
-    bool hasVerb = false;
+    bool hasPlainVerb = false;
     std::size_t lastMarker = std::string::npos;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         char& c = codes[i];
         if (c == 'i' || c == 't') {
             (c == 'i' ? hasI : hasT) = true;
             lastMarker = i;
-        } else if (IsVerbCode(c)) {
-            hasVerb = true;
-            if (c == 'V') {
-                if (ending == Ending::S) c = 'T';
-                if (ending == Ending::Ing) c = 'Q';
-                if (ending == Ending::Past) c = 'Z';
-            }
+        } else if (PlainVerbForm(c) >= 0) {
+            hasPlainVerb = true;
+            if (c == 'V')
+                c = kVerbCodes[kBoth][form];
         }
     }
-    if (!hasVerb && lastMarker != std::string::npos) {
-        codes[lastMarker] = VerbCodeFor(ending, hasI, hasT);
+    // With both markers or with neither, the plain codes keep their "both" meaning.
+    const Transitivity markers = hasI == hasT ? kBoth : hasT ? kTransitive : kIntransitive;
+    if (!hasPlainVerb && lastMarker != std::string::npos) {
+        codes[lastMarker] = kVerbCodes[markers][form];
     }
 
     std::uint32_t bits = 0;
     for (char c : codes) {
-        bits |= IsVerbCode(c) ? BitOfVerbCode(c, hasI, hasT) : BitOfCode(c);
+        const int plainForm = PlainVerbForm(c);
+        bits |= plainForm >= 0 ? kVerbBits[markers][plainForm] : BitOfQualifiedCode(c);
     }
     subword.partsOfSpeech |= bits;
 }
@@ -128,27 +159,13 @@ void ParsePartOfSpeech(std::string_view codeText, Subword& subword) {
 void ParseAttributes(std::string_view codes, Subword& subword, bool offensiveSecondTier) {
     std::uint32_t bits = 0;
     for (char c : codes) {
-        switch (c) {
-            case 'S': bits |= attr::kMildSatire; break;
-            case 'G': bits |= attr::kStrongSatire; break;
-            case 'Z': bits |= attr::kFemale | attr::kStrongSatire; break;
-            case 'T': bits |= attr::kMale | attr::kStrongSatire; break;
-            case 'A': bits |= attr::kFlattering; break;
-            case 'D': bits |= attr::kCapitalised; break;
-            case 'E': bits |= attr::kUppercase; break;
-            case 'V': bits |= attr::kOffensive; break;
-            case 'K':
-                if (offensiveSecondTier) bits |= attr::kOffensive;
-                break;
-            case 'Y': bits |= attr::kAmericanOnly; break;
-            case 'U': bits |= attr::kBritishOnly; break;
-            case 'F': bits |= attr::kFemale; break;
-            case 'L': bits |= attr::kMale; break;
-            case 'N': bits |= attr::kUnfamiliar; break;
-            case 'C': case 'I': bits |= attr::kExclamatory; break;
-            case 'X': bits |= attr::kOffensive | attr::kExclamatory; break;
-            case '*': subword.state |= subword_state::kFromCustomDictionary; break;
-            default: break;  // W (poetic) and unknown letters carry no bit
+        if (c == '*') {
+            subword.state |= subword_state::kFromCustomDictionary;
+        } else if (c == 'K') {
+            if (offensiveSecondTier)
+                bits |= attr::kOffensive;
+        } else {
+            bits |= BitOf(kAttributeCodes, c);
         }
     }
     subword.attributes |= bits;

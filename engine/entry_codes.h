@@ -21,7 +21,8 @@ void ParseAttributes(std::string_view codes, Subword& subword, bool offensiveSec
 
 // The scan gives every Exclamatory entry the interjection part of speech too.
 inline void AddInterjectionIfExclamatory(Subword& subword) {
-    if (subword.attributes & attr::kExclamatory) subword.partsOfSpeech |= pos::kInterjection;
+    if (subword.attributes & attr::kExclamatory)
+        subword.partsOfSpeech |= pos::kInterjection;
 }
 
 }  // namespace quorlax

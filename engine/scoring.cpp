@@ -5,12 +5,16 @@
 namespace quorlax {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
     }
     return true;
 }
@@ -26,9 +30,11 @@ std::int64_t ShuffleBonus(std::int64_t score, std::string_view word, std::string
     if (subject.size() > 3) {
         for (std::size_t i = 0; i + 3 <= length; ++i) {
             for (std::size_t j = 0; j + 3 <= subject.size(); ++j) {
-                if (!EqualFolded(word.substr(i, 3), subject.substr(j, 3))) continue;
+                if (!EqualFolded(word.substr(i, 3), subject.substr(j, 3)))
+                    continue;
                 score = score * 11 / 10 + 2;
-                if (score > kShuffleCeiling) return score;
+                if (score > kShuffleCeiling)
+                    return score;
             }
         }
     }
@@ -53,7 +59,8 @@ std::int64_t ShuffleBonus(std::int64_t score, std::string_view word, std::string
 
 Rating RatingOf(int score) {
     for (const auto& band : kRatingBands) {
-        if (score <= band.highestScore) return band.rating;
+        if (score <= band.highestScore)
+            return band.rating;
     }
     return Rating::Terrible;
 }
@@ -78,11 +85,16 @@ std::string_view RatingName(const Subword& subword) {
 }
 
 int ScanScoreCategory(int scanScore) {
-    if (scanScore < 18) return 2;
-    if (scanScore < 30) return 3;
-    if (scanScore < 50) return 4;
-    if (scanScore < 80) return 5;
-    if (scanScore < 100) return 6;
+    if (scanScore < 18)
+        return 2;
+    if (scanScore < 30)
+        return 3;
+    if (scanScore < 50)
+        return 4;
+    if (scanScore < 80)
+        return 5;
+    if (scanScore < 100)
+        return 6;
     return 7;
 }
 
@@ -96,43 +108,56 @@ int ScanScore(const ScoreInput& input, const RunSettings& settings, std::string_
     // Every division truncates toward zero; E may go negative for long words.
     std::int64_t f = std::int64_t{input.rarity} * 10 + 10;
     std::int64_t e = f / (2 * length);
-    if (length > 7) e -= f / 3;
-    if (length > 10) e -= f / 3;
-    if (length > 14) e -= f / 6;
+    if (length > 7)
+        e -= f / 3;
+    if (length > 10)
+        e -= f / 3;
+    if (length > 14)
+        e -= f / 6;
 
     // Later rules override earlier ones.
-    if (flatteryOrMix && has(attr::kFlattering)) f = 10;
-    if (satireOrMix && has(attr::kMildSatire)) f = 20;
-    if (settings.genderMale && has(attr::kMale)) f = 15;
+    if (flatteryOrMix && has(attr::kFlattering))
+        f = 10;
+    if (satireOrMix && has(attr::kMildSatire))
+        f = 20;
+    if (settings.genderMale && has(attr::kMale))
+        f = 15;
     if (settings.genderFemale && has(attr::kFemale) &&
         !(settings.emphasisFlattery && has(attr::kMildSatire))) {
         f = 15;
     }
-    if (satireOrMix && has(attr::kStrongSatire) &&
-        (settings.genderFemale || !has(attr::kFemale))) {
+    if (satireOrMix && has(attr::kStrongSatire) && (settings.genderFemale || !has(attr::kFemale))) {
         f = 10;
     }
-    if (settings.interjections && has(attr::kExclamatory)) f = 20;
-    if (settings.vulgar && satireOrMix && has(attr::kOffensive)) f = 12;
-    if (settings.genderFemale && satireOrMix && has(attr::kStrongSatire) &&
-        has(attr::kFemale) && f > 15) {
+    if (settings.interjections && has(attr::kExclamatory))
+        f = 20;
+    if (settings.vulgar && satireOrMix && has(attr::kOffensive))
+        f = 12;
+    if (settings.genderFemale && satireOrMix && has(attr::kStrongSatire) && has(attr::kFemale) &&
+        f > 15) {
         f = 15;
     }
 
     if (settings.emphasisFlattery) {
-        if (has(attr::kMildSatire)) e += 15;
-        if (has(attr::kStrongSatire)) e += 5;
+        if (has(attr::kMildSatire))
+            e += 15;
+        if (has(attr::kStrongSatire))
+            e += 5;
     }
-    if (input.droppedH) e += 35;
+    if (input.droppedH)
+        e += 35;
 
     std::int64_t s = std::max<std::int64_t>(f + e, input.droppedH ? 35 : 5);
-    if (input.state & subword_state::kFromCustomDictionary) s /= 3;
-    if (settings.shuffle && input.word.size() >= 3) s = ShuffleBonus(s, input.word, subject);
+    if (input.state & subword_state::kFromCustomDictionary)
+        s /= 3;
+    if (settings.shuffle && input.word.size() >= 3)
+        s = ShuffleBonus(s, input.word, subject);
     if ((settings.american && has(attr::kBritishOnly)) ||
         (settings.british && has(attr::kAmericanOnly))) {
         s += 30;
     }
-    if (settings.plural && (input.partsOfSpeech & pos::kNoun)) s /= 2;
+    if (settings.plural && (input.partsOfSpeech & pos::kNoun))
+        s /= 2;
     return static_cast<int>(std::clamp<std::int64_t>(s, 10, 255));
 }
 
@@ -150,9 +175,11 @@ int ScanScore(const Subword& subword, bool droppedH, const RunSettings& settings
 
 std::string DisplayForm(const Subword& subword) {
     std::string shown = subword.text;
-    if (subword.attributes & attr::kUppercase) return shown;
+    if (subword.attributes & attr::kUppercase)
+        return shown;
     const bool keepFirst = (subword.attributes & (attr::kCapitalised | attr::kExclamatory)) != 0;
-    for (std::size_t i = keepFirst ? 1 : 0; i < shown.size(); ++i) shown[i] = Lower(shown[i]);
+    for (std::size_t i = keepFirst ? 1 : 0; i < shown.size(); ++i)
+        shown[i] = Lower(shown[i]);
     return shown;
 }
 

@@ -36,9 +36,15 @@ inline constexpr std::array<RatingBand, kRatingCount> kRatingBands = {{
     {Rating::Terrible, "Terrible", 100, 255, 140},
 }};
 
-constexpr int RatingIndex(Rating rating) { return static_cast<int>(rating); }
-constexpr const RatingBand& BandOf(Rating rating) { return kRatingBands[RatingIndex(rating)]; }
-constexpr int ReRateScore(Rating rating) { return BandOf(rating).reRateScore; }
+constexpr int RatingIndex(Rating rating) {
+    return static_cast<int>(rating);
+}
+constexpr const RatingBand& BandOf(Rating rating) {
+    return kRatingBands[RatingIndex(rating)];
+}
+constexpr int ReRateScore(Rating rating) {
+    return BandOf(rating).reRateScore;
+}
 
 // The band holding a score; scores below 1 count as Superb, above 255 as Terrible.
 Rating RatingOf(int score);

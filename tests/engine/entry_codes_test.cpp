@@ -54,8 +54,7 @@ TEST(ParsePartOfSpeechTest, EndingsAndTransitivityMarkers) {
         {"unknown characters do nothing", "DOG", "xyz ,#9", 0},
         {"explicit forms ignore the ending", "SLEEPING", "BEGJbegj",
          pos::kTransBase | pos::kTransThird | pos::kTransParticiple | pos::kTransPast |
-             pos::kIntransBase | pos::kIntransThird | pos::kIntransParticiple |
-             pos::kIntransPast},
+             pos::kIntransBase | pos::kIntransThird | pos::kIntransParticiple | pos::kIntransPast},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

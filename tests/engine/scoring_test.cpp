@@ -40,7 +40,8 @@ void ExpectScores(const ScoreCase (&cases)[N]) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunSettings settings = Neutral();
-        if (c.adjust) c.adjust(settings);
+        if (c.adjust)
+            c.adjust(settings);
         ScoreInput input;
         input.rarity = c.rarity;
         input.word = c.word;
@@ -59,8 +60,16 @@ TEST(ScanScoreTest, LengthRarityAndSourceWithEverythingOff) {
         {"rarity 5, 4 letters", 5, "TREE", 0, 0, 0, false, {}, "", 67},
         {"rarity 5, 8 letters: E = 3 - 20", 5, "ELEPHANT", 0, 0, 0, false, {}, "", 43},
         {"rarity 5, 11 letters: E = 2 - 20 - 20", 5, "ABCDEFGHIJK", 0, 0, 0, false, {}, "", 22},
-        {"rarity 5, 15 letters: E = 2 - 20 - 20 - 10", 5, "ABCDEFGHIJKLMNO", 0, 0, 0, false, {},
-         "", 12},
+        {"rarity 5, 15 letters: E = 2 - 20 - 20 - 10",
+         5,
+         "ABCDEFGHIJKLMNO",
+         0,
+         0,
+         0,
+         false,
+         {},
+         "",
+         12},
         {"rarity 9, 2 letters", 9, "OX", 0, 0, 0, false, {}, "", 125},
         {"rarity 0, 3 letters", 0, "CAT", 0, 0, 0, false, {}, "", 11},
         {"rarity 4, 8 letters: 50 / 16 - 50 / 3", 4, "ELEPHANT", 0, 0, 0, false, {}, "", 37},
@@ -105,8 +114,8 @@ TEST(ScanScoreTest, EmphasisGenderAndAttributeRules) {
         {"flattery, flattering 6 letters", 5, "LOVELY", attr::kFlattering, 0, 0, false, flattery,
          "", 15},
         {"neutral ignores flattering", 5, "LOVELY", attr::kFlattering, 0, 0, false, {}, "", 65},
-        {"mix: mild satire overrides flattering", 5, "TREE",
-         attr::kFlattering | attr::kMildSatire, 0, 0, false, mix, "", 27},
+        {"mix: mild satire overrides flattering", 5, "TREE", attr::kFlattering | attr::kMildSatire,
+         0, 0, false, mix, "", 27},
         {"flattery: mild satire costs 15", 5, "TREE", attr::kMildSatire, 0, 0, false, flattery, "",
          82},
         {"flattery: strong satire costs 5", 5, "TREE", attr::kStrongSatire, 0, 0, false, flattery,
@@ -118,13 +127,12 @@ TEST(ScanScoreTest, EmphasisGenderAndAttributeRules) {
         {"female word under flattery with mild satire", 5, "TREE",
          attr::kFemale | attr::kMildSatire, 0, 0, false, both(female, flattery), "", 82},
         {"woman-only satire on an inanimate subject", 5, "TREE", kZ, 0, 0, false, mix, "", 67},
-        {"woman-only satire on a female subject", 5, "TREE", kZ, 0, 0, false, both(female, mix),
-         "", 17},
+        {"woman-only satire on a female subject", 5, "TREE", kZ, 0, 0, false, both(female, mix), "",
+         17},
         {"interjections on", 5, "TREE", attr::kExclamatory, 0, 0, false,
          [](RunSettings& s) { s.interjections = true; }, "", 27},
         {"female satire caps an interjection at 15", 5, "TREE", kZ | attr::kExclamatory, 0, 0,
-         false,
-         both(both(female, mix), [](RunSettings& s) { s.interjections = true; }), "", 22},
+         false, both(both(female, mix), [](RunSettings& s) { s.interjections = true; }), "", 22},
         {"vulgar mix offensive", 5, "TREE", attr::kOffensive, 0, 0, false,
          both(mix, [](RunSettings& s) { s.vulgar = true; }), "", 19},
         {"vulgar off leaves offensive alone", 5, "TREE", attr::kOffensive, 0, 0, false, mix, "",
@@ -164,15 +172,17 @@ TEST(ScanScoreTest, ShuffleBonus) {
          "catsup", 20},
         {"every matching pair counts, 3 letters not doubled", 5, "AAA", 0, 0, 0, false, shuffle,
          "aaaaa", 98},
-        {"a long word inside triples its score", 5, "STARER", 0, 0, 0, false, shuffle,
-         "moonstarer", 255},
-        {"not inside a subject no longer than the word", 5, "MOON", 0, 0, 0, false, shuffle,
-         "moon", 84},
+        {"a long word inside triples its score", 5, "STARER", 0, 0, 0, false, shuffle, "moonstarer",
+         255},
+        {"not inside a subject no longer than the word", 5, "MOON", 0, 0, 0, false, shuffle, "moon",
+         84},
         {"a huge run of matches saturates", 5,
          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 0,
          0, 0, false, shuffle,
-         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+         "aaaaaa"
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+         "aa",
          255},
     };
     ExpectScores(cases);
@@ -192,10 +202,9 @@ TEST(RatingTest, RatingOfBandEdges) {
         int score;
         Rating expect;
     } cases[] = {
-        {1, Rating::Superb},     {8, Rating::Superb},     {9, Rating::Ideal},
-        {17, Rating::Ideal},     {18, Rating::Excellent}, {29, Rating::Excellent},
-        {30, Rating::Good},      {49, Rating::Good},      {50, Rating::Average},
-        {79, Rating::Average},   {80, Rating::Poor},      {99, Rating::Poor},
+        {1, Rating::Superb},     {8, Rating::Superb},     {9, Rating::Ideal}, {17, Rating::Ideal},
+        {18, Rating::Excellent}, {29, Rating::Excellent}, {30, Rating::Good}, {49, Rating::Good},
+        {50, Rating::Average},   {79, Rating::Average},   {80, Rating::Poor}, {99, Rating::Poor},
         {100, Rating::Terrible}, {255, Rating::Terrible},
     };
     for (const auto& c : cases) {
@@ -219,17 +228,18 @@ TEST(RatingTest, RatingNameHasItsOwnTopThreshold) {
         bool userRated;
         const char* expect;
     } cases[] = {
-        {1, true, "Superb"},      {7, true, "Superb"},     {8, true, "Ideal"},
-        {1, false, "Ideal"},      {17, false, "Ideal"},    {18, false, "Excellent"},
-        {29, false, "Excellent"}, {30, false, "Good"},     {49, false, "Good"},
-        {50, false, "Average"},   {79, false, "Average"},  {80, false, "Poor"},
+        {1, true, "Superb"},      {7, true, "Superb"},      {8, true, "Ideal"},
+        {1, false, "Ideal"},      {17, false, "Ideal"},     {18, false, "Excellent"},
+        {29, false, "Excellent"}, {30, false, "Good"},      {49, false, "Good"},
+        {50, false, "Average"},   {79, false, "Average"},   {80, false, "Poor"},
         {99, false, "Poor"},      {100, false, "Terrible"}, {255, true, "Terrible"},
         {40, true, "Good"},  // re-rated Good
     };
     for (const auto& c : cases) {
         Subword subword;
         subword.score = static_cast<std::uint8_t>(c.score);
-        if (c.userRated) subword.state = subword_state::kUserRated;
+        if (c.userRated)
+            subword.state = subword_state::kUserRated;
         EXPECT_EQ(RatingName(subword), c.expect) << c.score << (c.userRated ? " rated" : "");
     }
     // A score of 8 only comes from a saved change: counted Superb, named Ideal.
