@@ -40,7 +40,7 @@ int DictionaryCheckList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, 
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(rect);
-    renderer.DrawCheckBox(this, dc, boxRect, dictionary.selected ? wxCONTROL_CHECKED : 0);
+    renderer.DrawCheckBox(this, dc, boxRect, dictionary.selected ? int{wxCONTROL_CHECKED} : 0);
     wxString name = ToWx(dictionary.name);
     wxDCClipper clip(dc, rect);
     dc.SetTextForeground(*wxBLACK);

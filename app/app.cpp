@@ -1,0 +1,123 @@
+#include "app/app.h"
+
+#include <wx/image.h>
+#include <wx/splash.h>
+#include <wx/stdpaths.h>
+
+#include "app/art_provider.h"
+#include "app/debug_log.h"
+#include "app/main_frame.h"
+#include "app/quorlax_view.h"
+#include "engine/anagram_engine.h"
+#include "settings/wx_settings_store.h"
+#include "ui/message_box.h"
+
+namespace quorlax {
+namespace {
+
+bool startupFailed = false;
+
+}  // namespace
+
+bool StartupFailed() { return startupFailed; }
+
+std::string DefaultProgramDirectory() {
+    wxString overridden;
+    if (wxGetEnv("QUORLAX_PROGRAM_DIR", &overridden) && !overridden.empty()) {
+        std::string folder = overridden.ToStdString();
+        if (folder.back() != '/') folder += '/';
+        return folder;
+    }
+    return ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString());
+}
+
+Cquorlaxapp::Cquorlaxapp() {
+    SetAppName("Quorlax");
+    SetVendorName("Pellomar");
+    Bind(wxEVT_IDLE, &Cquorlaxapp::OnIdle, this);
+}
+
+bool Cquorlaxapp::OnInit() {
+    StartOptions options;
+    options.programDirectory = DefaultProgramDirectory();
+    InstallDebugLog(options.programDirectory);
+    TraceShort("InitInstance() start");
+
+    wxInitAllImageHandlers();
+    QuorlaxArtProvider::Install();
+    TraceShort("InitInstance()");
+    TraceShort("InitInstance()");
+    TraceShort("InitInstance()");
+
+    // Settings live per user under the company name and the program title.
+    settings_ = WxSettingsStore::OpenProgramStore(WarnOnStandardError);
+    if (!wxApp::OnInit()) return false;  // the standard command line only
+    TraceShort("InitInstance()");
+
+    if (!StartMainWindow(options, *settings_)) {
+        startupFailed = true;
+        return false;
+    }
+    TraceShort("InitInstance()");
+    TraceShort("InitInstance() exit");
+    return true;
+}
+
+bool Cquorlaxapp::StartMainWindow(const StartOptions& options, SettingsStore& settings) {
+    auto* frame = new CMainFrame(settings);
+    frame_ = frame;
+    if (options.splash) {
+        wxBitmap picture = wxArtProvider::GetBitmap(kArtSplash, kProgramArtClient);
+        if (picture.IsOk()) {
+            splash_ = new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                                         1000, nullptr, wxID_ANY, wxDefaultPosition,
+                                         wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR |
+                                                            wxSTAY_ON_TOP);
+        }
+    }
+    std::string folder =
+        options.programDirectory.empty() ? DefaultProgramDirectory() : options.programDirectory;
+    auto* view = new Cquorlaxview(frame, frame->Document(), settings, folder);
+    view_ = view;
+    if (!view->OnInitialUpdate()) {
+        frame->Destroy();
+        if (splash_) splash_->Destroy();
+        return false;
+    }
+    SetTopWindow(frame);
+    if (options.firstShowDelayMs <= 0) {
+        frame->ShowFirstTime();
+        return true;
+    }
+    firstShow_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (frame_) frame_->ShowFirstTime();
+    }, firstShow_.GetId());
+    firstShow_.StartOnce(options.firstShowDelayMs);
+    return true;
+}
+
+int Cquorlaxapp::OnExit() {
+    SetTraceSink({});
+    return wxApp::OnExit();
+}
+
+int Cquorlaxapp::FilterEvent(wxEvent& event) {
+    if (splash_ && splash_->IsShown()) {
+        wxEventType type = event.GetEventType();
+        if (type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
+            type == wxEVT_MIDDLE_DOWN) {
+            // The press that closes the splash window does nothing else.
+            splash_->Close(true);
+            return Event_Processed;
+        }
+    }
+    return wxApp::FilterEvent(event);
+}
+
+void Cquorlaxapp::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (view_ && view_->Drive()) event.RequestMore();
+}
+
+}  // namespace quorlax

@@ -1,0 +1,62 @@
+// The application object: start-up (folders, debug log, settings, the main
+// window with its view, the splash window, the first showing), the idle
+// handler that drives the view, and the end of the program.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <string>
+
+class wxSplashScreen;
+
+namespace quorlax {
+
+class CMainFrame;
+class Cquorlaxview;
+class SettingsStore;
+
+struct StartOptions {
+    bool splash = true;
+    // The main window appears after this pause, the splash window on show.
+    int firstShowDelayMs = 1000;
+    // Empty: QUORLAX_PROGRAM_DIR, else the program file's folder.
+    std::string programDirectory;
+};
+
+// The folder holding the program's data, with a trailing separator.
+std::string DefaultProgramDirectory();
+
+class Cquorlaxapp : public wxApp {
+public:
+    Cquorlaxapp();
+
+    bool OnInit() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent& event) override;
+
+    // Creates the main frame and its view and shows them. On failure the
+    // message has been shown and the program must end with status 1.
+    bool StartMainWindow(const StartOptions& options, SettingsStore& settings);
+
+    CMainFrame* Frame() const { return frame_.get(); }
+    Cquorlaxview* View() const { return view_.get(); }
+
+protected:
+    void OnIdle(wxIdleEvent& event);
+
+    std::unique_ptr<SettingsStore> settings_;
+
+private:
+    wxWeakRef<CMainFrame> frame_;
+    wxWeakRef<Cquorlaxview> view_;
+    wxWeakRef<wxSplashScreen> splash_;
+    wxTimer firstShow_;
+};
+
+// Set when a start-up failure has been shown; main() then exits with 1.
+bool StartupFailed();
+
+}  // namespace quorlax

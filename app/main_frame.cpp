@@ -1,0 +1,300 @@
+#include "app/main_frame.h"
+
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#ifdef __WXGTK__
+#include <gdk/gdk.h>
+#endif
+
+#include "app/art_provider.h"
+#include "app/quorlax_doc.h"
+#include "app/quorlax_view.h"
+#include "app/window_geometry.h"
+#include "engine/trace.h"
+#include "ui/ids.h"
+#include "ui/message_box.h"
+
+namespace quorlax {
+namespace {
+
+constexpr int kToolPicture = 24;
+
+struct Tool {
+    int id;
+    const char* picture;
+    const char* tip;
+    const char* prompt;
+    bool gapBefore;
+};
+
+// Left to right; a gap separates the groups.
+const Tool kTools[] = {
+    {ID_SAVE_REPORT, "save", "Save report", "Save the report as text", false},
+    {ID_PRINT_REPORT, "print", "Print report", "Print the report", false},
+    {ID_COPY_REPORT, "copy", "Copy report", "Copy the report to the clipboard", false},
+    {ID_EMAIL_REPORT, "email", "Email report", "Send the report by e-mail", false},
+    {ID_PAUSE, "pause", "Pause", "Pause the scan or the search", true},
+    {ID_CONTINUE, "continue", "Continue", "Continue the scan or the search", false},
+    {ID_OPTIONS, "options", "Options", "Change the options", true},
+    {ID_APP_ABOUT, "about", "About", "Show the program's version", true},
+    {ID_HELP_TOPICS, "help", "Help Topics", "Open the help", true},
+};
+
+// Commands of later parts of the program: shown, never enabled until they
+// are carried out.
+const int kNotYetAvailable[] = {
+    ID_PRINT_SETUP,     ID_OPTIONS,          ID_EMAIL_REPORT,     ID_COPY_REPORT,
+    ID_SAVE_REPORT,     ID_SAVE_HTML,        ID_SAVE_SUBWORDS,    ID_SAVE_ANAGRAMS,
+    ID_PRINT_REPORT,    ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS,   ID_PREVIEW_SUBWORDS,
+    ID_PRINT_ANAGRAMS,  ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,      ID_RESET_HINTS,
+    ID_APP_ABOUT,
+};
+
+constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
+
+wxString Caption(const wxString& documentTitle) {
+    return documentTitle + " - " + kProgramTitle;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(SettingsStore& settings)
+    : wxFrame(nullptr, wxID_ANY, Caption(kAwaitingSubjectTitle), wxDefaultPosition,
+              wxSize(kDefaultWindowWidth, kDefaultWindowHeight)),
+      settings_(settings) {
+    QUORLAX_TRACE("OnCreate() start");
+    CreateMenus();
+    QUORLAX_TRACE("OnCreate()");
+    CreateToolbar();
+    QUORLAX_TRACE("OnCreate()");
+    CreateStatusPanes();
+    QUORLAX_TRACE("OnCreate()");
+    BindCommands();
+    document_.SetOnTitleChanged([this](const wxString& title) { SetTitle(Caption(title)); });
+    QUORLAX_TRACE("OnCreate() end");
+}
+
+void CMainFrame::CreateMenus() {
+    auto* file = new wxMenu;
+    file->Append(ID_PAUSE, "&Pause", "Pause the scan or the search");
+    file->Append(ID_CONTINUE, "Con&tinue", "Continue the scan or the search");
+    file->Append(ID_ABORT_SEARCH, "&Abort Search", "End the search soon");
+    file->AppendSeparator();
+    file->Append(ID_PRINT_SETUP, "P&rint Setup...", "Choose the printer and the page");
+    file->Append(ID_OPTIONS, "&Options...", "Change the options");
+    file->AppendSeparator();
+    file->Append(ID_EMAIL_REPORT, "&Email report...", "Send the report by e-mail");
+    file->Append(ID_COPY_REPORT, "&Copy report", "Copy the report to the clipboard");
+    file->AppendSeparator();
+    file->Append(ID_APP_EXIT, "E&xit", "Quit the program");
+
+    auto* view = new wxMenu;
+    view->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar");
+    view->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar");
+
+    auto* stage = new wxMenu;
+    stage->AppendRadioItem(ID_STAGE_INPUT, "&Input", "Go to the Input stage");
+    stage->AppendRadioItem(ID_STAGE_WORD, "Wo&rd", "Go to the Word stage");
+    stage->AppendRadioItem(ID_STAGE_SEARCH, "&Search", "Go to the Search stage");
+    stage->AppendRadioItem(ID_STAGE_WEED, "&Weed", "Go to the Weed stage");
+
+    auto* save = new wxMenu;
+    save->Append(ID_SAVE_REPORT, "Save &Report...", "Save the report as text");
+    save->Append(ID_SAVE_HTML, "Save &HTML...", "Save the report as a web page");
+    save->Append(ID_SAVE_SUBWORDS, "Save &Subwords...", "Save the subword list");
+    save->Append(ID_SAVE_ANAGRAMS, "Save Raw &Anagrams...", "Save the anagram list");
+
+    auto* print = new wxMenu;
+    auto* report = new wxMenu;
+    report->Append(ID_PRINT_REPORT, "&Print...", "Print the report");
+    report->Append(ID_PREVIEW_REPORT, "Pre&view", "Show the printed report");
+    auto* subwords = new wxMenu;
+    subwords->Append(ID_PRINT_SUBWORDS, "&Print...", "Print the subword list");
+    subwords->Append(ID_PREVIEW_SUBWORDS, "Pre&view", "Show the printed subword list");
+    auto* anagrams = new wxMenu;
+    anagrams->Append(ID_PRINT_ANAGRAMS, "&Print...", "Print the anagram list");
+    anagrams->Append(ID_PREVIEW_ANAGRAMS, "Pre&view", "Show the printed anagram list");
+    print->AppendSubMenu(report, "&Report");
+    print->AppendSubMenu(subwords, "&Subwords");
+    print->AppendSubMenu(anagrams, "Raw &anagrams");
+    print->AppendSeparator();
+    print->Append(ID_PRINT_SETUP, "P&rint Setup...", "Choose the printer and the page");
+
+    auto* help = new wxMenu;
+    help->Append(ID_HELP_TOPICS, "&Help Topics", "Open the help");
+    help->Append(ID_RESET_HINTS, "&Reset hint windows", "All hints will be displayed again.");
+    help->AppendSeparator();
+    help->Append(ID_APP_ABOUT, "&About Quorlax...", "Show the program's version");
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(view, "&View");
+    bar->Append(stage, "S&tage");
+    bar->Append(save, "&Save");
+    bar->Append(print, "&Print");
+    bar->Append(help, "&Help");
+    SetMenuBar(bar);
+}
+
+void CMainFrame::CreateToolbar() {
+    wxToolBar* toolbar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP);
+    if (!toolbar) {
+        ShowMessage("Could not create the toolbar - too few system resources?");
+        return;
+    }
+    wxSize size(kToolPicture, kToolPicture);
+    toolbar->SetToolBitmapSize(FromDIP(size));
+    for (const Tool& tool : kTools) {
+        if (tool.gapBefore) toolbar->AddSeparator();
+        toolbar->AddTool(tool.id, tool.tip, QuorlaxArtProvider::ToolPicture(tool.picture, size),
+                         tool.tip, wxITEM_NORMAL);
+        toolbar->SetToolLongHelp(tool.id, tool.prompt);
+    }
+    toolbar->Realize();
+}
+
+void CMainFrame::CreateStatusPanes() {
+    wxStatusBar* status = CreateStatusBar(4);
+    if (!status) {
+        ShowMessage("Could not create the status bar - too few system resources?");
+        return;
+    }
+    int widths[4] = {-1, 0, 0, 0};
+    for (int pane = 1; pane < 4; ++pane) {
+        widths[pane] = status->GetTextExtent(kLockNames[pane - 1]).x + FromDIP(12);
+    }
+    status->SetStatusWidths(4, widths);
+    SetStatusText(kIdleStatus, 0);
+    UpdateLockIndicators();
+}
+
+void CMainFrame::BindCommands() {
+    Bind(wxEVT_MENU, &CMainFrame::OnStageCommand, this, ID_STAGE_INPUT, ID_STAGE_WEED);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(view_ != nullptr);
+        int stage = event.GetId() - ID_STAGE_INPUT + 1;
+        if (view_) event.Check(static_cast<int>(view_->Engine().targetStage) == stage);
+    }, ID_STAGE_INPUT, ID_STAGE_WEED);
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (view_ && view_->Controller().CanPause()) view_->Controller().Pause();
+    }, ID_PAUSE);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(view_ && view_->Controller().CanPause());
+    }, ID_PAUSE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (view_ && view_->Controller().CanContinue()) view_->Controller().Continue();
+    }, ID_CONTINUE);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(view_ && view_->Controller().CanContinue());
+    }, ID_CONTINUE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (view_ && view_->Controller().CanAbortSearch()) view_->Controller().AbortSearch();
+    }, ID_ABORT_SEARCH);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(view_ && view_->Controller().CanAbortSearch());
+    }, ID_ABORT_SEARCH);
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        wxToolBar* toolbar = GetToolBar();
+        if (!toolbar) return;
+        toolbar->Show(!toolbar->IsShown());
+        SendSizeEvent();
+    }, ID_VIEW_TOOLBAR);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Check(GetToolBar() && GetToolBar()->IsShown());
+    }, ID_VIEW_TOOLBAR);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        wxStatusBar* status = GetStatusBar();
+        if (!status) return;
+        status->Show(!status->IsShown());
+        SendSizeEvent();
+    }, ID_VIEW_STATUS_BAR);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+    }, ID_VIEW_STATUS_BAR);
+
+    for (int id : kNotYetAvailable) {
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
+    }
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        UpdateLockIndicators();
+        event.Skip();
+    });
+}
+
+void CMainFrame::OnStageCommand(wxCommandEvent& event) {
+    if (!view_) return;
+    view_->Controller().SelectTargetStage(
+        static_cast<Stage>(event.GetId() - ID_STAGE_INPUT + static_cast<int>(Stage::Input)));
+}
+
+void CMainFrame::SetStatusLine(const wxString& text) {
+    wxStatusBar* status = GetStatusBar();
+    if (!status) return;
+    status->SetStatusText(text, 0);
+    status->Update();
+}
+
+wxString CMainFrame::GetStatusLine() const {
+    wxStatusBar* status = GetStatusBar();
+    return status ? status->GetStatusText(0) : wxString();
+}
+
+void CMainFrame::CommandStateRefresh() {
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (wxToolBar* toolbar = GetToolBar()) toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+void CMainFrame::UpdateLockIndicators() {
+    wxStatusBar* status = GetStatusBar();
+    if (!status) return;
+    std::array<bool, 3> on{};
+#ifdef __WXGTK__
+    if (GdkDisplay* display = gdk_display_get_default()) {
+        GdkKeymap* keymap = gdk_keymap_get_for_display(display);
+        on = {gdk_keymap_get_caps_lock_state(keymap) != FALSE,
+              gdk_keymap_get_num_lock_state(keymap) != FALSE,
+              gdk_keymap_get_scroll_lock_state(keymap) != FALSE};
+    }
+#endif
+    for (int pane = 0; pane < 3; ++pane) {
+        auto index = static_cast<std::size_t>(pane);
+        int shown = on[index] ? 1 : 0;
+        if (shown == lockShown_[index]) continue;
+        lockShown_[index] = shown;
+        status->SetStatusText(on[index] ? kLockNames[pane] : "", pane + 1);
+    }
+}
+
+void CMainFrame::ShowFirstTime() {
+    if (!firstShow_) return;
+    QUORLAX_TRACE("OnShowWindow() start");
+    wxDisplay display(static_cast<unsigned>(0));
+    FirstPlacement place = PlaceFirstShow(display.GetGeometry(), settings_);
+    QUORLAX_TRACE("OnShowWindow()");
+    if (place.maximised) {
+        SetSize(place.restored);
+        Maximize(true);
+    } else {
+        SetSize(place.rect);
+    }
+    firstShow_ = false;
+    Show();
+    Refresh();
+    QUORLAX_TRACE("OnShowWindow() end");
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+    // A minimised window keeps the place saved before.
+    if (!IsIconized() && !firstShow_) SaveWindowRect(settings_, GetRect());
+    event.Skip();  // destroys the frame, its view and with it the engine
+}
+
+}  // namespace quorlax

@@ -1,0 +1,59 @@
+// The main frame: the program's only top-level window, with the caption, the
+// menu bar, the toolbar and the status bar around the main view. It remembers
+// its place between runs. Commands are carried out by the view's stage
+// controller; their enabled states come from wxEVT_UPDATE_UI.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <array>
+
+#include "app/quorlax_doc.h"
+
+namespace quorlax {
+
+class Cquorlaxview;
+class SettingsStore;
+
+class CMainFrame : public wxFrame {
+public:
+    explicit CMainFrame(SettingsStore& settings);
+
+    // The frame's one document; its title is the caption.
+    Cquorlaxdoc& Document() { return document_; }
+
+    // Given by the view's initial update.
+    void SetView(Cquorlaxview* view) { view_ = view; }
+    Cquorlaxview* View() const { return view_; }
+
+    // The first pane of the status bar, repainted at once.
+    void SetStatusLine(const wxString& text);
+    wxString GetStatusLine() const;
+    // Brings the enabled states and check marks of menus and toolbar up to date.
+    void CommandStateRefresh();
+
+    // Places the window from the stored Position (or the default rectangle)
+    // and shows it; only the first call does anything.
+    void ShowFirstTime();
+    bool FirstShowPending() const { return firstShow_; }
+
+    // The text shown in the first pane when nothing else is.
+    static constexpr const char* kIdleStatus = "Ready";
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusPanes();
+    void BindCommands();
+    void UpdateLockIndicators();
+    void OnStageCommand(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    Cquorlaxdoc document_;
+    SettingsStore& settings_;
+    Cquorlaxview* view_ = nullptr;
+    bool firstShow_ = true;
+    std::array<int, 3> lockShown_{-1, -1, -1};  // -1: not shown yet
+};
+
+}  // namespace quorlax

@@ -1,0 +1,424 @@
+#include "app/quorlax_view.h"
+
+#include <wx/artprov.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/art_provider.h"
+#include "app/main_frame.h"
+#include "app/quorlax_doc.h"
+#include "app/stage_art.h"
+#include "app/stage_layout.h"
+#include "engine/custom_dictionary.h"
+#include "engine/trace.h"
+#include "settings/run_settings_defaults.h"
+#include "settings/settings_keys.h"
+#include "ui/anagram_list.h"
+#include "ui/compulsory_bar.h"
+#include "ui/dictionary_check_list.h"
+#include "ui/ids.h"
+#include "ui/input_panel.h"
+#include "ui/message_box.h"
+#include "ui/progress_panel.h"
+#include "ui/search_panel.h"
+#include "ui/stage_button.h"
+#include "ui/subword_list.h"
+#include "ui/weed_list.h"
+#include "ui/word_panel.h"
+
+namespace quorlax {
+namespace {
+
+// The view's form: the column of stage buttons with an arrow in each gap.
+constexpr int kMargin = 8;
+constexpr int kButtonSide = 60;
+constexpr int kButtonGap = 48;
+constexpr int kArrowSide = 48;
+
+struct ButtonSpec {
+    Stage stage;
+    int id;
+    const char* baseName;
+    const char* caption;
+    const char* tip;
+};
+
+// Top to bottom; the captions are the form's own.
+const ButtonSpec kButtons[] = {
+    {Stage::Input, IDC_INPUT_BUTTON, "INPUT", "INPUTL", "Input stage: the subject and the run"},
+    {Stage::Word, IDC_WORD_BUTTON, "SCAN", "SCAN", "Word stage: the subwords"},
+    {Stage::Search, IDC_SEARCH_BUTTON, "SEARCH", "SEARCH", "Search stage: the anagrams"},
+    {Stage::Weed, IDC_WEED_BUTTON, "WEED", "WEED", "Weed stage: the best anagrams"},
+};
+
+// Created by the first initial update and kept until the program ends.
+ListFonts& ProgramFonts() {
+    static ListFonts fonts;
+    return fonts;
+}
+
+void Fatal(const wxString& text, const wxString& caption = wxString()) {
+    ShowMessage(text, caption, wxOK | wxICON_ERROR);
+}
+
+// log.txt and the per-subject files need these folders; they are made when
+// missing so that a fresh build tree or installation works at once.
+void EnsureFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) QUORLAX_TRACE("could not create " + folder + ": " + error.message());
+}
+
+int TextHeight(wxWindow* window, const wxFont& font) {
+    wxClientDC dc(window);
+    dc.SetFont(font);
+    return dc.GetTextExtent("Mygq").y;
+}
+
+}  // namespace
+
+Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsStore& settings,
+                           const std::string& programDirectory)
+    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE),
+      frame_(frame),
+      document_(document),
+      settings_(settings),
+      engine_(std::make_unique<AnagramEngine>()),
+      subwordSource_(*engine_),
+      anagramSource_(*engine_),
+      weedSource_(*engine_),
+      controller_(*engine_, *this) {
+    QUORLAX_TRACE("Cquorlaxview constructor start");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    QUORLAX_TRACE("Cquorlaxview constructor 2");
+
+    engine_->SetProgramDirectory(programDirectory);
+    EnsureFolder(engine_->dataDirectory);
+    EnsureFolder(engine_->dictionaryDirectory);
+
+    LoadEngineSwitches(settings_, engine_->settings);
+    display_.animateSearch = setting::kAnimationSearch.Read(settings_) != 0;
+    display_.animateWeed = setting::kAnimationWeed.Read(settings_) != 0;
+    display_.largeAnimation = setting::kAnimationLargeText.Read(settings_) != 0;
+    display_.savePath = setting::kGeneralSavePath.Read(settings_);
+    display_.tile = setting::kDisplayTile.Read(settings_);
+    display_.subjectDisplay = setting::kDisplaySubject.Read(settings_) == 0;
+    display_.inputTopLeft = setting::kDisplayInputPosition.Read(settings_) == 1;
+    display_.colourCompulsory = setting::kDisplayColourCompulsory.Read(settings_) == 0;
+    display_.arrowType = setting::kDisplayArrowType.Read(settings_);
+    display_.returnGoesTo = setting::kShortcutsInput.Read(settings_);
+    initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
+    initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
+    engine_->SetOrder(initialOrder_);
+
+    QUORLAX_TRACE("Cquorlaxview constructor");
+    QUORLAX_TRACE("populate_dictionary_list() start");
+    int found = PopulateDictionaryList(engine_->dictionaryDirectory, engine_->dictionaries);
+    QUORLAX_TRACE("populate_dictionary_list()");
+    QUORLAX_TRACE("populate_dictionary_list() end num_user_dictionaries=" + std::to_string(found));
+
+    Bind(wxEVT_PAINT, &Cquorlaxview::OnPaint, this);
+    Bind(wxEVT_SIZE, &Cquorlaxview::OnSize, this);
+    Bind(wxEVT_MOTION, &Cquorlaxview::OnMotion, this);
+    QUORLAX_TRACE("Cquorlaxview constructor end");
+}
+
+Cquorlaxview::~Cquorlaxview() {
+    // Child windows draw from the engine, so they go first; the engine then
+    // writes the subject's unsaved lists as it is destroyed.
+    DestroyChildren();
+    engine_.reset();
+}
+
+StageButton* Cquorlaxview::Button(Stage stage) const {
+    return buttons_[static_cast<std::size_t>(static_cast<int>(stage) - 1)];
+}
+
+bool Cquorlaxview::OnInitialUpdate() {
+    QUORLAX_TRACE("OnInitialUpdate() start");
+    int side = FromDIP(kButtonSide), gap = FromDIP(kButtonGap), margin = FromDIP(kMargin);
+    int columnHeight = 4 * side + 3 * gap;
+    workArea_ = wxRect(2 * margin + side, margin, FromDIP(400), columnHeight);
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    arrow_ = wxArtProvider::GetBitmap(kArtArrow, kProgramArtClient,
+                                      FromDIP(wxSize(kArrowSide, kArrowSide)));
+    if (!arrow_.IsOk()) {
+        Fatal("Failure to load arrow bitmap.", "Serious error");
+        return false;
+    }
+    if (arrow_.GetWidth() <= 0 || arrow_.GetHeight() <= 0) {
+        Fatal("Failure to load arrow bitmap (#2).", "Serious error");
+        return false;
+    }
+    if (display_.tile == 0 || display_.tile == 1) {
+        tile_ = wxArtProvider::GetBitmap(display_.tile == 0 ? kArtTileLetters : kArtTileSteel,
+                                         kProgramArtClient);
+    }
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    frame_->SetView(this);
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    compulsoryBar_ = new CompulsoryBar(this);
+    compulsoryBar_->Hide();
+    QUORLAX_TRACE("OnInitialUpdate() scan compulsory created");
+    inputPanel_ = new InputPanel(this, initialInput_, engine_->dictionaries);
+    inputPanel_->Hide();
+    wordPanel_ = new WordPanel(this, initialOrder_);
+    wordPanel_->Hide();
+    searchPanel_ = new SearchPanel(this);
+    searchPanel_->Hide();
+    progressPanel_ = new ProgressPanel(this);
+    progressPanel_->Hide();
+    if (!compulsoryBar_ || !inputPanel_ || !wordPanel_ || !searchPanel_ || !progressPanel_) {
+        Fatal("Could not create one or more dialogs: too few system resources?");
+        return false;
+    }
+    inputPanel_->SetOnReturn([this] {
+        int target = std::clamp(display_.returnGoesTo, 0, 2) + static_cast<int>(Stage::Word);
+        controller_.SelectTargetStage(static_cast<Stage>(target));
+    });
+    inputPanel_->SetOnRefreshDictionaries([this] { RefreshDictionaries(); });
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    wordPanel_->RefreshControls();
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    if (!CreateStageButtons()) {
+        Fatal("Could not load one or more stage buttons: too few system resources?");
+        return false;
+    }
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    if (!CreateFonts()) return false;
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    ListFonts& fonts = ProgramFonts();
+    int rowHeight = TextHeight(this, fonts.anagram);
+    if (rowHeight < 1) rowHeight = fonts.anagram.GetPixelSize().y;
+    int dictionaryRowHeight = TextHeight(inputPanel_, inputPanel_->GetFont()) + 1;
+    if (dictionaryRowHeight < 2) dictionaryRowHeight = fonts.anagram.GetPixelSize().y + 1;
+    progressPanel_->SetMinimumTextHeight(fonts.anagram.GetPixelSize().y);
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    anagramList_ = new AnagramList(this, IDC_ANAGRAM_LIST, anagramSource_);
+    if (!anagramList_) {
+        Fatal("Could not create the anagram list window - too few system resources?");
+        return false;
+    }
+    anagramList_->Hide();
+    anagramList_->SetFonts(fonts);
+    anagramList_->SetFixedRowHeight(rowHeight);
+    anagramList_->SetColourCompulsory(display_.colourCompulsory);
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    subwordList_ = new SubwordList(this, IDC_SUBWORD_LIST, subwordSource_);
+    if (!subwordList_) {
+        Fatal("Could not create the subword list window - too few system resources?");
+        return false;
+    }
+    subwordList_->Hide();
+    subwordList_->SetFonts(fonts);
+    subwordList_->SetFixedRowHeight(rowHeight);
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    weedList_ = new WeedList(this, IDC_WEED_LIST, weedSource_);
+    if (!weedList_) {
+        Fatal("Could not create the weed list window - too few system resources?");
+        return false;
+    }
+    weedList_->Hide();
+    weedList_->SetFonts(fonts);
+    weedList_->SetFixedRowHeight(rowHeight);
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();
+    if (!dictionaries) {
+        Fatal("Could not create the user dictionary list window - too few system resources?");
+        return false;
+    }
+    dictionaries->DictionaryListSync();
+    dictionaries->SetFixedRowHeight(dictionaryRowHeight);
+    dictionaries->ResetColumns();
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    // The Input screen is already the shown stage: lay it out directly.
+    Button(Stage::Input)->SetLit(true);
+    UpdateButtonTargets();
+    inputPanel_->RefreshControls();
+    LayOutShownStage();
+    inputPanel_->Show();
+    inputPanel_->SubjectBox()->SetFocus();
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    frame_->SetMinClientSize(MinimumSize());
+    QUORLAX_TRACE("OnInitialUpdate()");
+
+    document_.SetTitle(kAwaitingSubjectTitle);
+    QUORLAX_TRACE("OnInitialUpdate() end");
+    return true;
+}
+
+bool Cquorlaxview::CreateStageButtons() {
+    int side = FromDIP(kButtonSide), gap = FromDIP(kButtonGap), margin = FromDIP(kMargin);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const ButtonSpec& spec = kButtons[i];
+        auto* button = new StageButton(this, spec.id, spec.stage, spec.baseName, spec.caption,
+                                       kStageArtClient);
+        if (!button->LoadPictures()) return false;
+        button->SetSize(margin, margin + static_cast<int>(i) * (side + gap), side, side);
+        button->SetToolTip(spec.tip);
+        button->SetOnPress([this](Stage stage) { controller_.SelectTargetStage(stage); });
+        button->SetBackgroundPainter([this](wxDC& dc, const wxRect& rect) {
+            PaintBackground(dc, wxRect(rect.GetSize()), rect.GetPosition());
+        });
+        buttons_[i] = button;
+    }
+    buttonLabel_ = new wxStaticText(this, IDC_BUTTON_LABEL, wxEmptyString,
+                                    wxPoint(margin, margin + 4 * side + 3 * gap + margin / 2),
+                                    wxSize(side, -1));
+    return true;
+}
+
+bool Cquorlaxview::CreateFonts() {
+    ListFonts& fonts = ProgramFonts();
+    if (fonts.anagram.IsOk() && fonts.small.IsOk()) return true;
+    int height = workArea_.height / 22;
+    fonts.anagram = wxFont(wxFontInfo(wxSize(0, height))
+                               .FaceName("Times New Roman")
+                               .Family(wxFONTFAMILY_ROMAN));
+    if (!fonts.anagram.IsOk()) {
+        Fatal("Could not create the word font - too few system resources?");
+        return false;
+    }
+    fonts.anagram.SetNumericWeight(590);
+    fonts.small = wxFont(wxFontInfo(wxSize(0, 2 * height / 3 + 1))
+                             .FaceName("Times New Roman")
+                             .Family(wxFONTFAMILY_ROMAN)
+                             .Italic());
+    if (!fonts.small.IsOk()) {
+        Fatal("Could not create the small word font - too few system resources?");
+        return false;
+    }
+    fonts.small.SetNumericWeight(500);
+    return true;
+}
+
+void Cquorlaxview::UpdateButtonTargets() {
+    for (StageButton* button : buttons_) {
+        if (button) button->SetTarget(button->GetStage() == engine_->targetStage);
+    }
+}
+
+void Cquorlaxview::SetStatusLine(const wxString& text) { frame_->SetStatusLine(text); }
+
+void Cquorlaxview::RefreshDictionaries() {
+    PopulateDictionaryList(engine_->dictionaryDirectory, engine_->dictionaries);
+    DictionaryCheckList* list = inputPanel_->DictionaryListWindow();
+    // After a refresh the list starts from many narrow columns.
+    list->ResetColumns(50);
+    list->DictionaryListSync();
+    list->Refresh();
+}
+
+wxSize Cquorlaxview::MinimumSize() const {
+    int width = workArea_.x + compulsoryBar_->GetMinSize().x + wordPanel_->GetBestSize().x;
+    int height = workArea_.GetBottom() + 1 + FromDIP(kMargin);
+    if (buttonLabel_) height = std::max(height, buttonLabel_->GetRect().GetBottom() + 1);
+    return wxSize(width, height);
+}
+
+void Cquorlaxview::LayOutShownStage() {
+    if (!inputPanel_) return;  // before the initial update
+    ScreenMetrics screen;
+    screen.view = GetClientSize();
+    screen.workArea = workArea_.GetPosition();
+    switch (controller_.ShownStage()) {
+        case Stage::Input: {
+            InputLayout layout =
+                LayOutInput(screen, inputPanel_->GetBestSize(), display_.inputTopLeft);
+            inputPanel_->SetSize(layout.inputPanel);
+            break;
+        }
+        case Stage::Word: {
+            WordLayout layout = LayOutWord(screen, wordPanel_->GetBestSize());
+            subwordList_->SetSize(layout.subwordList);
+            wordPanel_->SetSize(layout.wordPanel);
+            compulsoryBar_->SetSize(layout.compulsoryBar);
+            subwordList_->ResetColumns();
+            break;
+        }
+        case Stage::Search: {
+            SearchLayout layout = LayOutSearch(screen, searchPanel_->GetBestSize());
+            anagramList_->SetSize(layout.anagramList);
+            searchPanel_->SetSize(layout.searchPanel);
+            progressPanel_->SetSize(layout.progressPanel);
+            anagramList_->ResetColumns();
+            break;
+        }
+        case Stage::Weed: {
+            WeedLayout layout = LayOutWeed(screen, searchPanel_->GetBestSize().y);
+            weedList_->SetSize(layout.weedList);
+            anagramList_->SetSize(layout.anagramList);
+            weedList_->ResetColumns();
+            anagramList_->ResetColumns();
+            break;
+        }
+    }
+    Refresh();
+}
+
+void Cquorlaxview::PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin) {
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    if (!tile_.IsOk()) return;
+    // Tiles start at the view's top-left corner; `origin` is where `area`
+    // (in dc coordinates) lies in the view.
+    int tw = tile_.GetWidth(), th = tile_.GetHeight();
+    int startX = -(origin.x % tw), startY = -(origin.y % th);
+    for (int y = area.y + startY; y < area.GetBottom() + 1; y += th) {
+        for (int x = area.x + startX; x < area.GetRight() + 1; x += tw) dc.DrawBitmap(tile_, x, y);
+    }
+}
+
+void Cquorlaxview::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    PaintBackground(dc, wxRect(GetClientSize()), wxPoint(0, 0));
+    if (!buttons_[0]) return;
+    // An arrow in each gap between two stage buttons.
+    for (std::size_t i = 0; i + 1 < buttons_.size(); ++i) {
+        wxRect upper = buttons_[i]->GetRect();
+        wxRect lower = buttons_[i + 1]->GetRect();
+        wxRect gap(upper.x, upper.GetBottom() + 1, upper.width, lower.y - upper.GetBottom() - 1);
+        if (display_.arrowType == 1) {
+            wxRect inner = gap;
+            inner.Deflate(FromDIP(4));
+            DrawFlatArrow(dc, inner);
+        } else {
+            dc.DrawBitmap(arrow_, gap.x + (gap.width - arrow_.GetLogicalWidth()) / 2,
+                          gap.y + (gap.height - arrow_.GetLogicalHeight()) / 2, true);
+        }
+    }
+}
+
+void Cquorlaxview::OnSize(wxSizeEvent& event) {
+    LayOutShownStage();
+    event.Skip();
+}
+
+void Cquorlaxview::OnMotion(wxMouseEvent& event) {
+    for (StageButton* button : buttons_) {
+        if (button) button->ClearHover();
+    }
+    event.Skip();
+}
+
+}  // namespace quorlax

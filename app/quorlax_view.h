@@ -1,0 +1,133 @@
+// The main view: the window inside the main frame that owns the one
+// AnagramEngine, the stage controller, the four stage buttons and every panel
+// and list of the stage screens. Panels and lists read the engine directly;
+// only the controller steps it.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/engine_sources.h"
+#include "app/stage_controller.h"
+#include "engine/anagram_engine.h"
+#include "ui/input_values.h"
+#include "ui/list_style.h"
+
+class wxStaticText;
+
+namespace quorlax {
+
+class AnagramList;
+class CMainFrame;
+class CompulsoryBar;
+class Cquorlaxdoc;
+class InputPanel;
+class ProgressPanel;
+class SearchPanel;
+class SettingsStore;
+class StageButton;
+class SubwordList;
+class WeedList;
+class WordPanel;
+
+// Display settings read once when the view is constructed.
+struct DisplaySettings {
+    int tile = 0;              // 0 letters, 1 dented steel, 2 plain
+    bool subjectDisplay = true;
+    bool inputTopLeft = false;
+    bool colourCompulsory = true;
+    int arrowType = 0;         // 0 blue picture, 1 flat black
+    bool animateSearch = true;
+    bool animateWeed = true;
+    bool largeAnimation = true;
+    std::string savePath;
+    int returnGoesTo = 0;      // Shortcuts/input: 0 Word, 1 Search, 2 Weed
+};
+
+// Ownership: the view owns the engine for its whole life; its child windows
+// are destroyed before the engine, so no window outlives the data it draws.
+class Cquorlaxview : public wxPanel {
+public:
+    // Construction (no windows beyond the view's own yet): the engine, the
+    // folders under `programDirectory`, the display and run defaults, the
+    // custom dictionary list.
+    Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsStore& settings,
+                 const std::string& programDirectory);
+    ~Cquorlaxview() override;
+
+    // Creates the panels, stage buttons, fonts and lists. On failure the
+    // message has been shown and the program must end with status 1.
+    bool OnInitialUpdate();
+
+    // One stage controller cycle, from the idle handler.
+    bool Drive() { return controller_.Drive(); }
+
+    AnagramEngine& Engine() { return *engine_; }
+    StageController& Controller() { return controller_; }
+    Cquorlaxdoc& Document() { return document_; }
+    CMainFrame* Frame() const { return frame_; }
+    const DisplaySettings& Display() const { return display_; }
+
+    InputPanel* Input() const { return inputPanel_; }
+    WordPanel* WordStagePanel() const { return wordPanel_; }
+    CompulsoryBar* Compulsory() const { return compulsoryBar_; }
+    SearchPanel* SearchStagePanel() const { return searchPanel_; }
+    ProgressPanel* Progress() const { return progressPanel_; }
+    SubwordList* Subwords() const { return subwordList_; }
+    AnagramList* Anagrams() const { return anagramList_; }
+    WeedList* Weeds() const { return weedList_; }
+    StageButton* Button(Stage stage) const;
+
+    // Sets each button's target flag from the engine's targetStage.
+    void UpdateButtonTargets();
+    // First pane of the status bar, repainted at once.
+    void SetStatusLine(const wxString& text);
+    // Lays out the screen of the shown stage in the view's current size.
+    void LayOutShownStage();
+    // Re-reads the dictionaries folder and shows the new list, all unchecked.
+    void RefreshDictionaries();
+
+    // The smallest client size of the frame that keeps every panel whole.
+    wxSize MinimumSize() const;
+    wxRect WorkArea() const { return workArea_; }
+
+private:
+    bool CreateStageButtons();
+    bool CreateFonts();
+    void PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMotion(wxMouseEvent& event);
+
+    CMainFrame* frame_;
+    Cquorlaxdoc& document_;
+    SettingsStore& settings_;
+    std::unique_ptr<AnagramEngine> engine_;
+    EngineSubwords subwordSource_;
+    EngineAnagrams anagramSource_;
+    EngineWeeds weedSource_;
+    StageController controller_;
+    DisplaySettings display_;
+    InputValues initialInput_;
+    int initialOrder_ = 0;
+
+    std::array<StageButton*, 4> buttons_{};
+    wxStaticText* buttonLabel_ = nullptr;
+    InputPanel* inputPanel_ = nullptr;
+    WordPanel* wordPanel_ = nullptr;
+    CompulsoryBar* compulsoryBar_ = nullptr;
+    SearchPanel* searchPanel_ = nullptr;
+    ProgressPanel* progressPanel_ = nullptr;
+    SubwordList* subwordList_ = nullptr;
+    AnagramList* anagramList_ = nullptr;
+    WeedList* weedList_ = nullptr;
+    wxBitmap arrow_;
+    wxBitmap tile_;
+    wxRect workArea_;
+};
+
+}  // namespace quorlax

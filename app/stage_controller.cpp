@@ -1,0 +1,465 @@
+#include "app/stage_controller.h"
+
+#include <wx/gauge.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/engine_sources.h"
+#include "app/main_frame.h"
+#include "app/quorlax_doc.h"
+#include "app/quorlax_view.h"
+#include "engine/anagram_engine.h"
+#include "ui/anagram_list.h"
+#include "ui/compulsory_bar.h"
+#include "ui/dictionary_check_list.h"
+#include "ui/input_panel.h"
+#include "ui/message_box.h"
+#include "ui/progress_panel.h"
+#include "ui/search_panel.h"
+#include "ui/stage_button.h"
+#include "ui/subword_list.h"
+#include "ui/weed_list.h"
+#include "ui/word_panel.h"
+#include "ui/wx_text.h"
+
+namespace quorlax {
+namespace {
+
+constexpr int kAutosaveMs = 30000;
+// A list whose row count changes by more than this in one cycle is not
+// redrawn while it changes.
+constexpr int kSuspendRedrawRows = 500;
+constexpr int kNoScore = std::numeric_limits<int>::max();
+constexpr char kPausedSuffix[] = " (paused)";
+
+int AsInt(Stage stage) { return static_cast<int>(stage); }
+
+}  // namespace
+
+StageController::StageController(AnagramEngine& engine, Cquorlaxview& view)
+    : engine_(engine), view_(view), weedAutosave_(&view), subwordAutosave_(&view) {
+    view_.Bind(wxEVT_TIMER, &StageController::OnWeedAutosave, this, weedAutosave_.GetId());
+    view_.Bind(wxEVT_TIMER, &StageController::OnSubwordAutosave, this, subwordAutosave_.GetId());
+}
+
+// ---- Choosing a stage -------------------------------------------------------
+
+void StageController::SelectTargetStage(Stage stage) {
+    engine_.targetStage = stage;
+    view_.UpdateButtonTargets();
+    if (AsInt(stage) < AsInt(engine_.stage)) engine_.stage = stage;
+    // So that a completed search moves on to the Weed screen without waiting
+    // for idle time.
+    if (stage == Stage::Weed) Drive();
+    if (engine_.stage != shownStage_) ShowStage(engine_.stage);
+}
+
+void StageController::ShowStage(Stage stage) {
+    if (stage == shownStage_) return;
+    if (engine_.paused) Continue();
+    searchWake_ = false;
+    Stage old = shownStage_;
+    // Set first: a handler running inside this switch sees the new screen.
+    shownStage_ = stage;
+
+    StageButton* oldButton = view_.Button(old);
+    switch (old) {
+        case Stage::Input: {
+            InputPanel* input = view_.Input();
+            wxRect covered = input->GetRect();
+            input->Hide();
+            view_.RefreshRect(covered);
+            break;
+        }
+        case Stage::Word:
+            view_.WordStagePanel()->Hide();
+            view_.Compulsory()->Hide();
+            view_.Subwords()->Hide();
+            break;
+        case Stage::Search:
+            view_.SearchStagePanel()->Hide();
+            view_.Progress()->Hide();
+            view_.Anagrams()->Hide();
+            break;
+        case Stage::Weed:
+            view_.Weeds()->Hide();
+            view_.Anagrams()->Hide();
+            break;
+    }
+    oldButton->SetLit(false);
+    oldButton->Refresh();
+    view_.Refresh();
+
+    view_.Button(stage)->SetLit(true);
+    switch (stage) {
+        case Stage::Input: {
+            view_.SetStatusLine("Enter the text to be processed and set the flags.");
+            InputPanel* input = view_.Input();
+            input->RefreshControls();
+            view_.LayOutShownStage();
+            input->Show();
+            DictionaryCheckList* dictionaries = input->DictionaryListWindow();
+            dictionaries->DictionaryListSync();
+            dictionaries->ResetColumns();
+            break;
+        }
+        case Stage::Word: {
+            view_.SetStatusLine("Adjust scores and/or make compulsory as necessary.");
+            view_.WordStagePanel()->RefreshControls();
+            view_.Compulsory()->RefreshControls();
+            view_.LayOutShownStage();
+            view_.WordStagePanel()->Bar()->SetRange(100);
+            view_.WordStagePanel()->Show();
+            view_.Compulsory()->Show();
+            view_.Subwords()->SetRowCount(static_cast<std::size_t>(engine_.SubwordCount()));
+            view_.Subwords()->Show();
+            view_.Subwords()->Refresh();
+            StartSubwordChangeAutosave();
+            view_.WordStagePanel()->SearchBox()->SetFocus();
+            break;
+        }
+        case Stage::Search: {
+            searchWake_ = true;
+            view_.SearchStagePanel()->RefreshControls();
+            view_.Progress()->RefreshControls();
+            view_.LayOutShownStage();
+            view_.Progress()->Bar()->SetRange(100);
+            AnagramList* anagrams = view_.Anagrams();
+            anagrams->ResetColumns();
+            anagrams->SetRowCount(static_cast<std::size_t>(
+                std::max(0, EngineAnagrams(engine_).AnagramCount())));
+            view_.SearchStagePanel()->Show();
+            view_.Progress()->Show();
+            anagrams->Show();
+            anagrams->Refresh();
+            StartWeedAutosave();
+            if (engine_.indexBuilt && SearchRunning(engine_)) {
+                view_.SetStatusLine("Searching for anagrams...");
+            } else if (engine_.indexBuilt && SearchCompleted(engine_)) {
+                view_.SetStatusLine("Anagram search completed!");
+            } else {
+                view_.SetStatusLine("Preparing for anagram search...");
+                view_.Progress()->Bar()->SetValue(0);
+                shownProgress_ = 0.0;
+                anagrams->SetPreparing(true);
+            }
+            break;
+        }
+        case Stage::Weed: {
+            view_.SetStatusLine("Double click on the best anagrams to transfer to the weeded list.");
+            view_.Weeds()->WeedListSync();
+            view_.LayOutShownStage();
+            view_.Weeds()->Show();
+            view_.Anagrams()->Show();
+            view_.Weeds()->Refresh();
+            StartWeedAutosave();
+            view_.Anagrams()->SetFocus();
+            break;
+        }
+    }
+    if (stage == Stage::Input) view_.Input()->FocusSubject();
+
+    // Draw the new screen completely before going on. Only painting happens
+    // here, so no command handler can run inside this switch.
+    view_.Update();
+}
+
+// ---- Driving the engine -----------------------------------------------------
+
+bool StageController::Drive() {
+    switch (engine_.stage) {
+        case Stage::Input:
+            if (AsInt(engine_.targetStage) >= AsInt(Stage::Word)) return DriveInputPass();
+            return false;
+        case Stage::Word:
+            return engine_.paused ? false : DriveWord();
+        case Stage::Search:
+            return engine_.paused ? false : DriveSearch();
+        case Stage::Weed:
+            return engine_.paused ? false : DriveWeed();
+    }
+    return false;
+}
+
+void StageController::FallBackToInput() {
+    engine_.targetStage = Stage::Input;
+    // As when the user goes back: a run that stopped at a later stage must
+    // not be stepped there again by the next idle cycle.
+    engine_.stage = Stage::Input;
+    ShowStage(Stage::Input);
+    view_.UpdateButtonTargets();
+}
+
+bool StageController::DriveInputPass() {
+    InputPanel* input = view_.Input();
+    if (!input->ApplyToEngine(engine_.settings)) {
+        FallBackToInput();
+        return false;
+    }
+    std::string subject = input->SubjectText();
+    auto first = subject.find_first_not_of(' ');
+    auto last = subject.find_last_not_of(' ');
+    subject = first == std::string::npos ? std::string() : subject.substr(first, last - first + 1);
+
+    std::string message;
+    bool accepted = engine_.SetSubject(subject, &message);
+    view_.Document().SetTitle(subject.empty() ? wxString(kAwaitingSubjectTitle) : ToWx(subject));
+    if (!accepted) {
+        ShowMessage(ToWx(message), "Problem");
+        FallBackToInput();
+        return false;
+    }
+
+    StepResult result = StepResult::MoreWork;
+    do {
+        result = engine_.Step();
+    } while (result == StepResult::MoreWork && engine_.stage == Stage::Input);
+    if (result == StepResult::Failed) {
+        ShowMessage(ToWx(engine_.messageText.View()), "Problem");
+        FallBackToInput();
+    }
+    return true;
+}
+
+bool StageController::DriveWord() {
+    if (shownStage_ != Stage::Word) ShowStage(Stage::Word);
+    SubwordList* list = view_.Subwords();
+    int lastVisibleRow = -1, lastRow = -1;
+    const Subword* lastVisible = nullptr;
+    if (list->GetRowCount() > 0) {
+        lastVisibleRow = list->LastVisibleRow();
+        lastRow = static_cast<int>(list->GetRowCount()) - 1;
+        lastVisible = engine_.SubwordAt(lastVisibleRow + 1);
+    }
+
+    StepResult result = engine_.Step();
+    switch (result) {
+        case StepResult::Failed:
+            ShowMessage(ToWx(engine_.messageText.View()), "Error");
+            FallBackToInput();
+            return false;
+        case StepResult::StageChanged:
+            ShowStage(engine_.stage);
+            return true;
+        case StepResult::MoreWork:
+        case StepResult::Done:
+            break;
+    }
+    bool more = result == StepResult::MoreWork;
+    if (!more) engine_.statusText = "Subword search complete.";
+    list->SetMargin(more ? 15 : 2);
+    SubwordListSync(lastVisibleRow, lastRow, lastVisible);
+    UpdateWordPanel();
+    if (!more) SetStatusFromEngine();
+    return more;
+}
+
+bool StageController::DriveSearch() {
+    if (shownStage_ != Stage::Search) ShowStage(Stage::Search);
+    if (searchWake_ && engine_.stage == Stage::Search && SearchRunning(engine_)) {
+        searchWake_ = false;
+        view_.Frame()->CommandStateRefresh();
+    }
+    AnagramList* list = view_.Anagrams();
+    EngineAnagrams anagrams(engine_);
+    int lastVisibleRow = -1, lastRow = -1, lastVisibleScore = kNoScore;
+    if (list->GetRowCount() > 0) {
+        lastVisibleRow = list->LastVisibleRow();
+        lastRow = static_cast<int>(list->GetRowCount()) - 1;
+        if (const Anagram* anagram = anagrams.AnagramAt(lastVisibleRow + 1)) {
+            lastVisibleScore = anagram->score;
+        }
+    }
+
+    StepResult result = engine_.Step();
+    if (engine_.stage == Stage::Search) list->SetPreparing(false);
+    UpdateSearchProgress();
+    AnagramListSync(lastVisibleRow, lastRow, lastVisibleScore);
+    SetStatusFromEngine();
+    UpdateSearchPanels();
+
+    switch (result) {
+        case StepResult::Failed:
+            ShowMessage(ToWx(engine_.messageText.View()), "Error");
+            // The engine has lowered targetStage to where the run must go on.
+            engine_.stage = engine_.targetStage;
+            ShowStage(engine_.stage);
+            view_.UpdateButtonTargets();
+            return false;
+        case StepResult::MoreWork:
+            list->SetMargin(10);
+            return true;
+        case StepResult::Done:
+            engine_.statusText = "Anagram search completed!";
+            SetStatusFromEngine();
+            list->SetMargin(2);
+            view_.Frame()->CommandStateRefresh();
+            return engine_.stage == Stage::Weed;
+        case StepResult::StageChanged:
+            ShowStage(engine_.stage);
+            return true;
+    }
+    return false;
+}
+
+bool StageController::DriveWeed() {
+    StepResult result = engine_.Step();
+    if (result == StepResult::Failed) ShowMessage(ToWx(engine_.messageText.View()), "Error");
+    if (engine_.stage != shownStage_) ShowStage(engine_.stage);
+    return false;
+}
+
+// ---- Keeping the screen up to date -----------------------------------------
+
+void StageController::SubwordListSync(int lastVisibleRow, int lastRow,
+                                      const void* lastVisibleSubword) {
+    SubwordList* list = view_.Subwords();
+    int rows = std::max(0, engine_.SubwordCount());
+    int before = static_cast<int>(list->GetRowCount());
+    bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
+    if (suspend) list->Freeze();
+    list->SetRowCount(static_cast<std::size_t>(rows));
+    if (suspend) list->Thaw();
+    if (rows == 0) return;
+
+    // The earliest subword stored since the last repaint, in the list's order.
+    bool alphabetical = engine_.order == 1;
+    const Subword* earliest = alphabetical ? engine_.earliestAlphabetical : engine_.earliestByRating;
+    const auto* noted = static_cast<const Subword*>(lastVisibleSubword);
+    bool beforeWindow = false;
+    if (earliest) {
+        if (!noted) {
+            beforeWindow = true;
+        } else {
+            int order = alphabetical ? CompareAlphabetical(earliest, noted)
+                                     : CompareByRating(earliest, noted);
+            beforeWindow = order <= 0;
+        }
+    }
+    bool grewPastEnd = lastVisibleRow == lastRow && rows > before;
+    if (beforeWindow || grewPastEnd) {
+        list->Refresh();
+        engine_.earliestByRating = nullptr;
+        if (alphabetical) engine_.earliestAlphabetical = nullptr;
+    }
+}
+
+void StageController::AnagramListSync(int lastVisibleRow, int lastRow, int lastVisibleScore) {
+    AnagramList* list = view_.Anagrams();
+    int rows = std::max(0, EngineAnagrams(engine_).AnagramCount());
+    int before = static_cast<int>(list->GetRowCount());
+    bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
+    if (suspend) list->Freeze();
+    list->SetRowCount(static_cast<std::size_t>(rows));
+    if (suspend) list->Thaw();
+    if (rows == 0) return;
+    int bestNew = BestNewAnagramScore(engine_);
+    bool intoWindow = bestNew != kNoScore && bestNew <= lastVisibleScore;
+    bool grewPastEnd = lastVisibleRow == lastRow && rows > before;
+    if (intoWindow || grewPastEnd) {
+        list->Refresh();
+        ClearBestNewAnagramScore(engine_);
+    }
+}
+
+void StageController::UpdateWordPanel() {
+    WordPanel* panel = view_.WordStagePanel();
+    panel->SetValue(WordPanel::Compulsory, static_cast<int>(engine_.compulsoryWords.size()));
+    for (int rating = 0; rating < kRatingCount; ++rating) {
+        panel->SetValue(static_cast<WordPanel::Box>(WordPanel::Superb + rating),
+                        engine_.CategoryCounts[static_cast<std::size_t>(rating)]);
+    }
+    panel->SetValue(WordPanel::TotalWords, engine_.subwordTotal);
+    if (panel->SetValue(WordPanel::Complete, engine_.wordProgress)) {
+        panel->Bar()->SetValue(std::clamp(engine_.wordProgress, 0, 100));
+    }
+}
+
+void StageController::UpdateSearchProgress() {
+    double fraction = SearchFractionDone(engine_);
+    if (fraction != shownProgress_) {
+        // After a loosening restart the search covers old ground again; the
+        // bar does not go back meanwhile.
+        shownProgress_ = std::max(fraction, SearchBestFraction(engine_));
+        view_.Progress()->Bar()->SetValue(
+            std::clamp(static_cast<int>(shownProgress_ * 100 + 0.5), 0, 100));
+    }
+}
+
+void StageController::UpdateSearchPanels() {
+    SearchTexts texts = SearchPanelTexts(engine_);
+    SearchPanel* panel = view_.SearchStagePanel();
+    panel->SetField(SearchPanel::Best, ToWx(texts.best));
+    panel->SetField(SearchPanel::Worst, ToWx(texts.worst));
+    panel->SetField(SearchPanel::Average, ToWx(texts.average));
+    panel->SetField(SearchPanel::Time, ToWx(texts.time));
+    panel->SetField(SearchPanel::End, ToWx(texts.end));
+    panel->SetField(SearchPanel::Search, ToWx(texts.schedule));
+    panel->SetField(SearchPanel::Stored, ToWx(texts.stored));
+    panel->SetField(SearchPanel::Found, ToWx(texts.found));
+    panel->SetField(SearchPanel::Target, wxString::Format("%d", engine_.settings.keepCount));
+    ProgressPanel* progress = view_.Progress();
+    progress->SetPercentText(ToWx(texts.percent));
+    progress->SetPartialText(ToWx(texts.partial));
+}
+
+void StageController::SetStatusFromEngine() {
+    const std::string& status = engine_.statusText.Str();
+    if (status == lastShownStatus_) return;
+    view_.SetStatusLine(ToWx(status));
+    lastShownStatus_ = status.substr(0, 256);
+}
+
+// ---- Pause, Continue, Abort ---------------------------------------------------
+
+void StageController::Pause() {
+    engine_.paused = true;
+    CMainFrame* frame = view_.Frame();
+    frame->SetTitle(frame->GetTitle() + kPausedSuffix);
+}
+
+void StageController::Continue() {
+    engine_.paused = false;
+    CMainFrame* frame = view_.Frame();
+    wxString caption = frame->GetTitle();
+    int at = caption.Find(kPausedSuffix);
+    if (at != wxNOT_FOUND) frame->SetTitle(caption.Left(static_cast<size_t>(at)));
+}
+
+void StageController::AbortSearch() {
+    int answer = ShowMessage("This may lose many anagrams. Are you sure?", "Warning",
+                             wxOK | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxOK) engine_.abortRequested = true;
+}
+
+bool StageController::CanPause() const {
+    if (engine_.paused) return false;
+    return (engine_.stage == Stage::Search && SearchRunning(engine_)) ||
+           (engine_.stage == Stage::Word && !engine_.ScanComplete());
+}
+
+bool StageController::CanContinue() const { return engine_.paused; }
+
+bool StageController::CanAbortSearch() const {
+    return engine_.stage == Stage::Search && SearchRunning(engine_);
+}
+
+// ---- Autosave -------------------------------------------------------------------
+
+void StageController::StartWeedAutosave() { weedAutosave_.Start(kAutosaveMs); }
+
+void StageController::StartSubwordChangeAutosave() { subwordAutosave_.Start(kAutosaveMs); }
+
+void StageController::OnWeedAutosave(wxTimerEvent&) {
+    if (!engine_.WeededListClean()) engine_.SaveWeeded();
+    if (shownStage_ != Stage::Search && shownStage_ != Stage::Weed) weedAutosave_.Stop();
+}
+
+void StageController::OnSubwordAutosave(wxTimerEvent&) {
+    if (!engine_.subwordChanges.Clean()) engine_.SaveSubwordChanges();
+    if (shownStage_ != Stage::Word) subwordAutosave_.Stop();
+}
+
+}  // namespace quorlax

@@ -1,0 +1,79 @@
+// The stage controller: records which stage the user wants (the engine's
+// targetStage), steps the engine from the idle time one slice per cycle, and
+// alone decides which stage screen is on show. After every step it brings
+// the lists, panels, progress bars and status line up to date, touching only
+// what changed.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include <string>
+
+#include "engine/stage.h"
+
+namespace quorlax {
+
+class AnagramEngine;
+class Cquorlaxview;
+
+// Single-threaded: everything runs on the user-interface thread, between
+// window messages. Drive is never re-entered: it runs only from the idle
+// handler, and nothing it calls dispatches input events.
+class StageController {
+public:
+    StageController(AnagramEngine& engine, Cquorlaxview& view);
+
+    // One cycle; true asks for another idle cycle at once.
+    bool Drive();
+    // A stage button, a Stage menu item or Return on the input panel.
+    void SelectTargetStage(Stage stage);
+    // Switches the screen to `stage` (leaves the old one, enters the new).
+    void ShowStage(Stage stage);
+
+    void Pause();
+    void Continue();
+    // Asks first; OK makes the search end soon.
+    void AbortSearch();
+
+    // Command states.
+    bool CanPause() const;
+    bool CanContinue() const;
+    bool CanAbortSearch() const;
+
+    Stage ShownStage() const { return shownStage_; }
+    const std::string& LastShownStatus() const { return lastShownStatus_; }
+
+    // The two autosave timers; they belong to the view window.
+    void StartWeedAutosave();
+    void StartSubwordChangeAutosave();
+    bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
+    bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
+
+private:
+    bool DriveInputPass();
+    bool DriveWord();
+    bool DriveSearch();
+    bool DriveWeed();
+    // Back to the Input screen after a failure at the Input stage.
+    void FallBackToInput();
+    void SubwordListSync(int lastVisibleRow, int lastRow, const void* lastVisibleSubword);
+    void AnagramListSync(int lastVisibleRow, int lastRow, int lastVisibleScore);
+    void UpdateWordPanel();
+    void UpdateSearchProgress();
+    void UpdateSearchPanels();
+    void SetStatusFromEngine();
+    void OnWeedAutosave(wxTimerEvent& event);
+    void OnSubwordAutosave(wxTimerEvent& event);
+
+    AnagramEngine& engine_;
+    Cquorlaxview& view_;
+    Stage shownStage_ = Stage::Input;
+    std::string lastShownStatus_;
+    bool searchWake_ = false;
+    double shownProgress_ = 0.0;
+    wxTimer weedAutosave_;
+    wxTimer subwordAutosave_;
+};
+
+}  // namespace quorlax

@@ -1,0 +1,29 @@
+// Where the main window first appears and how its place is remembered: the
+// default rectangle worked out from the desktop, the stored Position keys,
+// and the choice between a normal and a maximised window. No windows here.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+namespace quorlax {
+
+class SettingsStore;
+
+inline constexpr int kDefaultWindowWidth = 808;
+inline constexpr int kDefaultWindowHeight = 578;
+
+// Centred a little above the middle of the desktop, never off its top-left.
+wxRect DefaultWindowRect(const wxRect& desktop);
+
+struct FirstPlacement {
+    wxRect rect;      // where the window goes
+    bool maximised;   // a window as wide as the desktop opens maximised
+    wxRect restored;  // its normal rectangle when maximised
+};
+
+FirstPlacement PlaceFirstShow(const wxRect& desktop, const SettingsStore& settings);
+
+// The outer rectangle of the window, for the next start.
+void SaveWindowRect(SettingsStore& settings, const wxRect& outer);
+
+}  // namespace quorlax
