@@ -5,9 +5,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#ifdef __WXGTK__
-#include <gdk/gdk.h>
-#endif
+#include <wx/utils.h>
 
 #include "app/art_provider.h"
 #include "app/quorlax_doc.h"
@@ -256,14 +254,11 @@ void CMainFrame::UpdateLockIndicators() {
     wxStatusBar* status = GetStatusBar();
     if (!status) return;
     std::array<bool, 3> on{};
-#ifdef __WXGTK__
-    if (GdkDisplay* display = gdk_display_get_default()) {
-        GdkKeymap* keymap = gdk_keymap_get_for_display(display);
-        on = {gdk_keymap_get_caps_lock_state(keymap) != FALSE,
-              gdk_keymap_get_num_lock_state(keymap) != FALSE,
-              gdk_keymap_get_scroll_lock_state(keymap) != FALSE};
+    // The toolkit reads toggle states only from an X display; elsewhere the
+    // panes stay empty rather than guess.
+    if (wxGetDisplayInfo().type == wxDisplayX11) {
+        on = {wxGetKeyState(WXK_CAPITAL), wxGetKeyState(WXK_NUMLOCK), wxGetKeyState(WXK_SCROLL)};
     }
-#endif
     for (int pane = 0; pane < 3; ++pane) {
         auto index = static_cast<std::size_t>(pane);
         int shown = on[index] ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "app/stage_controller.h"
 
 #include <wx/gauge.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "engine/anagram.h"
 #include "engine/anagram_engine.h"
 #include "ui/anagram_list.h"
 #include "ui/compulsory_bar.h"
