@@ -93,6 +93,7 @@ int VerbTransitivityIndex(const CodeSet& parts) {
 struct Inflections {
     std::vector<std::string> plurals;
     std::array<std::vector<std::string>, 4> verbForms;  // by VerbForm; kBase unused
+    bool irregularPast = false;  // a past form came from WordNet's exception list
 };
 
 class Assembler {
@@ -156,8 +157,11 @@ class Assembler {
 
     void AddScowlWords() {
         for (const auto& [key, word] : scowl_.words) {
-            if (Excluded(key) || CountLetters(key) < 2) {
-                continue;  // single letters come only from the function words
+            // Single letters come only from the function words; their plurals
+            // and possessives ("C's") are no words at all.
+            if (Excluded(key) || CountLetters(key) < 2 ||
+                (key.size() == 3 && key.ends_with("'S"))) {
+                continue;
             }
             const bool attested = [&] {
                 const WordNetLemma* lemma = wordNet_.Find(key);
@@ -251,7 +255,9 @@ class Assembler {
     void AddInflections() {
         std::vector<std::pair<std::string, CodeSet>> bases;
         for (const auto& [key, entry] : entries_) {
-            if (!IsPhrase(key) && !entry.partsOfSpeech.Empty()) {
+            // Names and abbreviations do not inflect: "Dy" (dysprosium) is no base of "dies".
+            if (!IsPhrase(key) && !entry.partsOfSpeech.Empty() && !entry.attributes.Has('D') &&
+                !entry.attributes.Has('E')) {
                 bases.emplace_back(key, entry.partsOfSpeech);
             }
         }
@@ -276,10 +282,15 @@ class Assembler {
         AddExceptionForms();
     }
 
+    // A function word's own forms are listed by hand ("do", "does", "did"):
+    // the rules give it no more ("dos" is no verb), but its listed forms
+    // still serve to inflect phrases ("does one's best").
     void AddVerbForms(const std::string& base, int t, VerbForm form,
                       const std::vector<std::string>& candidates, Inflections& found) {
+        const bool handListed = fixedReadings_.contains(base);
         for (const auto& candidate : candidates) {
-            if (AddForm(candidate, base, kVerbCodes[form][t])) {
+            if (handListed ? fixedReadings_.contains(candidate)
+                           : AddForm(candidate, base, kVerbCodes[form][t])) {
                 found.verbForms[form].push_back(candidate);
             }
         }
@@ -332,8 +343,11 @@ class Assembler {
                        form == "HAS" || form == "IS" || form == "DOES" || form == "GOES") {
                 kind = kThird;
             }
-            if (AddForm(form, base, kVerbCodes[kind][t])) {
-                inflections_[base].verbForms[kind].push_back(form);
+            Inflections& found = inflections_[base];
+            if (fixedReadings_.contains(base) ? fixedReadings_.contains(form)
+                                              : AddForm(form, base, kVerbCodes[kind][t])) {
+                found.verbForms[kind].push_back(form);
+                found.irregularPast = found.irregularPast || kind == kPast;
             }
         }
         for (const auto& [form, base] : wordNet_.Exceptions(WordNetPos::kAdjective)) {
@@ -562,6 +576,11 @@ class Assembler {
             if (HasVerb(key.substr(0, n - 1))) {
                 return "T";
             }
+            // Adjectives used as nouns: "agrarians", "ancillaries".
+            if (AnyOf(CodesOf(key.substr(0, n - 1)), "A") ||
+                (EndsWith(key, "IES") && AnyOf(CodesOf(key.substr(0, n - 3) + "Y"), "A"))) {
+                return "p";
+            }
         }
         // -ed and -ing of any word read as verb forms: "aliased", "airdropping".
         if (EndsWith(key, "ED") && n > 4 && (!stemCodes(2).empty() || !stemCodes(1).empty())) {
@@ -581,8 +600,8 @@ class Assembler {
         return wordNet_.Find(key) != nullptr || IsFunctionWord(key);
     }
 
-    // Words WordNet does not know are one step rarer; abbreviations that are
-    // nothing else are never better than average.
+    // Words WordNet does not know are one step rarer; abbreviations are
+    // never better than average, possessives two steps rarer.
     void AdjustRarity() {
         for (auto& [key, entry] : entries_) {
             if (IsFunctionWord(key)) {
@@ -598,8 +617,12 @@ class Assembler {
                 entry.rarity = std::min(entry.rarity + 1, 9);
             }
             const ScowlWord* word = scowl_.Find(key);
-            if (word != nullptr && word->abbreviation && !word->wordsList) {
+            if (word != nullptr && word->MainlyAbbreviation()) {
                 entry.rarity = std::min(std::max(entry.rarity + 2, 5), 9);
+            }
+            // A possessive is a poorer anagram word than the word itself.
+            if (entry.partsOfSpeech.Text() == "S") {
+                entry.rarity = std::min(entry.rarity + 2, 9);
             }
         }
     }
@@ -689,14 +712,29 @@ class Assembler {
         const int t = VerbTransitivityIndex(snapshot.partsOfSpeech);
         const auto it = inflections_.find(words[0]);
         if (t >= 0 && it != inflections_.end()) {
+            const Inflections& forms = it->second;
             for (int form = kThird; form <= kPast; ++form) {
-                for (const auto& verbForm : it->second.verbForms[form]) {
+                for (const auto& verbForm : forms.verbForms[form]) {
+                    // "tore down", not "teared down": a verb with an irregular
+                    // past keeps its regular one for the other senses.
+                    if (form == kPast && forms.irregularPast &&
+                        !IsIrregularForm(words[0], verbForm)) {
+                        continue;
+                    }
                     auto formWords = words;
                     formWords[0] = verbForm;
                     AddPhraseForm(JoinWords(formWords), key, kVerbCodes[form][t], snapshot);
                 }
             }
         }
+    }
+
+    bool IsIrregularForm(const std::string& base, const std::string& form) {
+        if (irregularVerbForms_.empty()) {
+            const auto& pairs = wordNet_.Exceptions(WordNetPos::kVerb);
+            irregularVerbForms_.insert(pairs.begin(), pairs.end());
+        }
+        return irregularVerbForms_.contains({form, base});
     }
 
     void ApplyEntryLists() {
@@ -858,6 +896,7 @@ class Assembler {
     std::set<std::string> fixedReadings_;  // function words whose codes no rule may add to
     std::map<std::string, std::set<std::string>> formBases_;  // inflected form -> its bases
     std::map<std::string, Inflections> inflections_;          // base -> forms found
+    std::set<std::pair<std::string, std::string>> irregularVerbForms_;  // (form, base)
 };
 
 }  // namespace

@@ -4,10 +4,8 @@
 //
 //   quorlax-lexicon-builder --scowl DIR --wordnet DIR --lists DIR
 //       --output yak.dat --size-header lexicon_size.h
-//       [--entries entries.txt] [--report] [--list-unclassified N]
-//   quorlax-lexicon-builder --wordnet DIR --cluster WORD[,WORD...]
-//       prints WordNet's adjective clusters around the words: the seeds of
-//       the flattering and satirical lists.
+//       [--entries entries.txt]
+// quorlax-lexicon-report prints what the file holds.
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +18,6 @@
 #include "curated_lists.h"
 #include "lexicon_assembly.h"
 #include "lexicon_file.h"
-#include "lexicon_report.h"
 #include "scowl_reader.h"
 #include "wordnet_reader.h"
 
@@ -33,50 +30,17 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int PrintClusters(const std::string& folder, const std::string& words) {
-    WordNet wordNet;
-    std::string error;
-    if (!ReadWordNet(folder, &wordNet, &error)) {
-        return Fail(error);
-    }
-    std::size_t start = 0;
-    while (start <= words.size()) {
-        const auto comma = words.find(',', start);
-        const std::string word = words.substr(start, comma - start);
-        std::string key;
-        for (char c : word) {
-            key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        }
-        std::cout << word << ":";
-        for (const auto& member : wordNet.AdjectiveCluster(key)) {
-            std::cout << " " << member;
-        }
-        std::cout << "\n";
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> args;
-    bool report = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--report") {
-            report = true;
-        } else if (arg.starts_with("--") && i + 1 < argc) {
+        if (arg.starts_with("--") && i + 1 < argc) {
             args[arg.substr(2)] = argv[++i];
         } else {
             return Fail("unexpected argument " + arg);
         }
-    }
-    if (args.contains("cluster") && args.contains("wordnet")) {
-        return PrintClusters(args["wordnet"], args["cluster"]);
     }
     for (const char* needed : {"scowl", "wordnet", "lists", "output"}) {
         if (!args.contains(needed)) {
@@ -124,14 +88,10 @@ int main(int argc, char** argv) {
     for (const auto& warning : stats.warnings) {
         std::cerr << "quorlax-lexicon-builder: warning: " << warning << "\n";
     }
-    std::printf("yak.dat: %zu entries, %zu bytes, %.1f s\n", texts.size(), bytes, seconds);
-    if (report) {
-        std::cout << "WordNet phrases: " << stats.wordNetPhrases
-                  << ", their inflected forms: " << stats.inflectedPhrases
-                  << ", WordNet hyphenated words: " << stats.wordNetCompounds << "\n";
-        const int limit =
-            args.contains("list-unclassified") ? std::stoi(args["list-unclassified"]) : 40;
-        PrintReport(CountEntries(texts), limit, std::cout);
-    }
+    std::printf(
+        "yak.dat: %zu entries (%d WordNet phrases, %d of their forms, %d WordNet compounds), "
+        "%zu bytes, %.1f s\n",
+        texts.size(), stats.wordNetPhrases, stats.inflectedPhrases, stats.wordNetCompounds, bytes,
+        seconds);
     return 0;
 }

@@ -79,6 +79,11 @@ void Record(const ListName& list, std::string_view raw, ScowlLists* lists) {
     word.abbreviation = word.abbreviation || list.sublist == "abbreviations";
     word.contraction = word.contraction || list.sublist == "contractions";
     word.wordsList = word.wordsList || list.sublist == "words";
+    if (list.sublist == "abbreviations") {
+        word.abbreviationSize = std::min(word.abbreviationSize, list.size);
+    } else if (list.sublist == "words") {
+        word.wordsSize = std::min(word.wordsSize, list.size);
+    }
     word.possessive = word.possessive || key->ends_with("'S") || key->ends_with("S'");
 }
 

@@ -14,6 +14,8 @@ struct ScowlWord {
     int standardSize = 1000;  // the same over the non-variant spellings only
 
     bool HasLowerForm() const { return lowerSize < 1000; }
+    // An abbreviation first and foremost: "NE" rather than "ne", "IDs" rather than "ids".
+    bool MainlyAbbreviation() const { return abbreviation && abbreviationSize < wordsSize; }
     // Shown with a capital: the capitalised spelling is more common than the
     // lower-case one ("Clint" at 50 against "clint" at 80; not "Polish").
     bool Capitalised() const {
@@ -36,6 +38,8 @@ struct ScowlWord {
     bool upperList = false;   // from an upper list (capitalised words such as African)
     bool abbreviation = false;
     bool wordsList = false;  // from a words list (ordinary vocabulary)
+    int abbreviationSize = 1000;
+    int wordsSize = 1000;
     bool contraction = false;
     bool possessive = false;  // spelt with a final 's or s'
 };
