@@ -10,13 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "settings/settings_store.h"
+
 class wxSplashScreen;
 
 namespace quorlax {
 
 class CMainFrame;
 class Cquorlaxview;
-class SettingsStore;
 
 struct StartOptions {
     bool splash = true;

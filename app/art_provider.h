@@ -8,8 +8,8 @@
 namespace quorlax {
 
 // Client ids of our own pictures.
-inline constexpr char kStageArtClient[] = "quorlax-stage";
-inline constexpr char kProgramArtClient[] = "quorlax-program";
+inline constexpr char kStageArtClient[] = "QUORLAX_STAGE_C";  // client ids end in C
+inline constexpr char kProgramArtClient[] = "QUORLAX_PROGRAM_C";
 
 // Ids under kProgramArtClient.
 inline constexpr char kArtArrow[] = "ARROW";

@@ -18,6 +18,7 @@
 #include "app/stage_layout.h"
 #include "engine/custom_dictionary.h"
 #include "engine/trace.h"
+#include "quorlax/recorded_sizes.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/anagram_list.h"
@@ -101,6 +102,8 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     QUORLAX_TRACE("Cquorlaxview constructor 2");
 
     engine_->SetProgramDirectory(programDirectory);
+    // The data files are checked against the sizes they were built with.
+    engine_->recordedSizes.lexicon = kRecordedLexiconSize;
     EnsureFolder(engine_->dataDirectory);
     EnsureFolder(engine_->dictionaryDirectory);
 
@@ -300,7 +303,8 @@ bool Cquorlaxview::CreateFonts() {
         Fatal("Could not create the word font - too few system resources?");
         return false;
     }
-    fonts.anagram.SetNumericWeight(590);
+    // Weight 590 to the nearest weight the toolkit's style sheets accept.
+    fonts.anagram.SetNumericWeight(600);
     fonts.small = wxFont(wxFontInfo(wxSize(0, 2 * height / 3 + 1))
                              .FaceName("Times New Roman")
                              .Family(wxFONTFAMILY_ROMAN)

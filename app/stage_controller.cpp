@@ -250,11 +250,16 @@ bool StageController::DriveWord() {
             break;
     }
     bool more = result == StepResult::MoreWork;
-    if (!more) engine_.statusText = "Subword search complete.";
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);
     UpdateWordPanel();
-    if (!more) SetStatusFromEngine();
+    if (!more) {
+        engine_.statusText = "Subword search complete.";
+        // Shown even when it was shown before: the Word screen has written
+        // its own prompt over it since.
+        view_.SetStatusLine(ToWx(engine_.statusText.View()));
+        lastShownStatus_ = engine_.statusText.Str();
+    }
     return more;
 }
 

@@ -253,4 +253,10 @@ bool AnagramList::OnListKey(wxKeyEvent& event) {
     }
 }
 
+wxString AnagramList::RowText(std::size_t row) const {
+    const Anagram* anagram = source_.AnagramAt(static_cast<int>(row) + 1);
+    if (!anagram) return wxString();
+    return ToWx(anagram->displayText) + " (" + ToWx(PercentText(anagram->score)) + ")";
+}
+
 }  // namespace quorlax

@@ -38,6 +38,8 @@ public:
     AnagramList(wxWindow* parent, wxWindowID id, const AnagramSource& source);
 
     void SetFonts(const ListFonts& fonts);
+    // The text row `row` shows (score or rating included), as drawn now.
+    wxString RowText(std::size_t row) const;
     void SetCommands(AnagramListCommands commands) { commands_ = std::move(commands); }
     // Compulsory words drawn in their own colour ("Colour them").
     void SetColourCompulsory(bool colour) { colourCompulsory_ = colour; }

@@ -75,4 +75,9 @@ void DictionaryCheckList::Toggle(std::size_t row) {
     RefreshRect(RowRect(row), false);
 }
 
+wxString DictionaryCheckList::RowText(std::size_t row) const {
+    if (row >= dictionaries_.entries.size()) return wxString();
+    return ToWx(dictionaries_.entries[row].name);
+}
+
 }  // namespace quorlax

@@ -17,6 +17,8 @@ public:
 
     // Makes the row count equal to the number of dictionaries.
     void DictionaryListSync();
+    // The name row `row` shows.
+    wxString RowText(std::size_t row) const;
 
 protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;

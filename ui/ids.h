@@ -5,45 +5,52 @@
 
 namespace quorlax {
 
-// Menu and toolbar commands.
+// The toolkit takes menu identifiers below 0x7fff only, so each command's
+// number is kept as its identifier plus this offset.
+inline constexpr int kCommandNumberOffset = 30000;
+
+constexpr int CommandNumber(int commandId) { return commandId + kCommandNumberOffset; }
+constexpr int FromCommandNumber(int number) { return number - kCommandNumberOffset; }
+
+// Menu and toolbar commands, by their command numbers.
 enum CommandId : int {
-    ID_STAGE_INPUT = 32768,
-    ID_STAGE_WORD = 32769,
-    ID_STAGE_SEARCH = 32770,
-    ID_STAGE_WEED = 32771,
+    ID_STAGE_INPUT = FromCommandNumber(32768),
+    ID_STAGE_WORD = FromCommandNumber(32769),
+    ID_STAGE_SEARCH = FromCommandNumber(32770),
+    ID_STAGE_WEED = FromCommandNumber(32771),
 
-    ID_PRINT_ANAGRAMS = 32777,
-    ID_PREVIEW_ANAGRAMS = 32778,
-    ID_PRINT_SUBWORDS = 32779,
-    ID_PREVIEW_SUBWORDS = 32780,
-    ID_PRINT_REPORT = 32781,
-    ID_PREVIEW_REPORT = 32782,
+    ID_PRINT_ANAGRAMS = FromCommandNumber(32777),
+    ID_PREVIEW_ANAGRAMS = FromCommandNumber(32778),
+    ID_PRINT_SUBWORDS = FromCommandNumber(32779),
+    ID_PREVIEW_SUBWORDS = FromCommandNumber(32780),
+    ID_PRINT_REPORT = FromCommandNumber(32781),
+    ID_PREVIEW_REPORT = FromCommandNumber(32782),
 
-    ID_SAVE_REPORT = 32785,
-    ID_SAVE_SUBWORDS = 32786,
-    ID_SAVE_ANAGRAMS = 32787,
-    ID_ABORT_SEARCH = 32789,
-    ID_OPTIONS = 32792,
-    ID_PAUSE = 32793,
-    ID_CONTINUE = 32794,
-    ID_SAVE_HTML = 32795,
-    ID_COPY_REPORT = 32796,
-    ID_EMAIL_REPORT = 32797,
-    ID_RESET_HINTS = 32799,
+    ID_SAVE_REPORT = FromCommandNumber(32785),
+    ID_SAVE_SUBWORDS = FromCommandNumber(32786),
+    ID_SAVE_ANAGRAMS = FromCommandNumber(32787),
+    ID_ABORT_SEARCH = FromCommandNumber(32789),
+    ID_OPTIONS = FromCommandNumber(32792),
+    ID_PAUSE = FromCommandNumber(32793),
+    ID_CONTINUE = FromCommandNumber(32794),
+    ID_SAVE_HTML = FromCommandNumber(32795),
+    ID_COPY_REPORT = FromCommandNumber(32796),
+    ID_EMAIL_REPORT = FromCommandNumber(32797),
+    ID_RESET_HINTS = FromCommandNumber(32799),
 
-    ID_PRINT_SETUP = 57606,
-    ID_APP_ABOUT = 57664,
-    ID_APP_EXIT = 57665,
-    ID_HELP_TOPICS = 57666,
+    ID_PRINT_SETUP = FromCommandNumber(57606),
+    ID_APP_ABOUT = FromCommandNumber(57664),
+    ID_APP_EXIT = FromCommandNumber(57665),
+    ID_HELP_TOPICS = FromCommandNumber(57666),
 
-    ID_VIEW_TOOLBAR = 59392,
-    ID_VIEW_STATUS_BAR = 59393,
+    ID_VIEW_TOOLBAR = FromCommandNumber(59392),
+    ID_VIEW_STATUS_BAR = FromCommandNumber(59393),
 
     // Anagram list context menu (only ever shown as a pop-up).
-    ID_ANAGRAM_PREPARE = 42700,
-    ID_ANAGRAM_SEND_STRAIGHT = 42701,
-    ID_ANAGRAM_LOOK_UP = 42702,
-    ID_ANAGRAM_SHOW_AT_WORD = 42703,
+    ID_ANAGRAM_PREPARE = FromCommandNumber(42700),
+    ID_ANAGRAM_SEND_STRAIGHT = FromCommandNumber(42701),
+    ID_ANAGRAM_LOOK_UP = FromCommandNumber(42702),
+    ID_ANAGRAM_SHOW_AT_WORD = FromCommandNumber(42703),
 };
 
 // Child windows of the main view and of the input panel. The numbers repeat

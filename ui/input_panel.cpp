@@ -70,7 +70,8 @@ void InputPanel::BuildControls() {
                            .FaceName("Times New Roman")
                            .Family(wxFONTFAMILY_ROMAN));
     if (subjectFont.IsOk()) {
-        subjectFont.SetNumericWeight(530);
+        // Weight 530 to the nearest weight the toolkit's style sheets accept.
+        subjectFont.SetNumericWeight(500);
         subject_->SetFont(subjectFont);
     } else {
         ShowMessage("Could not create font.", wxString(), wxOK, this);
@@ -155,14 +156,12 @@ void InputPanel::BuildControls() {
     auto* customGroup = groupBox("Custom dictionaries");
     box = customGroup->GetStaticBox();
     dictionaryList_ = new DictionaryCheckList(box, IDC_DICTIONARY_LIST, dictionaries_);
-    dictionaryList_->SetInitialSize(FromDIP(wxSize(200, 84)));
+    dictionaryList_->SetInitialSize(FromDIP(wxSize(180, 72)));
     customGroup->Add(dictionaryList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
-    auto* customRow = new wxBoxSizer(wxHORIZONTAL);
     auto* refresh = new wxButton(box, IDC_REFRESH_DICTIONARIES, "Refresh list");
     customOnly_ = new wxCheckBox(box, IDC_CUSTOM_ONLY, "Use custom dictionaries only");
-    customRow->Add(refresh, wxSizerFlags().CenterVertical());
-    customRow->Add(customOnly_, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(8)));
-    customGroup->Add(customRow, item);
+    customGroup->Add(refresh, item);
+    customGroup->Add(customOnly_, item);
     refresh->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (onRefresh_) onRefresh_();
     });

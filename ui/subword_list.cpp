@@ -51,4 +51,10 @@ int SubwordList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool sel
     return measured;
 }
 
+wxString SubwordList::RowText(std::size_t row) const {
+    const Subword* subword = source_.SubwordAt(static_cast<int>(row) + 1);
+    if (!subword) return wxString();
+    return ToWx(DisplayForm(*subword)) + " (" + ToWx(RatingName(*subword)) + ")";
+}
+
 }  // namespace quorlax

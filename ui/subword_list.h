@@ -16,6 +16,8 @@ public:
     SubwordList(wxWindow* parent, wxWindowID id, const SubwordSource& source);
 
     void SetFonts(const ListFonts& fonts);
+    // The text row `row` shows (score or rating included), as drawn now.
+    wxString RowText(std::size_t row) const;
 
 protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;

@@ -38,4 +38,9 @@ int WeedList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool select
     return dc.GetTextExtent(text).x;
 }
 
+wxString WeedList::RowText(std::size_t row) const {
+    if (static_cast<int>(row) >= source_.EntryCount()) return wxString();
+    return ToWx(source_.EntryText(static_cast<int>(row)));
+}
+
 }  // namespace quorlax

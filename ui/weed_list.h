@@ -16,6 +16,8 @@ public:
     WeedList(wxWindow* parent, wxWindowID id, const WeedSource& source);
 
     void SetFonts(const ListFonts& fonts);
+    // The text row `row` shows (score or rating included), as drawn now.
+    wxString RowText(std::size_t row) const;
     // Makes the row count equal to the number of entries.
     void WeedListSync();
 
