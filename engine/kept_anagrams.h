@@ -51,6 +51,7 @@ class KeptAnagrams {
     // off, apostrophes count when telling word sets apart. A stored anagram is
     // matched with the weeded entries at once (it may take an entry's text).
     // Whatever is not stored is destroyed here.
+    // REQUIRES: the record is not stored yet.
     StoreResult StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes);
 
     // Removes a kept anagram and destroys it.
