@@ -16,6 +16,8 @@
 #include "engine/bounded_text.h"
 #include "engine/clock.h"
 #include "engine/custom_dictionary.h"
+#include "engine/hash_key_table.h"
+#include "engine/kept_anagrams.h"
 #include "engine/letter_counts.h"
 #include "engine/lexicon.h"
 #include "engine/ordered_store.h"
@@ -24,6 +26,7 @@
 #include "engine/stage.h"
 #include "engine/subword.h"
 #include "engine/subword_change_list.h"
+#include "engine/weeded_list.h"
 
 namespace quorlax {
 
@@ -135,12 +138,18 @@ public:
     bool compulsoryChanged = false;  // since the search was last prepared
 
     // ---- Per-subject lists ---------------------------------------------
+    // The current subject's weeded anagrams (written by the Weed stage).
+    WeededList weededList;
     SubwordChangeList subwordChanges;
     // When off, lists that must be saved are released unsaved instead: the
     // command line's --no-save.
     bool saveSubjectFiles = true;
 
     // ---- Search state read by the Input pass and the user interface ------
+    // Fixed for the life of the engine; hashes anagram and weeded texts.
+    const HashKeyTable hashKeyTable;
+    // The best anagrams so far, bounded by keepCount; owns them.
+    KeptAnagrams keptAnagrams{hashKeyTable, &weededList};
     bool rescanDone = false;
     bool orderDone = false;
     bool indexBuilt = false;
@@ -229,6 +238,8 @@ public:
     bool SaveSubwordChanges();
     bool ApplySubwordChanges();
     bool WeededListClean() const;
+    // The Weed stage calls this after changing weededList.
+    void MarkWeededChanged() { weededClean_ = false; }
     void ReleaseWeeded();
     void ClearWeededAnagramLinks();
 

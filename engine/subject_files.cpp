@@ -46,8 +46,19 @@ bool AnagramEngine::ApplySubwordChanges() { return false; }
 
 bool AnagramEngine::WeededListClean() const { return weededClean_; }
 
-void AnagramEngine::ReleaseWeeded() { weededClean_ = true; }
+void AnagramEngine::ReleaseWeeded() {
+    ClearWeededAnagramLinks();
+    weededList.entries.clear();
+    weededClean_ = true;
+}
 
-void AnagramEngine::ClearWeededAnagramLinks() {}
+// Kept anagrams lose their weeded mark with the link, so none shows a
+// wording the weeded list no longer holds.
+void AnagramEngine::ClearWeededAnagramLinks() {
+    for (auto& entry : weededList.entries) {
+        if (entry.anagram) entry.anagram->marks &= static_cast<std::uint8_t>(~anagram_mark::kWeeded);
+        entry.anagram = nullptr;
+    }
+}
 
 }  // namespace quorlax

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/anagram_engine.h"
+#include "engine/score_percent.h"
 #include "engine_fixture.h"
 
 namespace quorlax {
@@ -284,6 +285,90 @@ TEST_F(InputPassTest, RescanReleasesCompulsoryWordsAndCounts) {
     EXPECT_EQ(engine->distinctLetters, 5);
     ASSERT_EQ(RunSteps(*engine), StepResult::Done);
     EXPECT_EQ(engine->subwordTotal, 4);
+}
+
+// Anagrams planted in the kept list as a finished search would leave them,
+// each with words of its own so that none is a duplicate.
+void Plant(AnagramEngine& engine, const std::vector<int>& scores) {
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        auto anagram = std::make_unique<Anagram>();
+        std::string word;
+        for (std::size_t n = i; n > 0 || word.empty(); n /= 26) {
+            word.push_back(static_cast<char>('a' + n % 26));
+        }
+        anagram->displayText = "Cat " + word + ".";
+        anagram->score = scores[i];
+        ASSERT_EQ(engine.keptAnagrams.StoreAnagram(std::move(anagram), true).outcome,
+                  StoreOutcome::Stored);
+    }
+}
+
+std::vector<int> Scores(int count, int first, int step) {
+    std::vector<int> scores;
+    for (int i = 0; i < count; ++i) scores.push_back(first + step * i);
+    return scores;
+}
+
+TEST_F(InputPassTest, FewerKeptAnagramsAreTrimmedNotSearchedAgain) {
+    AnagramEngine& e = *holder;
+    ASSERT_EQ(e.keptAnagrams.Capacity(), 150);
+    Plant(e, Scores(40, 100, 1));
+    e.scoreThreshold = 500;
+
+    e.settings.keepCount = 10;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.LastInputDecision(), InputDecision::Trim);
+    EXPECT_EQ(e.keptAnagrams.Count(), 10);
+    EXPECT_EQ(e.keptAnagrams.Capacity(), 10);
+    EXPECT_EQ(e.keptAnagrams.WorstScore(), 109);
+    EXPECT_EQ(e.keptAnagrams.At(1)->score, 100);
+    EXPECT_EQ(e.scoreThreshold, 108);
+
+    // Nothing changed: nothing is lost either.
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.LastInputDecision(), InputDecision::Trim);
+    EXPECT_EQ(e.keptAnagrams.Count(), 10);
+    EXPECT_EQ(e.scoreThreshold, 108);
+
+    // More anagrams wanted: a new search, which starts from an empty list.
+    e.settings.keepCount = 150;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.LastInputDecision(), InputDecision::Research);
+    EXPECT_EQ(e.keptAnagrams.Count(), 0);
+    EXPECT_EQ(e.keptAnagrams.Capacity(), 150);
+}
+
+TEST_F(InputPassTest, HigherMinimumQualityTrimsLowerOneSearchesAgain) {
+    AnagramEngine& e = *holder;  // minimum quality 40% in the baseline
+    Plant(e, Scores(30, 10, 20));
+    e.scoreThreshold = 2000;
+    const std::int32_t limit = PercentToScore(60);
+    int within = 0;
+    for (int score : Scores(30, 10, 20)) within += score <= limit;
+    ASSERT_GT(within, 0);
+    ASSERT_LT(within, 30);
+
+    e.settings.minQualityPercent = 60;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.LastInputDecision(), InputDecision::Trim);
+    EXPECT_EQ(e.keptAnagrams.Count(), within);
+    EXPECT_LE(e.keptAnagrams.WorstScore(), limit);
+    EXPECT_EQ(e.scoreThreshold, limit);
+
+    e.settings.minQualityPercent = 50;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.LastInputDecision(), InputDecision::Research);
+    EXPECT_EQ(e.keptAnagrams.Count(), 0);
+}
+
+TEST_F(InputPassTest, TrimmingToNothingLeavesAnEmptyList) {
+    AnagramEngine& e = *holder;
+    Plant(e, {900, 950});
+    e.scoreThreshold = 2000;
+    e.settings.minQualityPercent = 90;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.keptAnagrams.Count(), 0);
+    EXPECT_EQ(e.scoreThreshold, PercentToScore(90));
 }
 
 }  // namespace
