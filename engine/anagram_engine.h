@@ -159,6 +159,11 @@ public:
     // threshold below its worst score.
     bool thresholdBelowWorst = false;
     std::int32_t scoreThreshold = 0;
+    // Anagrams stored since the results were last reset.
+    std::int64_t anagramsFound = 0;
+    // Keep every anagram whatever its score (the command line's --exhaustive):
+    // the search then runs without threshold, pressure or loosening.
+    bool exhaustive = false;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;

@@ -36,6 +36,7 @@ void AnagramEngine::SearchSlice() {}
 // search.
 void AnagramEngine::ResetSearchResults() {
     keptAnagrams.Reset(settings.keepCount);
+    anagramsFound = 0;
     archiveDone = false;
     thresholdBelowWorst = false;
 }
