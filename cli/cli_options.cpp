@@ -14,27 +14,30 @@ std::optional<long long> ParseInteger(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
     auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != last || text.empty())
+        return std::nullopt;
     return value;
 }
 
 std::string Lower(std::string text) {
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
 }
 
 std::optional<Rating> ParseRating(const std::string& name) {
     for (const auto& band : kRatingBands) {
-        if (Lower(band.name) == Lower(name)) return band.rating;
+        if (Lower(band.name) == Lower(name))
+            return band.rating;
     }
     return std::nullopt;
 }
 
 // Reads "--name value" and "--name=value".
 class ArgumentReader {
-public:
+  public:
     explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
 
     bool Done() const { return index_ >= args_.size(); }
@@ -43,12 +46,14 @@ public:
 
     // The option's value: the text after '=', or the next argument.
     std::optional<std::string> Value(const std::string& inlineValue, bool hasInline) {
-        if (hasInline) return inlineValue;
-        if (index_ + 1 >= args_.size()) return std::nullopt;
+        if (hasInline)
+            return inlineValue;
+        if (index_ + 1 >= args_.size())
+            return std::nullopt;
         return args_[++index_];
     }
 
-private:
+  private:
     const std::vector<std::string>& args_;
     std::size_t index_ = 0;
 };
@@ -210,8 +215,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              s.emphasisSatire = v == "satire";
              s.emphasisFlattery = v == "flattery";
              s.emphasisNeutral = v == "neutral";
-             if (!s.emphasisMix && !s.emphasisSatire && !s.emphasisFlattery &&
-                 !s.emphasisNeutral) {
+             if (!s.emphasisMix && !s.emphasisSatire && !s.emphasisFlattery && !s.emphasisNeutral) {
                  return "--emphasis is mix, satire, flattery or neutral, not '" + v + "'";
              }
              return {};
@@ -240,29 +244,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--keep", ranged("--keep", 1, 1'000'000, [&](int n) { s.keepCount = n; })},
         {"--pressure", ranged("--pressure", 0, INT32_MAX, [&](int n) { s.pressure = n; })},
-        {"--time-limit", ranged("--time-limit", 1, 2'000'000, [&](int n) {
-             s.timeLimit = true;
-             s.timeLimitSeconds = n;
-         })},
-        {"--max-words", ranged("--max-words", 1, 99, [&](int n) {
-             s.maxWords = true;
-             s.maxWordsCount = n;
-         })},
-        {"--min-quality", ranged("--min-quality", 0, 100, [&](int n) {
-             s.minQuality = true;
-             s.minQualityPercent = n;
-         })},
+        {"--time-limit", ranged("--time-limit", 1, 2'000'000,
+                                [&](int n) {
+                                    s.timeLimit = true;
+                                    s.timeLimitSeconds = n;
+                                })},
+        {"--max-words", ranged("--max-words", 1, 99,
+                               [&](int n) {
+                                   s.maxWords = true;
+                                   s.maxWordsCount = n;
+                               })},
+        {"--min-quality", ranged("--min-quality", 0, 100,
+                                 [&](int n) {
+                                     s.minQuality = true;
+                                     s.minQualityPercent = n;
+                                 })},
         {"--lexicon-size", ranged("--lexicon-size", 0, INT32_MAX,
                                   [&](int n) { o.lexiconSize = static_cast<std::size_t>(n); })},
         {"--dict",
          [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--dict needs a dictionary name";
+             if (v.empty())
+                 return "--dict needs a dictionary name";
              o.dictionaries.push_back(v);
              return {};
          }},
         {"--compulsory",
          [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--compulsory needs a word";
+             if (v.empty())
+                 return "--compulsory needs a word";
              o.compulsory.push_back(v);
              return {};
          }},
@@ -283,19 +292,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--program-dir",
          [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--program-dir needs a folder";
+             if (v.empty())
+                 return "--program-dir needs a folder";
              o.programDir = v;
              return {};
          }},
         {"--data-dir",
          [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--data-dir needs a folder";
+             if (v.empty())
+                 return "--data-dir needs a folder";
              o.dataDir = v;
              return {};
          }},
         {"--dictionary-dir",
          [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--dictionary-dir needs a folder";
+             if (v.empty())
+                 return "--dictionary-dir needs a folder";
              o.dictionaryDir = v;
              return {};
          }},
@@ -321,15 +333,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             inlineValue = arg.substr(equals + 1);
         }
         if (auto flag = flags.find(name); flag != flags.end()) {
-            if (hasInline) return fail(name + " takes no value");
+            if (hasInline)
+                return fail(name + " takes no value");
             flag->second();
             continue;
         }
         auto option = valued.find(name);
-        if (option == valued.end()) return fail("unknown option " + name);
+        if (option == valued.end())
+            return fail("unknown option " + name);
         auto value = reader.Value(inlineValue, hasInline);
-        if (!value) return fail(name + " needs a value");
-        if (auto error = option->second(*value); !error.empty()) return fail(error);
+        if (!value)
+            return fail(name + " needs a value");
+        if (auto error = option->second(*value); !error.empty())
+            return fail(error);
     }
 
     if (o.help) {
@@ -338,11 +354,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     // A subject of several words may come unquoted.
     for (const auto& word : words) {
-        if (!o.subject.empty()) o.subject += ' ';
+        if (!o.subject.empty())
+            o.subject += ' ';
         o.subject += word;
     }
     if (o.dumpLexicon) {
-        if (!words.empty()) return fail("--dump-lexicon takes no subject");
+        if (!words.empty())
+            return fail("--dump-lexicon takes no subject");
     } else if (words.empty()) {
         return fail("no subject given");
     }

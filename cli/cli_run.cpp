@@ -35,14 +35,18 @@ RecordedSizes BuiltRecordedSizes() {
 }
 
 std::string WithSeparator(std::string folder) {
-    if (folder.empty()) return "./";
-    if (folder.back() != '/') folder += '/';
+    if (folder.empty())
+        return "./";
+    if (folder.back() != '/')
+        folder += '/';
     return folder;
 }
 
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -83,7 +87,8 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
         if ((stage == Stage::Word || stage == Stage::Search) && !loadStep) {
             stats.maxStepMicros = std::max<std::int64_t>(stats.maxStepMicros, micros);
         }
-        if (result == StepResult::Done || result == StepResult::Failed) return result;
+        if (result == StepResult::Done || result == StepResult::Failed)
+            return result;
     }
 }
 
@@ -100,7 +105,8 @@ Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
     Subword probe;
     probe.text = Trimmed(word);
     for (char& c : probe.text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     auto* entry = engine.Alphabetical().Find(&probe);
     return entry ? entry->Payload() : nullptr;
@@ -181,7 +187,8 @@ int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
     Lexicon& lexicon = engine.LexiconReader();
     std::string entry;
     std::string note;
-    while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0) out << entry << '\n';
+    while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
+        out << entry << '\n';
     // A damaged image still decodes as far as it can; say so, and fail.
     if (!note.empty()) {
         err << note << '\n';
@@ -218,12 +225,16 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
     } else {
         engine.SetFoldersFromProgramFile(programFile);
     }
-    if (options.dataDir) engine.dataDirectory = WithSeparator(*options.dataDir);
-    if (options.dictionaryDir) engine.dictionaryDirectory = WithSeparator(*options.dictionaryDir);
+    if (options.dataDir)
+        engine.dataDirectory = WithSeparator(*options.dataDir);
+    if (options.dictionaryDir)
+        engine.dictionaryDirectory = WithSeparator(*options.dictionaryDir);
     engine.recordedSizes = BuiltRecordedSizes();
-    if (options.lexiconSize) engine.recordedSizes.lexicon = *options.lexiconSize;
+    if (options.lexiconSize)
+        engine.recordedSizes.lexicon = *options.lexiconSize;
 
-    if (options.dumpLexicon) return DumpLexicon(engine, out, err);
+    if (options.dumpLexicon)
+        return DumpLexicon(engine, out, err);
 
     // Like the program, a run makes the folders it keeps files in.
     std::error_code ignored;
@@ -250,7 +261,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
     RunStats stats;
     auto finish = [&](int status) {
         stats.completed = status == 0;
-        if (options.stats) PrintStats(engine, stats, err);
+        if (options.stats)
+            PrintStats(engine, stats, err);
         return status;
     };
 
@@ -265,7 +277,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         err << engine.messageText << '\n';
         return finish(1);
     }
-    if (!ApplyWordStageCommands(engine, options, err)) return finish(1);
+    if (!ApplyWordStageCommands(engine, options, err))
+        return finish(1);
     if (options.subwordsOnly) {
         PrintSubwords(engine, options, out);
         return finish(0);

@@ -13,7 +13,8 @@ namespace {
 std::string ProgramFile(const char* argv0) {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.string();
+    if (!error)
+        return self.string();
     auto absolute = std::filesystem::absolute(argv0 ? argv0 : "quorlax-cli", error);
     return error ? std::string(argv0 ? argv0 : "") : absolute.string();
 }
@@ -32,9 +33,8 @@ int main(int argc, char** argv) {
         std::cout << quorlax::cli::HelpText();
         return 0;
     }
-    const int status =
-        quorlax::cli::RunCli(parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr), std::cout,
-                             std::cerr);
+    const int status = quorlax::cli::RunCli(
+        parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
     std::cout.flush();
     return status;
 }

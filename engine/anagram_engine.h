@@ -85,7 +85,7 @@ using SubwordStore = OrderedStore<Subword>;
 // the filtered list and the compulsory list only refer to them, and are
 // emptied whenever the stores are.
 class AnagramEngine {
-public:
+  public:
     // Reads time from a steady clock of its own.
     AnagramEngine();
     // Reads time from `clock`, which must outlive the engine (tests pass a
@@ -265,7 +265,7 @@ public:
     void RefreshKeptTexts();
     void RefreshIndexScores();
 
-private:
+  private:
     StepResult InputPass();
     StepResult WordPass();
     StepResult SearchPass();
@@ -313,7 +313,7 @@ private:
     int skipLimit_ = kNoSkipLimit;
     bool variantPending_ = false;
     ScanEntry pending_;
-    std::string entryText_;  // reused between entries
+    std::string entryText_;   // reused between entries
     std::string readerNote_;  // problems the readers report without stopping
 
     SubwordStore byRating_;

@@ -48,7 +48,9 @@ StepResult AnagramEngine::SearchStep() {
     return StepResult::Failed;
 }
 
-void AnagramEngine::FirstSearchStart() { StartSearch(); }
+void AnagramEngine::FirstSearchStart() {
+    StartSearch();
+}
 
 // No archive anagrams are added yet; the step is marked done so the search
 // proper is reached.

@@ -44,7 +44,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 class CliGoldenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /
@@ -52,7 +52,8 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "program");
         LexiconWriter writer;
-        for (const auto& entry : kEntries) ASSERT_TRUE(writer.Add(entry));
+        for (const auto& entry : kEntries)
+            ASSERT_TRUE(writer.Add(entry));
         const auto image = writer.Finish();
         std::ofstream(Program() / "yak.dat", std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()),
@@ -68,13 +69,14 @@ protected:
 
     // The program with the fixture's folder and lexicon size, then `args`.
     CliRun Cli(const std::vector<std::string>& args, bool fixture = true,
-            const std::string& program = QUORLAX_CLI_PATH) const {
+               const std::string& program = QUORLAX_CLI_PATH) const {
         std::string command = Quoted(program);
         if (fixture) {
             command += " --program-dir " + Quoted(Program().string()) + " --lexicon-size " +
                        std::to_string(lexiconSize_);
         }
-        for (const auto& arg : args) command += " " + Quoted(arg);
+        for (const auto& arg : args)
+            command += " " + Quoted(arg);
         command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
         CliRun run;
         const int raw = std::system(command.c_str());
@@ -125,8 +127,8 @@ TEST_F(CliGoldenTest, SubwordsInEachFormat) {
 TEST_F(CliGoldenTest, CustomDictionaries) {
     fs::create_directories(Program() / "dictionaries");
     std::ofstream(Program() / "dictionaries" / "mine.txt") << "tacs,N\nCat,A,S,2\n";
-    auto run = Cli({"--subwords", "--format", "json", "--dict", "mine", "--no-shuffle",
-                    "a cat last"});
+    auto run =
+        Cli({"--subwords", "--format", "json", "--dict", "mine", "--no-shuffle", "a cat last"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "{\"text\":\"SALT\",\"display\":\"salt\",\"score\":11,\"rating\":\"Ideal\","
@@ -149,18 +151,17 @@ TEST_F(CliGoldenTest, CustomDictionaries) {
 }
 
 TEST_F(CliGoldenTest, WordStageCommands) {
-    EXPECT_EQ(Cli({"--subwords", "--rate", "CAT=superb", "--rate", "at last=Poor",
-                   "a cat last"})
-                  .out,
-              "11\tIdeal\tsalt\n"
-              "1\tSuperb\tcat\n"
-              "75\tAverage\tta\n"
-              "90\tPoor\tat last\n");
+    EXPECT_EQ(
+        Cli({"--subwords", "--rate", "CAT=superb", "--rate", "at last=Poor", "a cat last"}).out,
+        "11\tIdeal\tsalt\n"
+        "1\tSuperb\tcat\n"
+        "75\tAverage\tta\n"
+        "90\tPoor\tat last\n");
     EXPECT_EQ(Cli({"--subwords", "--compulsory", "cat", "a cat last"}).out,
               "11\tIdeal\tsalt\n"
               "75\tAverage\tta\n");
-    auto nothingLeft = Cli({"--subwords", "--compulsory", "cat", "--compulsory", "ta",
-                            "a cat last"});
+    auto nothingLeft =
+        Cli({"--subwords", "--compulsory", "cat", "--compulsory", "ta", "a cat last"});
     EXPECT_EQ(nothingLeft.status, 0);
     EXPECT_EQ(nothingLeft.out, "");
 
@@ -184,20 +185,30 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
         int status;
         std::string err;  // exact, or a prefix when it ends in "..."
     } cases[] = {
-        {"no search yet", {"a cat last"}, true, 1,
-         std::string(kSearchUnavailableMessage) + "\n"},
-        {"refused subject", {"--subwords", "ab"}, true, 1,
+        {"no search yet", {"a cat last"}, true, 1, std::string(kSearchUnavailableMessage) + "\n"},
+        {"refused subject",
+         {"--subwords", "ab"},
+         true,
+         1,
          "Subject text is too short to make meaningful anagrams. Please try again with "
          "something longer.\n"},
-        {"blank subject", {"--subwords", "   "}, true, 1,
+        {"blank subject",
+         {"--subwords", "   "},
+         true,
+         1,
          "No subject text. The subject text is the subject from which the anagrams will be "
          "generated. Please enter it and try again.\n"},
-        {"custom only without dictionaries", {"--subwords", "--custom-only", "a cat last"}, true,
+        {"custom only without dictionaries",
+         {"--subwords", "--custom-only", "a cat last"},
+         true,
          1,
          "With the lexicon switched off and no custom dictionaries selected finding anagrams "
          "is impossible. Select one or more custom dictionaries or switch the \"Use custom "
          "dictionaries only\" flag off.\n"},
-        {"bad option", {"--frobnicate", "a cat last"}, true, 2,
+        {"bad option",
+         {"--frobnicate", "a cat last"},
+         true,
+         2,
          "quorlax-cli: unknown option --frobnicate\nusage: quorlax-cli..."},
         {"no subject", {"--subwords"}, true, 2, "quorlax-cli: no subject given\nusage:..."},
         {"keep zero", {"--keep", "0", "cat"}, true, 2, "quorlax-cli: --keep needs..."},

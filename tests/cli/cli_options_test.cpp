@@ -5,7 +5,9 @@
 namespace quorlax::cli {
 namespace {
 
-ParseResult Parse(std::vector<std::string> args) { return ParseCommandLine(args); }
+ParseResult Parse(std::vector<std::string> args) {
+    return ParseCommandLine(args);
+}
 
 TEST(CliOptionsTest, DefaultsAreThoseOfAnEmptySettingsStore) {
     auto parsed = Parse({"Clint", "Eastwood"});
@@ -29,16 +31,55 @@ TEST(CliOptionsTest, DefaultsAreThoseOfAnEmptySettingsStore) {
 }
 
 TEST(CliOptionsTest, EveryOptionReachesItsSetting) {
-    auto parsed = Parse({"--gender", "female", "--plural", "--emphasis=satire", "--english",
-                         "british", "--vulgar", "--dropped-h", "--no-interjections",
-                         "--no-shuffle", "--no-archive", "--no-weeded", "--no-subword-changes",
-                         "--keep", "7", "--pressure", "12", "--time-limit", "90", "--max-words",
-                         "4", "--min-quality", "0", "--dict", "mine", "--dict=other",
-                         "--custom-only", "--compulsory", "cat", "--rate", "at last=good",
-                         "--apostrophes-matter", "--offensive-second-tier", "--subwords",
-                         "--alphabetical", "--format", "json", "--stats", "--no-save",
-                         "--program-dir", "/p", "--data-dir", "/d", "--dictionary-dir", "/x",
-                         "--lexicon-size", "46", "--", "-odd subject"});
+    auto parsed = Parse({"--gender",
+                         "female",
+                         "--plural",
+                         "--emphasis=satire",
+                         "--english",
+                         "british",
+                         "--vulgar",
+                         "--dropped-h",
+                         "--no-interjections",
+                         "--no-shuffle",
+                         "--no-archive",
+                         "--no-weeded",
+                         "--no-subword-changes",
+                         "--keep",
+                         "7",
+                         "--pressure",
+                         "12",
+                         "--time-limit",
+                         "90",
+                         "--max-words",
+                         "4",
+                         "--min-quality",
+                         "0",
+                         "--dict",
+                         "mine",
+                         "--dict=other",
+                         "--custom-only",
+                         "--compulsory",
+                         "cat",
+                         "--rate",
+                         "at last=good",
+                         "--apostrophes-matter",
+                         "--offensive-second-tier",
+                         "--subwords",
+                         "--alphabetical",
+                         "--format",
+                         "json",
+                         "--stats",
+                         "--no-save",
+                         "--program-dir",
+                         "/p",
+                         "--data-dir",
+                         "/d",
+                         "--dictionary-dir",
+                         "/x",
+                         "--lexicon-size",
+                         "46",
+                         "--",
+                         "-odd subject"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const CliOptions& o = parsed.options;
     const RunSettings& s = o.settings;
@@ -123,14 +164,38 @@ TEST(CliOptionsTest, HelpNeedsNoSubjectAndDocumentsTheTestOption) {
     EXPECT_TRUE(parsed.options.help);
     EXPECT_NE(HelpText().find("--lexicon-size"), std::string::npos);
     // Every option of the contract is in the help.
-    for (const char* option :
-         {"--subwords", "--alphabetical", "--dump-lexicon", "--format", "--stats", "--gender",
-          "--plural", "--emphasis", "--english", "--vulgar", "--dropped-h", "--no-interjections",
-          "--no-shuffle", "--no-archive", "--no-weeded", "--no-subword-changes", "--keep",
-          "--pressure", "--time-limit", "--max-words", "--min-quality", "--dict",
-          "--custom-only", "--compulsory", "--rate", "--apostrophes-matter",
-          "--offensive-second-tier", "--exhaustive", "--program-dir", "--data-dir",
-          "--dictionary-dir", "--no-save"}) {
+    for (const char* option : {"--subwords",
+                               "--alphabetical",
+                               "--dump-lexicon",
+                               "--format",
+                               "--stats",
+                               "--gender",
+                               "--plural",
+                               "--emphasis",
+                               "--english",
+                               "--vulgar",
+                               "--dropped-h",
+                               "--no-interjections",
+                               "--no-shuffle",
+                               "--no-archive",
+                               "--no-weeded",
+                               "--no-subword-changes",
+                               "--keep",
+                               "--pressure",
+                               "--time-limit",
+                               "--max-words",
+                               "--min-quality",
+                               "--dict",
+                               "--custom-only",
+                               "--compulsory",
+                               "--rate",
+                               "--apostrophes-matter",
+                               "--offensive-second-tier",
+                               "--exhaustive",
+                               "--program-dir",
+                               "--data-dir",
+                               "--dictionary-dir",
+                               "--no-save"}) {
         EXPECT_NE(HelpText().find(option), std::string::npos) << option;
     }
 }
