@@ -466,6 +466,14 @@ class Assembler {
             !AnyOf(stemCodes(2), "VBb")) {
             return "a";
         }
+        // Agent nouns from verbs: blamer, encoder, calibrator.
+        if ((EndsWith(key, "ER") || EndsWith(key, "OR")) && n > 4 &&
+            (AnyOf(stemCodes(2), "VBb") || AnyOf(CodesOf(key.substr(0, n - 2) + "E"), "VBb"))) {
+            return "N";
+        }
+        if (EndsWith(key, "IFIER") && n > 7) {
+            return "N";
+        }
         static constexpr std::array<std::string_view, 17> kNounEndings = {
             "NESS", "MENT", "ITY", "ISM", "IST", "TION",  "SION", "SHIP", "HOOD",
             "ANCE", "ENCE", "DOM", "MAN", "EE",  "OLOGY", "ITIS", "ERY"};
