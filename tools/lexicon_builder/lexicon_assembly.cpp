@@ -14,8 +14,10 @@ namespace {
 
 // Attributes that belong to a word's meaning and so pass from a word to its
 // plural, verb forms, comparisons and possessive. Spelling and case codes
-// (D, E, Y, U) come from each form's own listing instead.
-constexpr std::string_view kMeaningAttributes = "FLASGZTWVKN";
+// (D, E, Y, U) come from each form's own listing instead. Gender passes only
+// along a noun's plural and possessive.
+constexpr std::string_view kMeaningAttributes = "ASGZTWVKN";
+constexpr std::string_view kNounAttributes = "FL";
 
 // Verb codes per form, indexed by transitivity: both, transitive, intransitive.
 enum VerbForm { kBase = 0, kThird = 1, kIng = 2, kPast = 3 };
@@ -141,6 +143,16 @@ class Assembler {
     }
 
     bool Excluded(const std::string& key) const { return excluded_.contains(key); }
+
+    // Remembers where an inflected form came from, so that the base's
+    // meaning can pass to it; plurals and possessives are kept apart because
+    // only they share a noun's gender ("queens", not "queened").
+    void RecordBase(const std::string& form, const std::string& base, char code) {
+        formBases_[form].insert(base);
+        if (code == 'p' || code == 'S') {
+            nounFormBases_[form].insert(base);
+        }
+    }
     bool IsFunctionWord(const std::string& key) const { return functionWords_.contains(key); }
 
     // Gives an inflected form one more reading, if the form is a word of the
@@ -151,7 +163,7 @@ class Assembler {
             return false;
         }
         entry->partsOfSpeech.Add(code);
-        formBases_[form].insert(base);
+        RecordBase(form, base, code);
         return true;
     }
 
@@ -264,7 +276,13 @@ class Assembler {
         for (const auto& [base, parts] : bases) {
             Inflections& found = inflections_[base];
             if (parts.Has('N')) {
+                // "men" is the plural of "man"; "mans" is only a verb form.
+                const bool menPlural = EndsWith(base, "MAN") &&
+                                       entries_.contains(base.substr(0, base.size() - 2) + "EN");
                 for (const auto& form : SFormCandidates(base)) {
+                    if (menPlural && EndsWith(form, "MANS")) {
+                        continue;
+                    }
                     if (AddForm(form, base, 'p')) {
                         found.plurals.push_back(form);
                     }
@@ -366,7 +384,7 @@ class Assembler {
                 continue;
             }
             entry.partsOfSpeech.Add('S');
-            formBases_[key].insert(key.substr(0, key.size() - 2));
+            RecordBase(key, key.substr(0, key.size() - 2), 'S');
         }
     }
 
@@ -697,7 +715,7 @@ class Assembler {
             ++stats_.inflectedPhrases;
         }
         it->second.partsOfSpeech.Add(code);
-        formBases_[form].insert(base);
+        RecordBase(form, base, code);
     }
 
     // Plural of a noun phrase ("ice creams", "maids of honour") and the verb
@@ -788,7 +806,9 @@ class Assembler {
         const auto male = PeopleUnder({"MAN", "MALE PERSON"});
         for (auto& [key, entry] : entries_) {
             const WordNetLemma* lemma = wordNet_.Find(key);
-            if (lemma == nullptr || !lemma->Has(WordNetPos::kNoun) || IsFunctionWord(key)) {
+            // Names are WordNet's instances of women and men ("Braun"), not kinds.
+            if (lemma == nullptr || !lemma->Has(WordNetPos::kNoun) || IsFunctionWord(key) ||
+                entry.attributes.Has('D') || entry.attributes.Has('E')) {
                 continue;
             }
             const int nounTags = lemma->TagCount(WordNetPos::kNoun);
@@ -857,14 +877,20 @@ class Assembler {
     }
 
     void PropagateAttributes() {
-        for (const auto& [form, bases] : formBases_) {
+        PropagateAttributes(formBases_, kMeaningAttributes);
+        PropagateAttributes(nounFormBases_, kNounAttributes);
+    }
+
+    void PropagateAttributes(const std::map<std::string, std::set<std::string>>& bases,
+                             std::string_view codes) {
+        for (const auto& [form, formBases] : bases) {
             LexiconEntry* entry = Find(form);
             if (entry == nullptr) {
                 continue;
             }
-            for (const auto& base : bases) {
+            for (const auto& base : formBases) {
                 if (const LexiconEntry* baseEntry = Find(base)) {
-                    for (char code : kMeaningAttributes) {
+                    for (char code : codes) {
                         if (baseEntry->attributes.Has(code)) {
                             entry->attributes.Add(code);
                         }
@@ -902,8 +928,9 @@ class Assembler {
     std::set<std::string> excluded_;
     std::set<std::string> functionWords_;
     std::set<std::string> fixedReadings_;  // function words whose codes no rule may add to
-    std::map<std::string, std::set<std::string>> formBases_;  // inflected form -> its bases
-    std::map<std::string, Inflections> inflections_;          // base -> forms found
+    std::map<std::string, std::set<std::string>> formBases_;      // inflected form -> its bases
+    std::map<std::string, std::set<std::string>> nounFormBases_;  // plurals and possessives only
+    std::map<std::string, Inflections> inflections_;              // base -> forms found
     std::set<std::pair<std::string, std::string>> irregularVerbForms_;  // (form, base)
 };
 
