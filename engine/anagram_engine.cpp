@@ -122,6 +122,9 @@ AnagramEngine::~AnagramEngine() {
         if (!subwordChanges.Clean())
             SaveSubwordChanges();
     }
+    // Anagrams and the search index refer to subwords: they go first.
+    keptAnagrams.Reset(0);
+    DiscardIndex();
     ClearSubwords();
 }
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -234,6 +233,8 @@ class AnagramEngine {
     Lexicon& LexiconReader() { return lexicon_; }
 
     // ---- Per-subject files (engine/subject_files.cpp) --------------------
+    // Only SubjectKey is complete; the file operations are placeholders that
+    // load nothing and report that saving is not available.
     // The subject's word-set key with apostrophes dropped, at most 255
     // characters; it names the subject's files.
     static std::string SubjectKey(std::string_view subjectText);
@@ -249,6 +250,8 @@ class AnagramEngine {
     void ClearWeededAnagramLinks();
 
     // ---- Search stage (engine/search_hooks.cpp) ---------------------------
+    // Placeholders until the anagram search exists: ComputeLetterOrder
+    // refuses with kSearchUnavailableMessage; see that file for the rest.
     // Success, or false with the reason in `message` and the stage the user
     // must go back to in `returnStage`.
     bool ComputeLetterOrder(std::string& message, Stage& returnStage);

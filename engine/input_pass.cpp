@@ -67,11 +67,12 @@ StepResult AnagramEngine::InputPass() {
     snapshot_.dictionarySignature = signature;
 
     if (rescan) {
+        // The index refers to the subwords, so it goes before them.
+        DiscardIndex();
         ClearSubwords();
         compulsoryCounts.fill(0);
         compulsoryLetters = LetterCounts{};
         compulsoryScoreSum = 0;
-        DiscardIndex();
         ClearScanState();
         rescanDone = true;
         ResetSearchResults();

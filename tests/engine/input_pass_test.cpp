@@ -288,6 +288,37 @@ TEST_F(InputPassTest, RescanReleasesCompulsoryWordsAndCounts) {
     EXPECT_EQ(engine->subwordTotal, 4);
 }
 
+// A change of subject saves the old subject's lists first. Until they can be
+// written, the first attempt stops with the reason and keeps them; asking
+// again goes ahead, the user having been told.
+TEST_F(InputPassTest, UnsavedChangesAreNotDroppedUnseen) {
+    AnagramEngine& e = *holder;
+    const std::string oldKey = e.CurrentSubjectKey();
+    ASSERT_EQ(oldKey, "a_cat_last");
+    e.ReRate(*Stored(e, "CAT"), Rating::Superb);
+    ASSERT_FALSE(e.subwordChanges.Clean());
+
+    ASSERT_TRUE(e.SetSubject("a cat lasts"));
+    EXPECT_EQ(InputPass(), StepResult::Failed);
+    EXPECT_EQ(e.messageText, "Saving the subject's lists is not available in this version.");
+    EXPECT_EQ(e.targetStage, Stage::Input);
+    EXPECT_EQ(e.CurrentSubjectKey(), oldKey);
+    EXPECT_EQ(e.subwordChanges.Entries().size(), 1u);
+
+    EXPECT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.CurrentSubjectKey(), "a_cat_lasts");
+    EXPECT_TRUE(e.subwordChanges.Empty());
+    EXPECT_TRUE(e.subwordChanges.Clean());
+
+    // Without saving (the command line's --no-save) there is nothing to stop for.
+    e.saveSubjectFiles = false;
+    ASSERT_EQ(RunSteps(e), StepResult::Done);
+    e.ReRate(*Stored(e, "CAT"), Rating::Poor);
+    ASSERT_TRUE(e.SetSubject("a cat last"));
+    EXPECT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_TRUE(e.subwordChanges.Empty());
+}
+
 // Anagrams planted in the kept list as a finished search would leave them,
 // each with words of its own so that none is a duplicate.
 void Plant(AnagramEngine& engine, const std::vector<int>& scores) {
