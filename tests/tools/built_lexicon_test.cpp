@@ -63,12 +63,11 @@ class BuiltLexicon : public testing::Test {
     }
 
     void SetUp() override {
-        if (image_ == nullptr) {
-            if (QUORLAX_LEXICON_BUILT) {
-                FAIL() << "the build did not write " << QUORLAX_LEXICON_FILE;
-            }
-            GTEST_SKIP() << "no lexicon file in the program folder";
+        // A ready-made lexicon (QUORLAX_BUILD_DATA off) need not match our lists.
+        if (!QUORLAX_LEXICON_BUILT) {
+            GTEST_SKIP() << "the lexicon is not built from word data here";
         }
+        ASSERT_NE(image_, nullptr) << "the build did not write " << QUORLAX_LEXICON_FILE;
     }
 
     static const LexiconEntry* Find(const std::string& word) {
