@@ -193,7 +193,9 @@ class Assembler {
             } else if (word.AllCapitals()) {
                 entry.attributes.Add('E');
             }
-            if (word.american && !word.english && !word.british) {
+            // "-ize" spellings count as American: British writers mostly use
+            // "-ise", though the Oxford spelling shares "-ize" with America.
+            if (word.american && !word.english && !word.britishS) {
                 entry.attributes.Add('Y');
             }
             if (word.british && !word.english && !word.american) {
