@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "curated_lists.h"
+#include "derived_readings.h"
 #include "engine/lexicon.h"
 #include "lexicon_assembly.h"
 #include "lexicon_entry.h"
@@ -175,6 +176,66 @@ TEST(EntryTextTest, MixedTransitivityReadsAsBoth) {
         CodeSet parts(kPartOfSpeechOrder, c.before);
         NormaliseTransitivity(parts);
         EXPECT_EQ(parts.Text(), CodeSet(kPartOfSpeechOrder, c.after).Text());
+    }
+}
+
+TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
+    EntryMap entries;
+    const auto add = [&](const char* word, const char* codes) {
+        LexiconEntry entry;
+        entry.rarity = 1;
+        entry.partsOfSpeech.Add(codes);
+        entries[word] = entry;
+    };
+    add("HAPPY", "A");
+    add("PROBABLE", "A");
+    add("BASIC", "NA");
+    add("BLAME", "NB");
+    add("SHAVE", "NB");
+    add("AFTER", "PvCA");
+    add("KNOWN", "AZ");
+    add("WELL", "vAN");
+    add("LAW", "N");
+    add("MOTHER", "NB");
+    add("ALIAS", "Nv");
+    add("AGRARIAN", "A");
+    add("KIND", "NA");
+    ScowlLists scowl;
+    for (const char* common : {"after", "shave", "back", "story", "backs", "tory"}) {
+        ScowlWord word;
+        word.size = 10;
+        word.lowerSize = 10;
+        scowl.words[*LexiconKey(common)] = word;
+    }
+    add("BACK", "NAvB");
+    add("STORY", "N");
+    add("BACKS", "pE");
+    add("TORY", "NA");
+    ScowlWord name;
+    name.size = 50;
+    name.capitalisedSize = 50;
+    name.properName = true;
+    scowl.words["AARON"] = name;
+
+    const struct {
+        const char* word;
+        const char* codes;
+    } cases[] = {
+        {"AARON", "N"},                                                // a name
+        {"HAPPILY", "v"},                                              // -ily from -y
+        {"PROBABLY", "v"},                                             // -ably from -able
+        {"BASICALLY", "v"},                                            // -ically from -ic
+        {"KINDNESS", "N"},      {"KINDNESSES", "p"}, {"BLAMER", "N"},  // an agent noun
+        {"UNHAPPY", "A"},                                              // a prefix keeps the reading
+        {"AFTERSHAVE", "NB"},                        // a closed compound reads like its last part
+        {"BACKSTORY", "N"},                          // back-story, not backs-tory
+        {"WELL-KNOWN", "A"},                         // a hyphenated compound ending in a participle
+        {"MOTHER-IN-LAW", "N"}, {"AGRARIANS", "p"},  // an adjective used as a noun
+        {"ALIASED", "Z"},       {"XYLOQUORP", ""},   // no rule applies
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(DerivedPartsOfSpeech(c.word, entries, scowl), c.codes);
     }
 }
 
