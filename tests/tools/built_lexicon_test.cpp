@@ -255,16 +255,16 @@ TEST_F(BuiltLexicon, CuratedEntriesAndAnnotationsAreInTheFile) {
     EXPECT_GT(checked, 0);
 }
 
-TEST(CuratedListFiles, EveryListParses) {
-    for (const auto& spec : CuratedListSpecs()) {
-        SCOPED_TRACE(spec.fileName);
-        std::ifstream in(fs::path(QUORLAX_LEXICON_LISTS_DIR) / spec.fileName, std::ios::binary);
+TEST(CuratedListsOnDisk, EveryListParses) {
+    for (const auto& file : CuratedListFiles()) {
+        SCOPED_TRACE(file.fileName);
+        std::ifstream in(fs::path(QUORLAX_LEXICON_LISTS_DIR) / file.fileName, std::ios::binary);
         ASSERT_TRUE(in);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         CuratedList list;
         std::string error;
-        EXPECT_TRUE(ParseCuratedList(text, spec, &list, &error)) << error;
+        EXPECT_TRUE(ParseCuratedList(text, file, &list, &error)) << error;
     }
 }
 

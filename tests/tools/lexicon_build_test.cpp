@@ -239,10 +239,10 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
     }
 }
 
-const CuratedListSpec kFunctionSpec = {"function_words.txt", ListRole::kFunctionWords};
-const CuratedListSpec kEntrySpec = {"phrases.txt", ListRole::kEntries};
-const CuratedListSpec kAnnotationSpec = {"tone.txt", ListRole::kAnnotations};
-const CuratedListSpec kExclusionSpec = {"exclusions.txt", ListRole::kExclusions};
+const CuratedListFile kFunctionList = {"function_words.txt", ListRole::kFunctionWords};
+const CuratedListFile kEntryList = {"phrases.txt", ListRole::kEntries};
+const CuratedListFile kAnnotationList = {"tone.txt", ListRole::kAnnotations};
+const CuratedListFile kExclusionList = {"exclusions.txt", ListRole::kExclusions};
 
 TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
     CuratedList list;
@@ -254,7 +254,7 @@ TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
                          "  i , r , E , 0   # the pronoun\r\n"
                          "following,+P,,1\n"
                          "no problem,s,,1",
-                         kFunctionSpec, &list, &error))
+                         kFunctionList, &list, &error))
         << error;
     ASSERT_EQ(list.lines.size(), 4U);
     EXPECT_EQ(list.lines[0].word, "THE");
@@ -268,7 +268,7 @@ TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
     EXPECT_EQ(list.lines[2].partsOfSpeech, "P");
     EXPECT_EQ(list.lines[3].word, "NO PROBLEM");
 
-    ASSERT_TRUE(ParseCuratedList("witch,,Z\nbitchy,,Z\n", kAnnotationSpec, &list, &error));
+    ASSERT_TRUE(ParseCuratedList("witch,,Z\nbitchy,,Z\n", kAnnotationList, &list, &error));
     EXPECT_EQ(list.lines.size(), 2U);
     EXPECT_EQ(list.lines[1].rarity, kNoRarity);
 }
@@ -276,37 +276,37 @@ TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
 TEST(CuratedListTest, RejectsMalformedLinesWithPlace) {
     const struct {
         const char* name;
-        const CuratedListSpec& spec;
+        const CuratedListFile& file;
         const char* text;
         const char* message;
     } cases[] = {
-        {"digit in word", kEntrySpec, "ok,N\n3d,N\n", "phrases.txt:2: \"3d\" is not a word"},
-        {"unknown part of speech", kEntrySpec, "dog,Nx\n",
+        {"digit in word", kEntryList, "ok,N\n3d,N\n", "phrases.txt:2: \"3d\" is not a word"},
+        {"unknown part of speech", kEntryList, "dog,Nx\n",
          "phrases.txt:1: unknown part-of-speech code 'x'"},
-        {"small attribute", kAnnotationSpec, "dull,,s\n", "tone.txt:1: unknown attribute code 's'"},
-        {"two-digit rarity", kEntrySpec, "dog,N,,12\n",
+        {"small attribute", kAnnotationList, "dull,,s\n", "tone.txt:1: unknown attribute code 's'"},
+        {"two-digit rarity", kEntryList, "dog,N,,12\n",
          "phrases.txt:1: the rarity must be one digit"},
-        {"letter rarity", kEntrySpec, "dog,N,,x\n", "phrases.txt:1: the rarity must be one digit"},
-        {"five fields", kEntrySpec, "dog,N,,1,x\n", "phrases.txt:1: more than four fields"},
-        {"listed twice", kEntrySpec, "Dog,N\n\ndog,p\n", "phrases.txt:3: \"DOG\" is listed twice"},
-        {"function word without rarity", kFunctionSpec, "the,D\n",
+        {"letter rarity", kEntryList, "dog,N,,x\n", "phrases.txt:1: the rarity must be one digit"},
+        {"five fields", kEntryList, "dog,N,,1,x\n", "phrases.txt:1: more than four fields"},
+        {"listed twice", kEntryList, "Dog,N\n\ndog,p\n", "phrases.txt:3: \"DOG\" is listed twice"},
+        {"function word without rarity", kFunctionList, "the,D\n",
          "function_words.txt:1: a function word needs parts of speech and a rarity"},
-        {"entry without codes", kEntrySpec, "at last\n",
+        {"entry without codes", kEntryList, "at last\n",
          "phrases.txt:1: an entry needs parts of speech"},
-        {"annotation with codes", kAnnotationSpec, "dull,A,S\n",
+        {"annotation with codes", kAnnotationList, "dull,A,S\n",
          "tone.txt:1: an annotation gives attributes only"},
-        {"annotation without attributes", kAnnotationSpec, "dull\n",
+        {"annotation without attributes", kAnnotationList, "dull\n",
          "tone.txt:1: an annotation gives attributes only"},
-        {"exclusion with codes", kExclusionSpec, "es,N\n",
+        {"exclusion with codes", kExclusionList, "es,N\n",
          "exclusions.txt:1: an exclusion gives the word only"},
-        {"add marker outside function words", kEntrySpec, "dog,+N\n",
+        {"add marker outside function words", kEntryList, "dog,+N\n",
          "phrases.txt:1: unknown part-of-speech code '+'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CuratedList list;
         std::string error;
-        EXPECT_FALSE(ParseCuratedList(c.text, c.spec, &list, &error));
+        EXPECT_FALSE(ParseCuratedList(c.text, c.file, &list, &error));
         EXPECT_EQ(error.substr(0, std::string(c.message).size()), c.message) << error;
     }
 }
@@ -474,8 +474,8 @@ class MiniatureLexicon : public testing::Test {
             {"gender.txt", "he,,L\n"},
             {"tone.txt", "big,,A\n"},
         };
-        for (const auto& spec : CuratedListSpecs()) {
-            scratch_.Write(fs::path("lists") / spec.fileName, lists[spec.fileName]);
+        for (const auto& file : CuratedListFiles()) {
+            scratch_.Write(fs::path("lists") / file.fileName, lists[file.fileName]);
         }
 
         std::string error;
