@@ -63,12 +63,11 @@ class BuiltLexicon : public testing::Test {
     }
 
     void SetUp() override {
-        if (image_ == nullptr) {
-            if (QUORLAX_LEXICON_BUILT) {
-                FAIL() << "the build did not write " << QUORLAX_LEXICON_FILE;
-            }
-            GTEST_SKIP() << "no lexicon file in the program folder";
+        // A ready-made lexicon (QUORLAX_BUILD_DATA off) need not match our lists.
+        if (!QUORLAX_LEXICON_BUILT) {
+            GTEST_SKIP() << "the lexicon is not built from word data here";
         }
+        ASSERT_NE(image_, nullptr) << "the build did not write " << QUORLAX_LEXICON_FILE;
     }
 
     static const LexiconEntry* Find(const std::string& word) {
@@ -256,16 +255,16 @@ TEST_F(BuiltLexicon, CuratedEntriesAndAnnotationsAreInTheFile) {
     EXPECT_GT(checked, 0);
 }
 
-TEST(CuratedListFiles, EveryListParses) {
-    for (const auto& spec : CuratedListSpecs()) {
-        SCOPED_TRACE(spec.fileName);
-        std::ifstream in(fs::path(QUORLAX_LEXICON_LISTS_DIR) / spec.fileName, std::ios::binary);
+TEST(CuratedListsOnDisk, EveryListParses) {
+    for (const auto& file : CuratedListFiles()) {
+        SCOPED_TRACE(file.fileName);
+        std::ifstream in(fs::path(QUORLAX_LEXICON_LISTS_DIR) / file.fileName, std::ios::binary);
         ASSERT_TRUE(in);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         CuratedList list;
         std::string error;
-        EXPECT_TRUE(ParseCuratedList(text, spec, &list, &error)) << error;
+        EXPECT_TRUE(ParseCuratedList(text, file, &list, &error)) << error;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "curated_lists.h"
+#include "derived_readings.h"
 #include "engine/lexicon.h"
 #include "lexicon_assembly.h"
 #include "lexicon_entry.h"
@@ -178,10 +179,70 @@ TEST(EntryTextTest, MixedTransitivityReadsAsBoth) {
     }
 }
 
-const CuratedListSpec kFunctionSpec = {"function_words.txt", ListRole::kFunctionWords};
-const CuratedListSpec kEntrySpec = {"phrases.txt", ListRole::kEntries};
-const CuratedListSpec kAnnotationSpec = {"tone.txt", ListRole::kAnnotations};
-const CuratedListSpec kExclusionSpec = {"exclusions.txt", ListRole::kExclusions};
+TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
+    EntryMap entries;
+    const auto add = [&](const char* word, const char* codes) {
+        LexiconEntry entry;
+        entry.rarity = 1;
+        entry.partsOfSpeech.Add(codes);
+        entries[word] = entry;
+    };
+    add("HAPPY", "A");
+    add("PROBABLE", "A");
+    add("BASIC", "NA");
+    add("BLAME", "NB");
+    add("SHAVE", "NB");
+    add("AFTER", "PvCA");
+    add("KNOWN", "AZ");
+    add("WELL", "vAN");
+    add("LAW", "N");
+    add("MOTHER", "NB");
+    add("ALIAS", "Nv");
+    add("AGRARIAN", "A");
+    add("KIND", "NA");
+    ScowlLists scowl;
+    for (const char* common : {"after", "shave", "back", "story", "backs", "tory"}) {
+        ScowlWord word;
+        word.size = 10;
+        word.lowerSize = 10;
+        scowl.words[*LexiconKey(common)] = word;
+    }
+    add("BACK", "NAvB");
+    add("STORY", "N");
+    add("BACKS", "pE");
+    add("TORY", "NA");
+    ScowlWord name;
+    name.size = 50;
+    name.capitalisedSize = 50;
+    name.properName = true;
+    scowl.words["AARON"] = name;
+
+    const struct {
+        const char* word;
+        const char* codes;
+    } cases[] = {
+        {"AARON", "N"},                                                // a name
+        {"HAPPILY", "v"},                                              // -ily from -y
+        {"PROBABLY", "v"},                                             // -ably from -able
+        {"BASICALLY", "v"},                                            // -ically from -ic
+        {"KINDNESS", "N"},      {"KINDNESSES", "p"}, {"BLAMER", "N"},  // an agent noun
+        {"UNHAPPY", "A"},                                              // a prefix keeps the reading
+        {"AFTERSHAVE", "NB"},                        // a closed compound reads like its last part
+        {"BACKSTORY", "N"},                          // back-story, not backs-tory
+        {"WELL-KNOWN", "A"},                         // a hyphenated compound ending in a participle
+        {"MOTHER-IN-LAW", "N"}, {"AGRARIANS", "p"},  // an adjective used as a noun
+        {"ALIASED", "Z"},       {"XYLOQUORP", ""},   // no rule applies
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(DerivedPartsOfSpeech(c.word, entries, scowl), c.codes);
+    }
+}
+
+const CuratedListFile kFunctionList = {"function_words.txt", ListRole::kFunctionWords};
+const CuratedListFile kEntryList = {"phrases.txt", ListRole::kEntries};
+const CuratedListFile kAnnotationList = {"tone.txt", ListRole::kAnnotations};
+const CuratedListFile kExclusionList = {"exclusions.txt", ListRole::kExclusions};
 
 TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
     CuratedList list;
@@ -193,7 +254,7 @@ TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
                          "  i , r , E , 0   # the pronoun\r\n"
                          "following,+P,,1\n"
                          "no problem,s,,1",
-                         kFunctionSpec, &list, &error))
+                         kFunctionList, &list, &error))
         << error;
     ASSERT_EQ(list.lines.size(), 4U);
     EXPECT_EQ(list.lines[0].word, "THE");
@@ -207,7 +268,7 @@ TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
     EXPECT_EQ(list.lines[2].partsOfSpeech, "P");
     EXPECT_EQ(list.lines[3].word, "NO PROBLEM");
 
-    ASSERT_TRUE(ParseCuratedList("witch,,Z\nbitchy,,Z\n", kAnnotationSpec, &list, &error));
+    ASSERT_TRUE(ParseCuratedList("witch,,Z\nbitchy,,Z\n", kAnnotationList, &list, &error));
     EXPECT_EQ(list.lines.size(), 2U);
     EXPECT_EQ(list.lines[1].rarity, kNoRarity);
 }
@@ -215,37 +276,37 @@ TEST(CuratedListTest, ParsesFieldsCommentsAndAddMarker) {
 TEST(CuratedListTest, RejectsMalformedLinesWithPlace) {
     const struct {
         const char* name;
-        const CuratedListSpec& spec;
+        const CuratedListFile& file;
         const char* text;
         const char* message;
     } cases[] = {
-        {"digit in word", kEntrySpec, "ok,N\n3d,N\n", "phrases.txt:2: \"3d\" is not a word"},
-        {"unknown part of speech", kEntrySpec, "dog,Nx\n",
+        {"digit in word", kEntryList, "ok,N\n3d,N\n", "phrases.txt:2: \"3d\" is not a word"},
+        {"unknown part of speech", kEntryList, "dog,Nx\n",
          "phrases.txt:1: unknown part-of-speech code 'x'"},
-        {"small attribute", kAnnotationSpec, "dull,,s\n", "tone.txt:1: unknown attribute code 's'"},
-        {"two-digit rarity", kEntrySpec, "dog,N,,12\n",
+        {"small attribute", kAnnotationList, "dull,,s\n", "tone.txt:1: unknown attribute code 's'"},
+        {"two-digit rarity", kEntryList, "dog,N,,12\n",
          "phrases.txt:1: the rarity must be one digit"},
-        {"letter rarity", kEntrySpec, "dog,N,,x\n", "phrases.txt:1: the rarity must be one digit"},
-        {"five fields", kEntrySpec, "dog,N,,1,x\n", "phrases.txt:1: more than four fields"},
-        {"listed twice", kEntrySpec, "Dog,N\n\ndog,p\n", "phrases.txt:3: \"DOG\" is listed twice"},
-        {"function word without rarity", kFunctionSpec, "the,D\n",
+        {"letter rarity", kEntryList, "dog,N,,x\n", "phrases.txt:1: the rarity must be one digit"},
+        {"five fields", kEntryList, "dog,N,,1,x\n", "phrases.txt:1: more than four fields"},
+        {"listed twice", kEntryList, "Dog,N\n\ndog,p\n", "phrases.txt:3: \"DOG\" is listed twice"},
+        {"function word without rarity", kFunctionList, "the,D\n",
          "function_words.txt:1: a function word needs parts of speech and a rarity"},
-        {"entry without codes", kEntrySpec, "at last\n",
+        {"entry without codes", kEntryList, "at last\n",
          "phrases.txt:1: an entry needs parts of speech"},
-        {"annotation with codes", kAnnotationSpec, "dull,A,S\n",
+        {"annotation with codes", kAnnotationList, "dull,A,S\n",
          "tone.txt:1: an annotation gives attributes only"},
-        {"annotation without attributes", kAnnotationSpec, "dull\n",
+        {"annotation without attributes", kAnnotationList, "dull\n",
          "tone.txt:1: an annotation gives attributes only"},
-        {"exclusion with codes", kExclusionSpec, "es,N\n",
+        {"exclusion with codes", kExclusionList, "es,N\n",
          "exclusions.txt:1: an exclusion gives the word only"},
-        {"add marker outside function words", kEntrySpec, "dog,+N\n",
+        {"add marker outside function words", kEntryList, "dog,+N\n",
          "phrases.txt:1: unknown part-of-speech code '+'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CuratedList list;
         std::string error;
-        EXPECT_FALSE(ParseCuratedList(c.text, c.spec, &list, &error));
+        EXPECT_FALSE(ParseCuratedList(c.text, c.file, &list, &error));
         EXPECT_EQ(error.substr(0, std::string(c.message).size()), c.message) << error;
     }
 }
@@ -413,8 +474,8 @@ class MiniatureLexicon : public testing::Test {
             {"gender.txt", "he,,L\n"},
             {"tone.txt", "big,,A\n"},
         };
-        for (const auto& spec : CuratedListSpecs()) {
-            scratch_.Write(fs::path("lists") / spec.fileName, lists[spec.fileName]);
+        for (const auto& file : CuratedListFiles()) {
+            scratch_.Write(fs::path("lists") / file.fileName, lists[file.fileName]);
         }
 
         std::string error;
