@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +15,8 @@
 #include "engine/bounded_text.h"
 #include "engine/clock.h"
 #include "engine/custom_dictionary.h"
+#include "engine/hash_key_table.h"
+#include "engine/kept_anagrams.h"
 #include "engine/letter_counts.h"
 #include "engine/lexicon.h"
 #include "engine/ordered_store.h"
@@ -24,6 +25,7 @@
 #include "engine/stage.h"
 #include "engine/subword.h"
 #include "engine/subword_change_list.h"
+#include "engine/weeded_list.h"
 
 namespace quorlax {
 
@@ -82,7 +84,7 @@ using SubwordStore = OrderedStore<Subword>;
 // the filtered list and the compulsory list only refer to them, and are
 // emptied whenever the stores are.
 class AnagramEngine {
-public:
+  public:
     // Reads time from a steady clock of its own.
     AnagramEngine();
     // Reads time from `clock`, which must outlive the engine (tests pass a
@@ -135,12 +137,18 @@ public:
     bool compulsoryChanged = false;  // since the search was last prepared
 
     // ---- Per-subject lists ---------------------------------------------
+    // The current subject's weeded anagrams (written by the Weed stage).
+    WeededList weededList;
     SubwordChangeList subwordChanges;
     // When off, lists that must be saved are released unsaved instead: the
     // command line's --no-save.
     bool saveSubjectFiles = true;
 
     // ---- Search state read by the Input pass and the user interface ------
+    // Fixed for the life of the engine; hashes anagram and weeded texts.
+    const HashKeyTable hashKeyTable;
+    // The best anagrams so far, bounded by keepCount; owns them.
+    KeptAnagrams keptAnagrams{hashKeyTable, &weededList};
     bool rescanDone = false;
     bool orderDone = false;
     bool indexBuilt = false;
@@ -150,6 +158,11 @@ public:
     // threshold below its worst score.
     bool thresholdBelowWorst = false;
     std::int32_t scoreThreshold = 0;
+    // Anagrams stored since the results were last reset.
+    std::int64_t anagramsFound = 0;
+    // Keep every anagram whatever its score (the command line's --exhaustive):
+    // the search then runs without threshold, pressure or loosening.
+    bool exhaustive = false;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;
@@ -220,6 +233,8 @@ public:
     Lexicon& LexiconReader() { return lexicon_; }
 
     // ---- Per-subject files (engine/subject_files.cpp) --------------------
+    // Only SubjectKey is complete; the file operations are placeholders that
+    // load nothing and report that saving is not available.
     // The subject's word-set key with apostrophes dropped, at most 255
     // characters; it names the subject's files.
     static std::string SubjectKey(std::string_view subjectText);
@@ -229,10 +244,14 @@ public:
     bool SaveSubwordChanges();
     bool ApplySubwordChanges();
     bool WeededListClean() const;
+    // The Weed stage calls this after changing weededList.
+    void MarkWeededChanged() { weededClean_ = false; }
     void ReleaseWeeded();
     void ClearWeededAnagramLinks();
 
     // ---- Search stage (engine/search_hooks.cpp) ---------------------------
+    // Placeholders until the anagram search exists: ComputeLetterOrder
+    // refuses with kSearchUnavailableMessage; see that file for the rest.
     // Success, or false with the reason in `message` and the stage the user
     // must go back to in `returnStage`.
     bool ComputeLetterOrder(std::string& message, Stage& returnStage);
@@ -249,7 +268,7 @@ public:
     void RefreshKeptTexts();
     void RefreshIndexScores();
 
-private:
+  private:
     StepResult InputPass();
     StepResult WordPass();
     StepResult SearchPass();
@@ -297,7 +316,7 @@ private:
     int skipLimit_ = kNoSkipLimit;
     bool variantPending_ = false;
     ScanEntry pending_;
-    std::string entryText_;  // reused between entries
+    std::string entryText_;   // reused between entries
     std::string readerNote_;  // problems the readers report without stopping
 
     SubwordStore byRating_;

@@ -2,11 +2,17 @@
 // files when the subject changed, and decides against the previous pass how
 // much work must be redone: a new scan, a new search, or only a trim of the
 // anagrams already kept.
+#include <algorithm>
+#include <climits>
+
 #include "engine/anagram_engine.h"
+#include "engine/score_percent.h"
 
 namespace quorlax {
 
 namespace {
+
+constexpr std::int32_t kNoScoreLimit = INT32_MAX;
 
 constexpr char kZeroWordsMessage[] =
     "Limiting the number of words to zero is guaranteed to produce no anagrams at all. Switch "
@@ -19,7 +25,8 @@ constexpr char kNoSourceMessage[] =
 
 bool AnySelected(const DictionaryList& list) {
     for (const auto& dictionary : list.entries) {
-        if (dictionary.selected) return true;
+        if (dictionary.selected)
+            return true;
     }
     return false;
 }
@@ -32,9 +39,12 @@ StepResult AnagramEngine::InputPass() {
         targetStage = Stage::Input;
         return StepResult::Failed;
     };
-    if (settings.maxWords && settings.maxWordsCount == 0) return fail(kZeroWordsMessage);
-    if (settings.keepCount == 0) return fail(kZeroKeepMessage);
-    if (settings.customOnly && !AnySelected(dictionaries)) return fail(kNoSourceMessage);
+    if (settings.maxWords && settings.maxWordsCount == 0)
+        return fail(kZeroWordsMessage);
+    if (settings.keepCount == 0)
+        return fail(kZeroKeepMessage);
+    if (settings.customOnly && !AnySelected(dictionaries))
+        return fail(kNoSourceMessage);
 
     subjectCounts = LetterCounts::Of(subject.View());
     distinctLetters = subjectCounts.Distinct();
@@ -42,12 +52,14 @@ StepResult AnagramEngine::InputPass() {
     dictionaryBytes_ = static_cast<std::int64_t>(dictionaries.SelectedBytes());
 
     std::string failure;
-    if (!SwitchSubjectFiles(failure)) return fail(failure);
+    if (!SwitchSubjectFiles(failure))
+        return fail(failure);
 
     SetStage(Stage::Word);
     const bool rescan = NeedsRescan();
     const bool research = !rescan && NeedsResearch();
-    if (WordLimitTightened() && !compulsoryWords.empty()) ReleaseAllCompulsory();
+    if (WordLimitTightened() && !compulsoryWords.empty())
+        ReleaseAllCompulsory();
 
     snapshot_.settings = settings;
     snapshot_.subject = subject.Str();
@@ -55,11 +67,12 @@ StepResult AnagramEngine::InputPass() {
     snapshot_.dictionarySignature = signature;
 
     if (rescan) {
+        // The index refers to the subwords, so it goes before them.
+        DiscardIndex();
         ClearSubwords();
         compulsoryCounts.fill(0);
         compulsoryLetters = LetterCounts{};
         compulsoryScoreSum = 0;
-        DiscardIndex();
         ClearScanState();
         rescanDone = true;
         ResetSearchResults();
@@ -97,8 +110,10 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         ReleaseWeeded();
         subwordChanges.Release();
         subjectKey_ = std::move(key);
-        if (settings.includeWeeded) LoadWeeded();
-        if (settings.useSubwordChanges) LoadSubwordChanges();
+        if (settings.includeWeeded)
+            LoadWeeded();
+        if (settings.useSubwordChanges)
+            LoadSubwordChanges();
     } else if (!settings.includeWeeded) {
         ReleaseWeeded();
     }
@@ -108,7 +123,8 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
 bool AnagramEngine::NeedsRescan() const {
     const RunSettings& now = settings;
     const RunSettings& was = snapshot_.settings;
-    if (subjectCounts != snapshot_.subjectCounts) return true;
+    if (subjectCounts != snapshot_.subjectCounts)
+        return true;
     if (now.shuffle != was.shuffle || now.genderMale != was.genderMale ||
         now.genderFemale != was.genderFemale || now.plural != was.plural ||
         now.emphasisSatire != was.emphasisSatire || now.emphasisFlattery != was.emphasisFlattery ||
@@ -118,8 +134,10 @@ bool AnagramEngine::NeedsRescan() const {
         now.american != was.american || now.useSubwordChanges != was.useSubwordChanges) {
         return true;
     }
-    if (now.offensiveSecondTier != was.offensiveSecondTier && !now.vulgar) return true;
-    if (dictionaries.SelectionSignature() != snapshot_.dictionarySignature) return true;
+    if (now.offensiveSecondTier != was.offensiveSecondTier && !now.vulgar)
+        return true;
+    if (dictionaries.SelectionSignature() != snapshot_.dictionarySignature)
+        return true;
     // The shuffle bonus compares words with the subject's own letter runs.
     if (now.shuffle && NormalisedSubject(subject.View()) != NormalisedSubject(snapshot_.subject)) {
         return true;
@@ -137,7 +155,8 @@ bool AnagramEngine::NeedsResearch() const {
         (!now.timeLimit || now.timeLimitSeconds > was.timeLimitSeconds)) {
         return true;
     }
-    if (now.keepCount > was.keepCount) return true;
+    if (now.keepCount > was.keepCount)
+        return true;
     if (now.maxWords != was.maxWords ||
         (now.maxWords && was.maxWords && now.maxWordsCount != was.maxWordsCount)) {
         return true;
@@ -151,10 +170,32 @@ bool AnagramEngine::NeedsResearch() const {
 bool AnagramEngine::WordLimitTightened() const {
     const RunSettings& now = settings;
     const RunSettings& was = snapshot_.settings;
-    if (!now.maxWords) return false;
+    if (!now.maxWords)
+        return false;
     return !was.maxWords || now.maxWordsCount < was.maxWordsCount;
 }
 
-void AnagramEngine::TrimKeptAnagrams() {}  // KEPT-PENDING
+// Fewer anagrams or a higher minimum quality need no new search: the kept
+// list is cut to the new settings and the search may resume with them.
+void AnagramEngine::TrimKeptAnagrams() {
+    const std::int32_t limit =
+        settings.minQuality ? PercentToScore(settings.minQualityPercent) : kNoScoreLimit;
+    scoreThreshold = std::min(scoreThreshold, limit);
+    bool removed = false;
+    while (keptAnagrams.Count() > settings.keepCount) {
+        keptAnagrams.RemoveWorst();
+        removed = true;
+    }
+    if (keptAnagrams.Count() > 0 && scoreThreshold >= keptAnagrams.WorstScore()) {
+        scoreThreshold = keptAnagrams.WorstScore() - 1;
+    }
+    keptAnagrams.SetCapacity(settings.keepCount);
+    while (keptAnagrams.Count() > 0 && keptAnagrams.WorstScore() > limit) {
+        keptAnagrams.RemoveWorst();
+        removed = true;
+    }
+    if (removed)
+        RefreshKeptTexts();
+}
 
 }  // namespace quorlax

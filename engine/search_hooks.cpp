@@ -35,7 +35,8 @@ void AnagramEngine::SearchSlice() {}
 // archive step; the panel texts and the starting threshold come with the
 // search.
 void AnagramEngine::ResetSearchResults() {
-    // KEPT-PENDING
+    keptAnagrams.Reset(settings.keepCount);
+    anagramsFound = 0;
     archiveDone = false;
     thresholdBelowWorst = false;
 }
@@ -47,7 +48,9 @@ StepResult AnagramEngine::SearchStep() {
     return StepResult::Failed;
 }
 
-void AnagramEngine::FirstSearchStart() { StartSearch(); }
+void AnagramEngine::FirstSearchStart() {
+    StartSearch();
+}
 
 // No archive anagrams are added yet; the step is marked done so the search
 // proper is reached.

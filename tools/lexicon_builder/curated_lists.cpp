@@ -72,20 +72,20 @@ std::string RoleProblem(ListRole role, const CuratedLine& line) {
 
 }  // namespace
 
-const std::vector<CuratedListSpec>& CuratedListSpecs() {
-    static const std::vector<CuratedListSpec> kSpecs = {
+const std::vector<CuratedListFile>& CuratedListFiles() {
+    static const std::vector<CuratedListFile> kFiles = {
         {"exclusions.txt", ListRole::kExclusions}, {"function_words.txt", ListRole::kFunctionWords},
         {"phrases.txt", ListRole::kEntries},       {"regional.txt", ListRole::kEntries},
         {"offensive.txt", ListRole::kAnnotations}, {"gender.txt", ListRole::kAnnotations},
         {"tone.txt", ListRole::kAnnotations},      {"unfamiliar.txt", ListRole::kAnnotations},
     };
-    return kSpecs;
+    return kFiles;
 }
 
-bool ParseCuratedList(std::string_view text, const CuratedListSpec& spec, CuratedList* list,
+bool ParseCuratedList(std::string_view text, const CuratedListFile& file, CuratedList* list,
                       std::string* error) {
-    list->name = spec.fileName;
-    list->role = spec.role;
+    list->name = file.fileName;
+    list->role = file.role;
     list->lines.clear();
     std::set<std::string> seen;
     int lineNumber = 0;
@@ -115,7 +115,7 @@ bool ParseCuratedList(std::string_view text, const CuratedListSpec& spec, Curate
         entry.word = *key;
         if (fields.size() > 1) {
             std::string_view codes = fields[1];
-            if (spec.role == ListRole::kFunctionWords && !codes.empty() && codes.front() == '+') {
+            if (file.role == ListRole::kFunctionWords && !codes.empty() && codes.front() == '+') {
                 entry.keepReadings = true;
                 codes.remove_prefix(1);
             }
@@ -140,7 +140,7 @@ bool ParseCuratedList(std::string_view text, const CuratedListSpec& spec, Curate
             }
             entry.rarity = fields[3][0] - '0';
         }
-        if (const std::string problem = RoleProblem(spec.role, entry); !problem.empty()) {
+        if (const std::string problem = RoleProblem(file.role, entry); !problem.empty()) {
             *error = where + problem;
             return false;
         }
@@ -156,8 +156,8 @@ bool ParseCuratedList(std::string_view text, const CuratedListSpec& spec, Curate
 bool ReadCuratedLists(const std::filesystem::path& folder, std::vector<CuratedList>* lists,
                       std::string* error) {
     lists->clear();
-    for (const auto& spec : CuratedListSpecs()) {
-        const auto path = folder / spec.fileName;
+    for (const auto& file : CuratedListFiles()) {
+        const auto path = folder / file.fileName;
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             *error = "Cannot read the word list " + path.string();
@@ -166,7 +166,7 @@ bool ReadCuratedLists(const std::filesystem::path& folder, std::vector<CuratedLi
         std::ostringstream text;
         text << in.rdbuf();
         CuratedList list;
-        if (!ParseCuratedList(text.str(), spec, &list, error)) {
+        if (!ParseCuratedList(text.str(), file, &list, error)) {
             return false;
         }
         lists->push_back(std::move(list));

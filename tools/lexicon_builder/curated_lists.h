@@ -45,18 +45,18 @@ struct CuratedList {
     std::vector<CuratedLine> lines;
 };
 
-struct CuratedListSpec {
+struct CuratedListFile {
     const char* fileName;
     ListRole role;
 };
 
 // Every list the builder reads, in the order it applies them.
-const std::vector<CuratedListSpec>& CuratedListSpecs();
+const std::vector<CuratedListFile>& CuratedListFiles();
 
 // Parses the text of one list. Fails on a malformed line (a word that is not a
 // lexicon word, an unknown code, a bad rarity, fields the role does not allow)
 // or a word listed twice, with the list name and line number in the message.
-bool ParseCuratedList(std::string_view text, const CuratedListSpec& spec, CuratedList* list,
+bool ParseCuratedList(std::string_view text, const CuratedListFile& file, CuratedList* list,
                       std::string* error);
 
 bool ReadCuratedLists(const std::filesystem::path& folder, std::vector<CuratedList>* lists,

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "derived_readings.h"
 #include "morphology.h"
 #include "word_form.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 // Attributes that belong to a word's meaning and so pass from a word to its
 // plural, verb forms, comparisons and possessive. Spelling and case codes
-// (D, E, Y, U) come from each form's own listing instead.
-constexpr std::string_view kMeaningAttributes = "FLASGZTWVKN";
+// (D, E, Y, U) come from each form's own listing instead. Gender passes only
+// along a noun's plural and possessive.
+constexpr std::string_view kMeaningAttributes = "ASGZTWVKN";
+constexpr std::string_view kNounAttributes = "FL";
 
 // Verb codes per form, indexed by transitivity: both, transitive, intransitive.
 enum VerbForm { kBase = 0, kThird = 1, kIng = 2, kPast = 3 };
@@ -69,10 +72,6 @@ std::string JoinWords(const std::vector<std::string>& words) {
 bool EndsWith(const std::string& word, std::string_view tail) {
     return word.size() >= tail.size() &&
            word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool StartsWith(const std::string& word, std::string_view head) {
-    return word.compare(0, head.size(), head) == 0;
 }
 
 int CountLetters(const std::string& key) {
@@ -141,6 +140,16 @@ class Assembler {
     }
 
     bool Excluded(const std::string& key) const { return excluded_.contains(key); }
+
+    // Remembers where an inflected form came from, so that the base's
+    // meaning can pass to it; plurals and possessives are kept apart because
+    // only they share a noun's gender ("queens", not "queened").
+    void RecordBase(const std::string& form, const std::string& base, char code) {
+        formBases_[form].insert(base);
+        if (code == 'p' || code == 'S') {
+            nounFormBases_[form].insert(base);
+        }
+    }
     bool IsFunctionWord(const std::string& key) const { return functionWords_.contains(key); }
 
     // Gives an inflected form one more reading, if the form is a word of the
@@ -151,7 +160,7 @@ class Assembler {
             return false;
         }
         entry->partsOfSpeech.Add(code);
-        formBases_[form].insert(base);
+        RecordBase(form, base, code);
         return true;
     }
 
@@ -181,7 +190,9 @@ class Assembler {
             } else if (word.AllCapitals()) {
                 entry.attributes.Add('E');
             }
-            if (word.american && !word.english && !word.british) {
+            // "-ize" spellings count as American: British writers mostly use
+            // "-ise", though the Oxford spelling shares "-ize" with America.
+            if (word.american && !word.english && !word.britishS) {
                 entry.attributes.Add('Y');
             }
             if (word.british && !word.english && !word.american) {
@@ -264,7 +275,13 @@ class Assembler {
         for (const auto& [base, parts] : bases) {
             Inflections& found = inflections_[base];
             if (parts.Has('N')) {
+                // "men" is the plural of "man"; "mans" is only a verb form.
+                const bool menPlural = EndsWith(base, "MAN") &&
+                                       entries_.contains(base.substr(0, base.size() - 2) + "EN");
                 for (const auto& form : SFormCandidates(base)) {
+                    if (menPlural && EndsWith(form, "MANS")) {
+                        continue;
+                    }
                     if (AddForm(form, base, 'p')) {
                         found.plurals.push_back(form);
                     }
@@ -366,7 +383,7 @@ class Assembler {
                 continue;
             }
             entry.partsOfSpeech.Add('S');
-            formBases_[key].insert(key.substr(0, key.size() - 2));
+            RecordBase(key, key.substr(0, key.size() - 2), 'S');
         }
     }
 
@@ -379,7 +396,7 @@ class Assembler {
             if (!entry.partsOfSpeech.Empty() || IsPhrase(key)) {
                 continue;
             }
-            const std::string codes = DerivedCodes(key);
+            const std::string codes = DerivedPartsOfSpeech(key, entries_, scowl_);
             if (!codes.empty()) {
                 found.emplace_back(key, codes);
             }
@@ -387,213 +404,6 @@ class Assembler {
         for (const auto& [key, codes] : found) {
             entries_[key].partsOfSpeech.Add(codes);
         }
-    }
-
-    std::string CodesOf(const std::string& key) const {
-        const auto it = entries_.find(key);
-        return it == entries_.end() ? std::string() : it->second.partsOfSpeech.Text();
-    }
-
-    bool HasCode(const std::string& key, char code) const {
-        const auto it = entries_.find(key);
-        return it != entries_.end() && it->second.partsOfSpeech.Has(code);
-    }
-
-    bool HasVerb(const std::string& key) const {
-        const auto it = entries_.find(key);
-        return it != entries_.end() && VerbTransitivityIndex(it->second.partsOfSpeech) >= 0;
-    }
-
-    // A common lower-case word with a reading: the parts a closed compound
-    // may be built from.
-    bool CompoundPart(const std::string& part) const {
-        const ScowlWord* word = scowl_.Find(part);
-        return part.size() >= 3 && word != nullptr && word->lowerSize <= 50 && HasReading(part);
-    }
-
-    bool HasReading(const std::string& key) const {
-        const auto it = entries_.find(key);
-        return it != entries_.end() && !it->second.partsOfSpeech.Empty();
-    }
-
-    // The readings of the stem a suffix was added to, trying the usual
-    // spelling changes: "happi-ly" from "happy", "stabb-ing" from "stab",
-    // "mak-ing" from "make".
-    std::string StemCodes(const std::string& stem) const {
-        std::vector<std::string> tries = {stem, stem + "E"};
-        if (!stem.empty() && stem.back() == 'I') {
-            tries.push_back(stem.substr(0, stem.size() - 1) + "Y");
-        }
-        if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2]) {
-            tries.push_back(stem.substr(0, stem.size() - 1));
-        }
-        for (const auto& t : tries) {
-            if (t.size() >= 2) {
-                if (std::string codes = CodesOf(t); !codes.empty()) {
-                    return codes;
-                }
-            }
-        }
-        return {};
-    }
-
-    static bool AnyOf(const std::string& codes, std::string_view wanted) {
-        return codes.find_first_of(wanted) != std::string::npos;
-    }
-
-    std::string DerivedCodes(const std::string& key) const {
-        const ScowlWord* word = scowl_.Find(key);
-        if (word != nullptr &&
-            (word->properName || word->upperList || word->abbreviation || !word->HasLowerForm())) {
-            return "N";
-        }
-        const std::size_t n = key.size();
-        const auto stemCodes = [&](std::size_t suffix) {
-            return StemCodes(key.substr(0, n - suffix));
-        };
-        // Adverbs from adjectives: quickly, happily, probably, basically.
-        if (EndsWith(key, "LY") && n > 4) {
-            if (AnyOf(stemCodes(2), "A") || AnyOf(CodesOf(key.substr(0, n - 1) + "E"), "A") ||
-                AnyOf(CodesOf(key.substr(0, n - 4)), "A")) {
-                return "v";
-            }
-        }
-        // Comparisons of adjectives: artsier, likelier.
-        if (EndsWith(key, "EST") && n > 5 && AnyOf(stemCodes(3), "A")) {
-            return "^";
-        }
-        if (EndsWith(key, "ER") && n > 4 && AnyOf(stemCodes(2), "A") &&
-            !AnyOf(stemCodes(2), "VBb")) {
-            return "a";
-        }
-        static constexpr std::array<std::string_view, 17> kNounEndings = {
-            "NESS", "MENT", "ITY", "ISM", "IST", "TION",  "SION", "SHIP", "HOOD",
-            "ANCE", "ENCE", "DOM", "MAN", "EE",  "OLOGY", "ITIS", "ERY"};
-        static constexpr std::array<std::string_view, 12> kAdjectiveEndings = {
-            "LESS", "FUL",  "ABLE", "IBLE",  "OUS", "IVE",
-            "ISH",  "ICAL", "LIKE", "ESQUE", "IAL", "IC"};
-        for (const auto ending : kNounEndings) {
-            if (n <= ending.size() + 2) {
-                continue;
-            }
-            if (EndsWith(key, ending)) {
-                return "N";
-            }
-            const std::string plural = ending == "NESS"    ? "NESSES"
-                                       : ending == "ITY"   ? "ITIES"
-                                       : ending == "OLOGY" ? "OLOGIES"
-                                       : ending == "ERY"   ? "ERIES"
-                                       : ending == "MAN"   ? "MEN"
-                                                           : std::string(ending) + "S";
-            if (EndsWith(key, plural)) {
-                return "p";
-            }
-        }
-        for (const auto ending : kAdjectiveEndings) {
-            if (n > ending.size() + 3 && EndsWith(key, ending)) {
-                return "A";
-            }
-        }
-        for (const auto ending : {"IZE", "ISE", "IFY"}) {
-            const std::string stem(ending);
-            if (n <= stem.size() + 2) {
-                continue;
-            }
-            const std::string root = stem.substr(0, 2);  // IZ, IS, IF
-            if (EndsWith(key, stem)) {
-                return "V";
-            }
-            if (EndsWith(key, stem + "S") || (root == "IF" && EndsWith(key, "IFIES"))) {
-                return "T";
-            }
-            if (EndsWith(key, stem + "D") || (root == "IF" && EndsWith(key, "IFIED"))) {
-                return "Z";
-            }
-            if (EndsWith(key, root + "ING") || (root == "IF" && EndsWith(key, "IFYING"))) {
-                return "Q";
-            }
-        }
-        // Prefixed words read like the word they are built on.
-        static constexpr std::array<std::string_view, 22> kPrefixes = {
-            "ANTI", "CO",   "COUNTER", "DE",    "DIS",   "EX",   "HYPER", "INTER",
-            "MID",  "MIS",  "NON",     "OUT",   "OVER",  "POST", "PRE",   "PRO",
-            "RE",   "SELF", "SUB",     "SUPER", "UNDER", "UN"};
-        for (const auto prefix : kPrefixes) {
-            if (!StartsWith(key, prefix)) {
-                continue;
-            }
-            std::string rest = key.substr(prefix.size());
-            if (!rest.empty() && rest.front() == '-') {
-                rest.erase(0, 1);
-            }
-            if (rest.size() >= 3) {
-                std::string codes = CodesOf(rest);
-                codes.erase(std::remove(codes.begin(), codes.end(), 'S'), codes.end());
-                if (!codes.empty()) {
-                    return codes;
-                }
-            }
-        }
-        // Hyphenated compounds: "well-known" reads as an adjective,
-        // "mother-in-law" as a noun.
-        if (const auto dash = key.rfind('-'); dash != std::string::npos && dash + 1 < n) {
-            const std::string codes = CodesOf(key.substr(dash + 1));
-            if (AnyOf(codes, "AZJjQGg")) {
-                return "A";
-            }
-            if (AnyOf(codes, "N")) {
-                return "N";
-            }
-            if (AnyOf(codes, "p")) {
-                return "p";
-            }
-            if (!codes.empty()) {
-                return "A";
-            }
-        }
-        // Closed compounds read like their last part: "aftershave", "backstory".
-        // The shortest first part wins ("back-story", not "backs-tory").
-        if (key.find_first_of("-' ") == std::string::npos) {
-            for (std::size_t split = 3; split + 3 <= n; ++split) {
-                const std::string first = key.substr(0, split);
-                const std::string last = key.substr(split);
-                if (CompoundPart(first) && CompoundPart(last)) {
-                    std::string codes = CodesOf(last);
-                    codes.erase(std::remove(codes.begin(), codes.end(), 'S'), codes.end());
-                    if (!codes.empty()) {
-                        return codes;
-                    }
-                }
-            }
-        }
-        // Inflections of words that have readings only from the rules above.
-        if (EndsWith(key, "S") && n > 3) {
-            if (AnyOf(CodesOf(key.substr(0, n - 1)), "N") ||
-                (EndsWith(key, "ES") && AnyOf(CodesOf(key.substr(0, n - 2)), "N")) ||
-                (EndsWith(key, "IES") && AnyOf(CodesOf(key.substr(0, n - 3) + "Y"), "N"))) {
-                return "p";
-            }
-            if (HasVerb(key.substr(0, n - 1))) {
-                return "T";
-            }
-            // Adjectives used as nouns: "agrarians", "ancillaries".
-            if (AnyOf(CodesOf(key.substr(0, n - 1)), "A") ||
-                (EndsWith(key, "IES") && AnyOf(CodesOf(key.substr(0, n - 3) + "Y"), "A"))) {
-                return "p";
-            }
-        }
-        // -ed and -ing of any word read as verb forms: "aliased", "airdropping".
-        if (EndsWith(key, "ED") && n > 4 && (!stemCodes(2).empty() || !stemCodes(1).empty())) {
-            return "Z";
-        }
-        if (EndsWith(key, "ING") && n > 5 && !stemCodes(3).empty()) {
-            return "Q";
-        }
-        // Adjectives in -y from nouns: "artsy", "ballsy".
-        if (EndsWith(key, "Y") && n > 4 && AnyOf(stemCodes(1), "Np")) {
-            return "A";
-        }
-        return {};
     }
 
     bool KnownLemma(const std::string& key) const {
@@ -689,7 +499,7 @@ class Assembler {
             ++stats_.inflectedPhrases;
         }
         it->second.partsOfSpeech.Add(code);
-        formBases_[form].insert(base);
+        RecordBase(form, base, code);
     }
 
     // Plural of a noun phrase ("ice creams", "maids of honour") and the verb
@@ -780,7 +590,9 @@ class Assembler {
         const auto male = PeopleUnder({"MAN", "MALE PERSON"});
         for (auto& [key, entry] : entries_) {
             const WordNetLemma* lemma = wordNet_.Find(key);
-            if (lemma == nullptr || !lemma->Has(WordNetPos::kNoun) || IsFunctionWord(key)) {
+            // Names are WordNet's instances of women and men ("Braun"), not kinds.
+            if (lemma == nullptr || !lemma->Has(WordNetPos::kNoun) || IsFunctionWord(key) ||
+                entry.attributes.Has('D') || entry.attributes.Has('E')) {
                 continue;
             }
             const int nounTags = lemma->TagCount(WordNetPos::kNoun);
@@ -849,14 +661,20 @@ class Assembler {
     }
 
     void PropagateAttributes() {
-        for (const auto& [form, bases] : formBases_) {
+        PropagateAttributes(formBases_, kMeaningAttributes);
+        PropagateAttributes(nounFormBases_, kNounAttributes);
+    }
+
+    void PropagateAttributes(const std::map<std::string, std::set<std::string>>& bases,
+                             std::string_view codes) {
+        for (const auto& [form, formBases] : bases) {
             LexiconEntry* entry = Find(form);
             if (entry == nullptr) {
                 continue;
             }
-            for (const auto& base : bases) {
+            for (const auto& base : formBases) {
                 if (const LexiconEntry* baseEntry = Find(base)) {
-                    for (char code : kMeaningAttributes) {
+                    for (char code : codes) {
                         if (baseEntry->attributes.Has(code)) {
                             entry->attributes.Add(code);
                         }
@@ -894,8 +712,9 @@ class Assembler {
     std::set<std::string> excluded_;
     std::set<std::string> functionWords_;
     std::set<std::string> fixedReadings_;  // function words whose codes no rule may add to
-    std::map<std::string, std::set<std::string>> formBases_;  // inflected form -> its bases
-    std::map<std::string, Inflections> inflections_;          // base -> forms found
+    std::map<std::string, std::set<std::string>> formBases_;      // inflected form -> its bases
+    std::map<std::string, std::set<std::string>> nounFormBases_;  // plurals and possessives only
+    std::map<std::string, Inflections> inflections_;              // base -> forms found
     std::set<std::pair<std::string, std::string>> irregularVerbForms_;  // (form, base)
 };
 

@@ -32,8 +32,10 @@ bool MayDoubleLast(const std::string& word) {
     const char last = word.back();
     const char mid = word[word.size() - 2];
     const char before = word[word.size() - 3];
+    // The U of QU acts as a consonant: "quiz", "quit".
+    const bool quBefore = before == 'U' && word.size() >= 4 && word[word.size() - 4] == 'Q';
     return IsConsonant(last) && last != 'W' && last != 'X' && last != 'Y' && IsVowel(mid) &&
-           !IsVowel(before);
+           (!IsVowel(before) || quBefore);
 }
 
 // A silent final E that drops before a vowel suffix: "make", not "see", "free".

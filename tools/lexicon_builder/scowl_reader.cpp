@@ -60,9 +60,14 @@ void Record(const ListName& list, std::string_view raw, ScowlLists* lists) {
     } else {
         word.standardSize = std::min(word.standardSize, list.size);
     }
-    word.english = word.english || list.spelling == "english";
-    word.american = word.american || list.spelling == "american";
-    word.british = word.british || list.spelling == "british" || list.spelling == "british_z";
+    // Names say nothing about spelling: "Centre" (the French region) is no
+    // sign that "centre" is common to all spellings.
+    if (list.sublist != "proper-names") {
+        word.english = word.english || list.spelling == "english";
+        word.american = word.american || list.spelling == "american";
+        word.british = word.british || list.spelling == "british" || list.spelling == "british_z";
+        word.britishS = word.britishS || list.spelling == "british";
+    }
     switch (CaseOf(raw)) {
         case LetterCase::kLower:
             word.lowerSize = std::min(word.lowerSize, list.size);

@@ -27,8 +27,9 @@ struct ScowlWord {
     }
     bool english = false;  // in a list common to all spellings
     bool american = false;
-    bool british = false;  // british or british_z
-    int variant = 0;       // 0, or the lowest variant_N list that holds it
+    bool british = false;   // british or british_z
+    bool britishS = false;  // british, the -ise spelling most British writers use
+    int variant = 0;        // 0, or the lowest variant_N list that holds it
     // Smallest size at which each spelling appears: "bill" and "Bill",
     // "clint" and "Clint", "NATO" and "Nato".
     int lowerSize = 1000;
