@@ -4,21 +4,28 @@
 
 namespace quorlax {
 
-// The engine does not keep anagrams, a weeded list or search panel texts
-// yet: its Search stage refuses with kSearchUnavailableMessage. Until it does,
-// these answer "nothing kept" rather than invent results.
-int EngineAnagrams::AnagramCount() const { return 0; }
+int EngineAnagrams::AnagramCount() const { return engine_.keptAnagrams.Count(); }
 
-const Anagram* EngineAnagrams::AnagramAt(int) const { return nullptr; }
+const Anagram* EngineAnagrams::AnagramAt(int position) const {
+    return engine_.keptAnagrams.At(position);
+}
 
 std::vector<const Subword*> EngineAnagrams::CompulsoryWords() const {
     return std::vector<const Subword*>(engine_.compulsoryWords.begin(),
                                        engine_.compulsoryWords.end());
 }
 
-int EngineWeeds::EntryCount() const { return 0; }
+int EngineWeeds::EntryCount() const { return static_cast<int>(engine_.weededList.entries.size()); }
 
-std::string_view EngineWeeds::EntryText(int) const { return {}; }
+std::string_view EngineWeeds::EntryText(int index) const {
+    const auto& entries = engine_.weededList.entries;
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {};
+    return entries[static_cast<std::size_t>(index)].text;
+}
+
+// The engine keeps no search progress or panel texts yet: its Search stage
+// refuses with kSearchUnavailableMessage. Until the search exists these
+// answer "not started" rather than invent figures.
 
 bool SearchRunning(const AnagramEngine& engine) {
     return engine.indexBuilt && !SearchCompleted(engine);

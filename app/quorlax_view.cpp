@@ -18,7 +18,6 @@
 #include "app/stage_layout.h"
 #include "engine/custom_dictionary.h"
 #include "engine/trace.h"
-#include "quorlax/recorded_sizes.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/anagram_list.h"
@@ -33,6 +32,17 @@
 #include "ui/subword_list.h"
 #include "ui/weed_list.h"
 #include "ui/word_panel.h"
+
+// The sizes the data files were built with; a build without its data files
+// keeps the engine's own defaults.
+#if __has_include("quorlax/lexicon_size.h")
+#include "quorlax/lexicon_size.h"
+#define QUORLAX_HAVE_LEXICON_SIZE 1
+#endif
+#if __has_include("quorlax/archive_sizes.h")
+#include "quorlax/archive_sizes.h"
+#define QUORLAX_HAVE_ARCHIVE_SIZES 1
+#endif
 
 namespace quorlax {
 namespace {
@@ -103,7 +113,13 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
 
     engine_->SetProgramDirectory(programDirectory);
     // The data files are checked against the sizes they were built with.
+#ifdef QUORLAX_HAVE_LEXICON_SIZE
     engine_->recordedSizes.lexicon = kRecordedLexiconSize;
+#endif
+#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
+    engine_->recordedSizes.bigArchive = kRecordedBigArchiveSize;
+    engine_->recordedSizes.smallArchive = kRecordedYukArchiveSize;
+#endif
     EnsureFolder(engine_->dataDirectory);
     EnsureFolder(engine_->dictionaryDirectory);
 
