@@ -20,13 +20,16 @@ bool startupFailed = false;
 
 }  // namespace
 
-bool StartupFailed() { return startupFailed; }
+bool StartupFailed() {
+    return startupFailed;
+}
 
 std::string DefaultProgramDirectory() {
     wxString overridden;
     if (wxGetEnv("QUORLAX_PROGRAM_DIR", &overridden) && !overridden.empty()) {
         std::string folder = overridden.ToStdString();
-        if (folder.back() != '/') folder += '/';
+        if (folder.back() != '/')
+            folder += '/';
         return folder;
     }
     return ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString());
@@ -52,7 +55,8 @@ bool Cquorlaxapp::OnInit() {
 
     // Settings live per user under the company name and the program title.
     settings_ = WxSettingsStore::OpenProgramStore(WarnOnStandardError);
-    if (!wxApp::OnInit()) return false;  // the standard command line only
+    if (!wxApp::OnInit())
+        return false;  // the standard command line only
     TraceShort("InitInstance()");
 
     if (!StartMainWindow(options, *settings_)) {
@@ -71,9 +75,8 @@ bool Cquorlaxapp::StartMainWindow(const StartOptions& options, SettingsStore& se
         wxBitmap picture = wxArtProvider::GetBitmap(kArtSplash, kProgramArtClient);
         if (picture.IsOk()) {
             splash_ = new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                                         1000, nullptr, wxID_ANY, wxDefaultPosition,
-                                         wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR |
-                                                            wxSTAY_ON_TOP);
+                                         1000, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
         }
     }
     std::string folder =
@@ -82,7 +85,8 @@ bool Cquorlaxapp::StartMainWindow(const StartOptions& options, SettingsStore& se
     view_ = view;
     if (!view->OnInitialUpdate()) {
         frame->Destroy();
-        if (splash_) splash_->Destroy();
+        if (splash_)
+            splash_->Destroy();
         return false;
     }
     SetTopWindow(frame);
@@ -91,9 +95,13 @@ bool Cquorlaxapp::StartMainWindow(const StartOptions& options, SettingsStore& se
         return true;
     }
     firstShow_.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (frame_) frame_->ShowFirstTime();
-    }, firstShow_.GetId());
+    Bind(
+        wxEVT_TIMER,
+        [this](wxTimerEvent&) {
+            if (frame_)
+                frame_->ShowFirstTime();
+        },
+        firstShow_.GetId());
     firstShow_.StartOnce(options.firstShowDelayMs);
     return true;
 }
@@ -118,7 +126,8 @@ int Cquorlaxapp::FilterEvent(wxEvent& event) {
 
 void Cquorlaxapp::OnIdle(wxIdleEvent& event) {
     event.Skip();
-    if (view_ && view_->Drive()) event.RequestMore();
+    if (view_ && view_->Drive())
+        event.RequestMore();
 }
 
 }  // namespace quorlax

@@ -31,7 +31,7 @@ struct StartOptions {
 std::string DefaultProgramDirectory();
 
 class Cquorlaxapp : public wxApp {
-public:
+  public:
     Cquorlaxapp();
 
     bool OnInit() override;
@@ -45,12 +45,12 @@ public:
     CMainFrame* Frame() const { return frame_.get(); }
     Cquorlaxview* View() const { return view_.get(); }
 
-protected:
+  protected:
     void OnIdle(wxIdleEvent& event);
 
     std::unique_ptr<SettingsStore> settings_;
 
-private:
+  private:
     wxWeakRef<CMainFrame> frame_;
     wxWeakRef<Cquorlaxview> view_;
     wxWeakRef<wxSplashScreen> splash_;

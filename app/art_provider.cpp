@@ -14,10 +14,14 @@ struct ToolIcon {
 
 // Icon theme names of the freedesktop naming specification.
 const ToolIcon kToolIcons[] = {
-    {"save", "document-save"},         {"print", "document-print"},
-    {"copy", "edit-copy"},             {"email", "mail-send"},
-    {"pause", "media-playback-pause"}, {"continue", "media-playback-start"},
-    {"options", "preferences-system"}, {"about", "help-about"},
+    {"save", "document-save"},
+    {"print", "document-print"},
+    {"copy", "edit-copy"},
+    {"email", "mail-send"},
+    {"pause", "media-playback-pause"},
+    {"continue", "media-playback-start"},
+    {"options", "preferences-system"},
+    {"about", "help-about"},
     {"help", "help-browser"},
 };
 
@@ -25,18 +29,22 @@ const ToolIcon kToolIcons[] = {
 
 void QuorlaxArtProvider::Install() {
     static bool installed = false;
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
     wxArtProvider::PushBack(new QuorlaxArtProvider);
 }
 
 wxBitmapBundle QuorlaxArtProvider::ToolPicture(const char* name, const wxSize& size) {
     for (const auto& icon : kToolIcons) {
-        if (std::string(icon.name) != name) continue;
+        if (std::string(icon.name) != name)
+            continue;
         wxBitmapBundle themed = wxArtProvider::GetBitmapBundle(icon.themeName, wxART_TOOLBAR, size);
-        if (themed.IsOk()) return themed;
+        if (themed.IsOk())
+            return themed;
     }
-    return wxArtProvider::GetBitmapBundle(wxString("quorlax-tool-") + name, kProgramArtClient, size);
+    return wxArtProvider::GetBitmapBundle(wxString("quorlax-tool-") + name, kProgramArtClient,
+                                          size);
 }
 
 wxBitmap QuorlaxArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& client,
@@ -47,13 +55,15 @@ wxBitmap QuorlaxArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& 
         // The id is the base name followed by the state suffix, e.g. SCANLUH.
         for (const char* base : {"SEARCH", "INPUT", "SCAN", "WEED"}) {
             std::string prefix = base;
-            if (name.rfind(prefix, 0) != 0) continue;
+            if (name.rfind(prefix, 0) != 0)
+                continue;
             wxImage image = DrawStagePicture(prefix, name.substr(prefix.size()), side);
             return image.IsOk() ? wxBitmap(image) : wxNullBitmap;
         }
         return wxNullBitmap;
     }
-    if (client != kProgramArtClient) return wxNullBitmap;
+    if (client != kProgramArtClient)
+        return wxNullBitmap;
     wxImage image;
     if (name == kArtArrow) {
         image = DrawStageArrow(size.IsFullySpecified() ? size.x : 48);

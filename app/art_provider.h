@@ -18,7 +18,7 @@ inline constexpr char kArtTileSteel[] = "TILE171";
 inline constexpr char kArtSplash[] = "SPLASH";
 
 class QuorlaxArtProvider final : public wxArtProvider {
-public:
+  public:
     // Installs the provider behind the toolkit's own ones, once.
     static void Install();
 
@@ -26,7 +26,7 @@ public:
     // theme's when it has one, our own drawing otherwise.
     static wxBitmapBundle ToolPicture(const char* name, const wxSize& size);
 
-protected:
+  protected:
     wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client,
                           const wxSize& size) override;
 };

@@ -9,7 +9,8 @@
 namespace quorlax {
 
 void DebugLog::Write(std::string_view source, int line, std::string_view message) {
-    if (missing_) return;
+    if (missing_)
+        return;
     if (std::FILE* probe = std::fopen(path_.c_str(), "rb")) {
         std::fclose(probe);
     } else {
@@ -17,7 +18,8 @@ void DebugLog::Write(std::string_view source, int line, std::string_view message
         return;
     }
     std::FILE* file = std::fopen(path_.c_str(), "a");
-    if (!file) return;  // exists but cannot be appended to: this line is lost
+    if (!file)
+        return;  // exists but cannot be appended to: this line is lost
     if (source.empty()) {
         std::fprintf(file, "%.*s\n", static_cast<int>(message.size()), message.data());
     } else {
@@ -44,7 +46,8 @@ bool InstallDebugLog(const std::string& programDirectory) {
 }
 
 void TraceShort(std::string_view message) {
-    if (TraceEnabled()) TraceLine({}, 0, message);
+    if (TraceEnabled())
+        TraceLine({}, 0, message);
 }
 
 }  // namespace quorlax

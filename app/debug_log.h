@@ -11,7 +11,7 @@ namespace quorlax {
 inline constexpr char kDebugLogName[] = "log.txt";
 
 class DebugLog {
-public:
+  public:
     explicit DebugLog(std::string path) : path_(std::move(path)) {}
 
     // "source:line:message\n", or "message\n" when the source is empty. Once
@@ -19,7 +19,7 @@ public:
     void Write(std::string_view source, int line, std::string_view message);
     bool Missing() const { return missing_; }
 
-private:
+  private:
     std::string path_;
     bool missing_ = false;
 };

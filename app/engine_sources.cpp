@@ -4,7 +4,9 @@
 
 namespace quorlax {
 
-int EngineAnagrams::AnagramCount() const { return engine_.keptAnagrams.Count(); }
+int EngineAnagrams::AnagramCount() const {
+    return engine_.keptAnagrams.Count();
+}
 
 const Anagram* EngineAnagrams::AnagramAt(int position) const {
     return engine_.keptAnagrams.At(position);
@@ -15,11 +17,14 @@ std::vector<const Subword*> EngineAnagrams::CompulsoryWords() const {
                                        engine_.compulsoryWords.end());
 }
 
-int EngineWeeds::EntryCount() const { return static_cast<int>(engine_.weededList.entries.size()); }
+int EngineWeeds::EntryCount() const {
+    return static_cast<int>(engine_.weededList.entries.size());
+}
 
 std::string_view EngineWeeds::EntryText(int index) const {
     const auto& entries = engine_.weededList.entries;
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {};
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
+        return {};
     return entries[static_cast<std::size_t>(index)].text;
 }
 
@@ -31,15 +36,25 @@ bool SearchRunning(const AnagramEngine& engine) {
     return engine.indexBuilt && !SearchCompleted(engine);
 }
 
-bool SearchCompleted(const AnagramEngine&) { return false; }
+bool SearchCompleted(const AnagramEngine&) {
+    return false;
+}
 
-SearchTexts SearchPanelTexts(const AnagramEngine&) { return SearchTexts{}; }
+SearchTexts SearchPanelTexts(const AnagramEngine&) {
+    return SearchTexts{};
+}
 
-double SearchFractionDone(const AnagramEngine&) { return 0.0; }
+double SearchFractionDone(const AnagramEngine&) {
+    return 0.0;
+}
 
-double SearchBestFraction(const AnagramEngine&) { return 0.0; }
+double SearchBestFraction(const AnagramEngine&) {
+    return 0.0;
+}
 
-int BestNewAnagramScore(const AnagramEngine&) { return std::numeric_limits<int>::max(); }
+int BestNewAnagramScore(const AnagramEngine&) {
+    return std::numeric_limits<int>::max();
+}
 
 void ClearBestNewAnagramScore(AnagramEngine&) {}
 

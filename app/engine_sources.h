@@ -12,33 +12,33 @@
 namespace quorlax {
 
 class EngineSubwords final : public SubwordSource {
-public:
+  public:
     explicit EngineSubwords(const AnagramEngine& engine) : engine_(engine) {}
     int SubwordCount() const override { return engine_.SubwordCount(); }
     const Subword* SubwordAt(int position) const override { return engine_.SubwordAt(position); }
 
-private:
+  private:
     const AnagramEngine& engine_;
 };
 
 class EngineAnagrams final : public AnagramSource {
-public:
+  public:
     explicit EngineAnagrams(const AnagramEngine& engine) : engine_(engine) {}
     int AnagramCount() const override;
     const Anagram* AnagramAt(int position) const override;
     std::vector<const Subword*> CompulsoryWords() const override;
 
-private:
+  private:
     const AnagramEngine& engine_;
 };
 
 class EngineWeeds final : public WeedSource {
-public:
+  public:
     explicit EngineWeeds(const AnagramEngine& engine) : engine_(engine) {}
     int EntryCount() const override;
     std::string_view EntryText(int index) const override;
 
-private:
+  private:
     const AnagramEngine& engine_;
 };
 

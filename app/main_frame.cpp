@@ -44,10 +44,10 @@ const Tool kTools[] = {
 // Commands of later parts of the program: shown, never enabled until they
 // are carried out.
 const int kNotYetAvailable[] = {
-    ID_PRINT_SETUP,     ID_OPTIONS,          ID_EMAIL_REPORT,     ID_COPY_REPORT,
-    ID_SAVE_REPORT,     ID_SAVE_HTML,        ID_SAVE_SUBWORDS,    ID_SAVE_ANAGRAMS,
-    ID_PRINT_REPORT,    ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS,   ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS,  ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,      ID_RESET_HINTS,
+    ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
+    ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
+    ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
+    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,
     ID_APP_ABOUT,
 };
 
@@ -146,7 +146,8 @@ void CMainFrame::CreateToolbar() {
     wxSize size(kToolPicture, kToolPicture);
     toolbar->SetToolBitmapSize(FromDIP(size));
     for (const Tool& tool : kTools) {
-        if (tool.gapBefore) toolbar->AddSeparator();
+        if (tool.gapBefore)
+            toolbar->AddSeparator();
         toolbar->AddTool(tool.id, tool.tip, QuorlaxArtProvider::ToolPicture(tool.picture, size),
                          tool.tip, wxITEM_NORMAL);
         toolbar->SetToolLongHelp(tool.id, tool.prompt);
@@ -171,55 +172,92 @@ void CMainFrame::CreateStatusPanes() {
 
 void CMainFrame::BindCommands() {
     Bind(wxEVT_MENU, &CMainFrame::OnStageCommand, this, ID_STAGE_INPUT, ID_STAGE_WEED);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        event.Enable(view_ != nullptr);
-        int stage = event.GetId() - ID_STAGE_INPUT + 1;
-        if (view_) event.Check(static_cast<int>(view_->Engine().targetStage) == stage);
-    }, ID_STAGE_INPUT, ID_STAGE_WEED);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Enable(view_ != nullptr);
+            int stage = event.GetId() - ID_STAGE_INPUT + 1;
+            if (view_)
+                event.Check(static_cast<int>(view_->Engine().targetStage) == stage);
+        },
+        ID_STAGE_INPUT, ID_STAGE_WEED);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (view_ && view_->Controller().CanPause()) view_->Controller().Pause();
-    }, ID_PAUSE);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        event.Enable(view_ && view_->Controller().CanPause());
-    }, ID_PAUSE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (view_ && view_->Controller().CanContinue()) view_->Controller().Continue();
-    }, ID_CONTINUE);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        event.Enable(view_ && view_->Controller().CanContinue());
-    }, ID_CONTINUE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (view_ && view_->Controller().CanAbortSearch()) view_->Controller().AbortSearch();
-    }, ID_ABORT_SEARCH);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        event.Enable(view_ && view_->Controller().CanAbortSearch());
-    }, ID_ABORT_SEARCH);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Controller().CanPause())
+                view_->Controller().Pause();
+        },
+        ID_PAUSE);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) { event.Enable(view_ && view_->Controller().CanPause()); },
+        ID_PAUSE);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Controller().CanContinue())
+                view_->Controller().Continue();
+        },
+        ID_CONTINUE);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Enable(view_ && view_->Controller().CanContinue());
+        },
+        ID_CONTINUE);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Controller().CanAbortSearch())
+                view_->Controller().AbortSearch();
+        },
+        ID_ABORT_SEARCH);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Enable(view_ && view_->Controller().CanAbortSearch());
+        },
+        ID_ABORT_SEARCH);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        wxToolBar* toolbar = GetToolBar();
-        if (!toolbar) return;
-        toolbar->Show(!toolbar->IsShown());
-        SendSizeEvent();
-    }, ID_VIEW_TOOLBAR);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        event.Check(GetToolBar() && GetToolBar()->IsShown());
-    }, ID_VIEW_TOOLBAR);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        wxStatusBar* status = GetStatusBar();
-        if (!status) return;
-        status->Show(!status->IsShown());
-        SendSizeEvent();
-    }, ID_VIEW_STATUS_BAR);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        event.Check(GetStatusBar() && GetStatusBar()->IsShown());
-    }, ID_VIEW_STATUS_BAR);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            wxToolBar* toolbar = GetToolBar();
+            if (!toolbar)
+                return;
+            toolbar->Show(!toolbar->IsShown());
+            SendSizeEvent();
+        },
+        ID_VIEW_TOOLBAR);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) { event.Check(GetToolBar() && GetToolBar()->IsShown()); },
+        ID_VIEW_TOOLBAR);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            wxStatusBar* status = GetStatusBar();
+            if (!status)
+                return;
+            status->Show(!status->IsShown());
+            SendSizeEvent();
+        },
+        ID_VIEW_STATUS_BAR);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+        },
+        ID_VIEW_STATUS_BAR);
 
     for (int id : kNotYetAvailable) {
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
     }
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateLockIndicators();
@@ -228,14 +266,16 @@ void CMainFrame::BindCommands() {
 }
 
 void CMainFrame::OnStageCommand(wxCommandEvent& event) {
-    if (!view_) return;
+    if (!view_)
+        return;
     view_->Controller().SelectTargetStage(
         static_cast<Stage>(event.GetId() - ID_STAGE_INPUT + static_cast<int>(Stage::Input)));
 }
 
 void CMainFrame::SetStatusLine(const wxString& text) {
     wxStatusBar* status = GetStatusBar();
-    if (!status) return;
+    if (!status)
+        return;
     status->SetStatusText(text, 0);
     status->Update();
 }
@@ -247,12 +287,14 @@ wxString CMainFrame::GetStatusLine() const {
 
 void CMainFrame::CommandStateRefresh() {
     UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    if (wxToolBar* toolbar = GetToolBar()) toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (wxToolBar* toolbar = GetToolBar())
+        toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
 void CMainFrame::UpdateLockIndicators() {
     wxStatusBar* status = GetStatusBar();
-    if (!status) return;
+    if (!status)
+        return;
     std::array<bool, 3> on{};
     // The toolkit reads toggle states only from an X display; elsewhere the
     // panes stay empty rather than guess.
@@ -262,14 +304,16 @@ void CMainFrame::UpdateLockIndicators() {
     for (int pane = 0; pane < 3; ++pane) {
         auto index = static_cast<std::size_t>(pane);
         int shown = on[index] ? 1 : 0;
-        if (shown == lockShown_[index]) continue;
+        if (shown == lockShown_[index])
+            continue;
         lockShown_[index] = shown;
         status->SetStatusText(on[index] ? kLockNames[pane] : "", pane + 1);
     }
 }
 
 void CMainFrame::ShowFirstTime() {
-    if (!firstShow_) return;
+    if (!firstShow_)
+        return;
     QUORLAX_TRACE("OnShowWindow() start");
     wxDisplay display(static_cast<unsigned>(0));
     FirstPlacement place = PlaceFirstShow(display.GetGeometry(), settings_);
@@ -288,7 +332,8 @@ void CMainFrame::ShowFirstTime() {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
     // A minimised window keeps the place saved before.
-    if (!IsIconized() && !firstShow_) SaveWindowRect(settings_, GetRect());
+    if (!IsIconized() && !firstShow_)
+        SaveWindowRect(settings_, GetRect());
     event.Skip();  // destroys the frame, its view and with it the engine
 }
 

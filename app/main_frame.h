@@ -16,7 +16,7 @@ class Cquorlaxview;
 class SettingsStore;
 
 class CMainFrame : public wxFrame {
-public:
+  public:
     explicit CMainFrame(SettingsStore& settings);
 
     // The frame's one document; its title is the caption.
@@ -40,7 +40,7 @@ public:
     // The text shown in the first pane when nothing else is.
     static constexpr const char* kIdleStatus = "Ready";
 
-private:
+  private:
     void CreateMenus();
     void CreateToolbar();
     void CreateStatusPanes();

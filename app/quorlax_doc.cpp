@@ -4,7 +4,8 @@ namespace quorlax {
 
 void Cquorlaxdoc::SetTitle(const wxString& title) {
     title_ = title;
-    if (onTitleChanged_) onTitleChanged_(title_);
+    if (onTitleChanged_)
+        onTitleChanged_(title_);
 }
 
 }  // namespace quorlax

@@ -12,7 +12,7 @@ namespace quorlax {
 inline constexpr char kAwaitingSubjectTitle[] = "(awaiting subject text)";
 
 class Cquorlaxdoc {
-public:
+  public:
     const wxString& GetTitle() const { return title_; }
     // Calls the title listener (the frame's caption) when the title changes.
     void SetTitle(const wxString& title);
@@ -20,7 +20,7 @@ public:
         onTitleChanged_ = std::move(listener);
     }
 
-private:
+  private:
     wxString title_ = kAwaitingSubjectTitle;
     std::function<void(const wxString&)> onTitleChanged_;
 };

@@ -84,7 +84,8 @@ void Fatal(const wxString& text, const wxString& caption = wxString()) {
 void EnsureFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) QUORLAX_TRACE("could not create " + folder + ": " + error.message());
+    if (error)
+        QUORLAX_TRACE("could not create " + folder + ": " + error.message());
 }
 
 int TextHeight(wxWindow* window, const wxFont& font) {
@@ -218,14 +219,17 @@ bool Cquorlaxview::OnInitialUpdate() {
     }
     QUORLAX_TRACE("OnInitialUpdate()");
 
-    if (!CreateFonts()) return false;
+    if (!CreateFonts())
+        return false;
     QUORLAX_TRACE("OnInitialUpdate()");
 
     ListFonts& fonts = ProgramFonts();
     int rowHeight = TextHeight(this, fonts.anagram);
-    if (rowHeight < 1) rowHeight = fonts.anagram.GetPixelSize().y;
+    if (rowHeight < 1)
+        rowHeight = fonts.anagram.GetPixelSize().y;
     int dictionaryRowHeight = TextHeight(inputPanel_, inputPanel_->GetFont()) + 1;
-    if (dictionaryRowHeight < 2) dictionaryRowHeight = fonts.anagram.GetPixelSize().y + 1;
+    if (dictionaryRowHeight < 2)
+        dictionaryRowHeight = fonts.anagram.GetPixelSize().y + 1;
     progressPanel_->SetMinimumTextHeight(fonts.anagram.GetPixelSize().y);
     QUORLAX_TRACE("OnInitialUpdate()");
 
@@ -293,7 +297,8 @@ bool Cquorlaxview::CreateStageButtons() {
         const ButtonSpec& spec = kButtons[i];
         auto* button = new StageButton(this, spec.id, spec.stage, spec.baseName, spec.caption,
                                        kStageArtClient);
-        if (!button->LoadPictures()) return false;
+        if (!button->LoadPictures())
+            return false;
         button->SetSize(margin, margin + static_cast<int>(i) * (side + gap), side, side);
         button->SetToolTip(spec.tip);
         button->SetOnPress([this](Stage stage) { controller_.SelectTargetStage(stage); });
@@ -310,11 +315,11 @@ bool Cquorlaxview::CreateStageButtons() {
 
 bool Cquorlaxview::CreateFonts() {
     ListFonts& fonts = ProgramFonts();
-    if (fonts.anagram.IsOk() && fonts.small.IsOk()) return true;
+    if (fonts.anagram.IsOk() && fonts.small.IsOk())
+        return true;
     int height = workArea_.height / 22;
-    fonts.anagram = wxFont(wxFontInfo(wxSize(0, height))
-                               .FaceName("Times New Roman")
-                               .Family(wxFONTFAMILY_ROMAN));
+    fonts.anagram = wxFont(
+        wxFontInfo(wxSize(0, height)).FaceName("Times New Roman").Family(wxFONTFAMILY_ROMAN));
     if (!fonts.anagram.IsOk()) {
         Fatal("Could not create the word font - too few system resources?");
         return false;
@@ -335,11 +340,14 @@ bool Cquorlaxview::CreateFonts() {
 
 void Cquorlaxview::UpdateButtonTargets() {
     for (StageButton* button : buttons_) {
-        if (button) button->SetTarget(button->GetStage() == engine_->targetStage);
+        if (button)
+            button->SetTarget(button->GetStage() == engine_->targetStage);
     }
 }
 
-void Cquorlaxview::SetStatusLine(const wxString& text) { frame_->SetStatusLine(text); }
+void Cquorlaxview::SetStatusLine(const wxString& text) {
+    frame_->SetStatusLine(text);
+}
 
 void Cquorlaxview::RefreshDictionaries() {
     PopulateDictionaryList(engine_->dictionaryDirectory, engine_->dictionaries);
@@ -353,12 +361,14 @@ void Cquorlaxview::RefreshDictionaries() {
 wxSize Cquorlaxview::MinimumSize() const {
     int width = workArea_.x + compulsoryBar_->GetMinSize().x + wordPanel_->GetBestSize().x;
     int height = workArea_.GetBottom() + 1 + FromDIP(kMargin);
-    if (buttonLabel_) height = std::max(height, buttonLabel_->GetRect().GetBottom() + 1);
+    if (buttonLabel_)
+        height = std::max(height, buttonLabel_->GetRect().GetBottom() + 1);
     return wxSize(width, height);
 }
 
 void Cquorlaxview::LayOutShownStage() {
-    if (!inputPanel_) return;  // before the initial update
+    if (!inputPanel_)
+        return;  // before the initial update
     ScreenMetrics screen;
     screen.view = GetClientSize();
     screen.workArea = workArea_.GetPosition();
@@ -400,20 +410,23 @@ void Cquorlaxview::LayOutShownStage() {
 void Cquorlaxview::PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin) {
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.Clear();
-    if (!tile_.IsOk()) return;
+    if (!tile_.IsOk())
+        return;
     // Tiles start at the view's top-left corner; `origin` is where `area`
     // (in dc coordinates) lies in the view.
     int tw = tile_.GetWidth(), th = tile_.GetHeight();
     int startX = -(origin.x % tw), startY = -(origin.y % th);
     for (int y = area.y + startY; y < area.GetBottom() + 1; y += th) {
-        for (int x = area.x + startX; x < area.GetRight() + 1; x += tw) dc.DrawBitmap(tile_, x, y);
+        for (int x = area.x + startX; x < area.GetRight() + 1; x += tw)
+            dc.DrawBitmap(tile_, x, y);
     }
 }
 
 void Cquorlaxview::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     PaintBackground(dc, wxRect(GetClientSize()), wxPoint(0, 0));
-    if (!buttons_[0]) return;
+    if (!buttons_[0])
+        return;
     // An arrow in each gap between two stage buttons.
     for (std::size_t i = 0; i + 1 < buttons_.size(); ++i) {
         wxRect upper = buttons_[i]->GetRect();
@@ -437,7 +450,8 @@ void Cquorlaxview::OnSize(wxSizeEvent& event) {
 
 void Cquorlaxview::OnMotion(wxMouseEvent& event) {
     for (StageButton* button : buttons_) {
-        if (button) button->ClearHover();
+        if (button)
+            button->ClearHover();
     }
     event.Skip();
 }

@@ -36,22 +36,22 @@ class WordPanel;
 
 // Display settings read once when the view is constructed.
 struct DisplaySettings {
-    int tile = 0;              // 0 letters, 1 dented steel, 2 plain
+    int tile = 0;  // 0 letters, 1 dented steel, 2 plain
     bool subjectDisplay = true;
     bool inputTopLeft = false;
     bool colourCompulsory = true;
-    int arrowType = 0;         // 0 blue picture, 1 flat black
+    int arrowType = 0;  // 0 blue picture, 1 flat black
     bool animateSearch = true;
     bool animateWeed = true;
     bool largeAnimation = true;
     std::string savePath;
-    int returnGoesTo = 0;      // Shortcuts/input: 0 Word, 1 Search, 2 Weed
+    int returnGoesTo = 0;  // Shortcuts/input: 0 Word, 1 Search, 2 Weed
 };
 
 // Ownership: the view owns the engine for its whole life; its child windows
 // are destroyed before the engine, so no window outlives the data it draws.
 class Cquorlaxview : public wxPanel {
-public:
+  public:
     // Construction (no windows beyond the view's own yet): the engine, the
     // folders under `programDirectory`, the display and run defaults, the
     // custom dictionary list.
@@ -95,7 +95,7 @@ public:
     wxSize MinimumSize() const;
     wxRect WorkArea() const { return workArea_; }
 
-private:
+  private:
     bool CreateStageButtons();
     bool CreateFonts();
     void PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin);

@@ -42,7 +42,8 @@ const StageStyle kStages[] = {
 
 const StageStyle* FindStage(std::string_view baseName) {
     for (const auto& stage : kStages) {
-        if (stage.baseName == baseName) return &stage;
+        if (stage.baseName == baseName)
+            return &stage;
     }
     return nullptr;
 }
@@ -94,8 +95,8 @@ void DrawMagnifier(wxGraphicsContext& gc, double x, double y, double s, const wx
     gc.SetBrush(*wxTRANSPARENT_BRUSH);
     gc.SetPen(wxPen(ink, std::max(1.5, s * 0.12)));
     gc.DrawEllipse(cx - r, cy - r, 2 * r, 2 * r);
-    wxGraphicsPen handle = gc.CreatePen(
-        wxGraphicsPenInfo(ink).Width(std::max(2.0, s * 0.18)).Cap(wxCAP_ROUND));
+    wxGraphicsPen handle =
+        gc.CreatePen(wxGraphicsPenInfo(ink).Width(std::max(2.0, s * 0.18)).Cap(wxCAP_ROUND));
     gc.SetPen(handle);
     double d = r * 0.72;
     gc.StrokeLine(cx + d + s * 0.04, cy + d + s * 0.04, x + s * 0.92, y + s * 0.92);
@@ -120,23 +121,28 @@ wxImage DrawStagePicture(std::string_view baseName, std::string_view suffix, int
     const StageStyle* stage = FindStage(baseName);
     bool lit = !suffix.empty() && suffix.front() == 'L';
     std::string_view state = lit ? suffix.substr(1) : suffix;
-    if (!stage || (state != "U" && state != "UH" && state != "D")) return wxImage();
+    if (!stage || (state != "U" && state != "UH" && state != "D"))
+        return wxImage();
     bool hover = state == "UH";
     bool down = state == "D";
 
     wxImage image = BlankImage(size, size);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-    if (!gc) return wxImage();
+    if (!gc)
+        return wxImage();
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
 
     const wxColour grey(150, 156, 166);
     // Unlit buttons are muted towards grey so that the lit one stands out.
     wxColour face = lit ? stage->hue : Mix(stage->hue, grey, 0.55);
-    if (hover) face = Mix(face, *wxWHITE, 0.25);
-    if (down) face = Mix(face, *wxBLACK, 0.2);
+    if (hover)
+        face = Mix(face, *wxWHITE, 0.25);
+    if (down)
+        face = Mix(face, *wxBLACK, 0.2);
     wxColour top = Mix(face, *wxWHITE, 0.35);
     wxColour bottom = Mix(face, *wxBLACK, 0.25);
-    if (down) std::swap(top, bottom);
+    if (down)
+        std::swap(top, bottom);
 
     double s = size;
     double inset = s * 0.06;
@@ -195,7 +201,8 @@ wxImage DrawStagePicture(std::string_view baseName, std::string_view suffix, int
 wxImage DrawStageArrow(int size) {
     wxImage image = BlankImage(size, size);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-    if (!gc) return wxImage();
+    if (!gc)
+        return wxImage();
     double s = size;
     wxGraphicsPath arrow = gc->CreatePath();
     arrow.MoveToPoint(s * 0.36, s * 0.06);
@@ -223,9 +230,9 @@ wxImage DrawStageArrow(int size) {
 void DrawFlatArrow(wxDC& dc, const wxRect& gap) {
     int w = gap.width, h = gap.height;
     wxPoint points[7] = {
-        {gap.x + w * 3 / 8, gap.y},     {gap.x + w * 5 / 8, gap.y},
+        {gap.x + w * 3 / 8, gap.y},         {gap.x + w * 5 / 8, gap.y},
         {gap.x + w * 5 / 8, gap.y + h / 2}, {gap.x + w * 7 / 8, gap.y + h / 2},
-        {gap.x + w / 2, gap.y + h},     {gap.x + w / 8, gap.y + h / 2},
+        {gap.x + w / 2, gap.y + h},         {gap.x + w / 8, gap.y + h / 2},
         {gap.x + w * 3 / 8, gap.y + h / 2},
     };
     dc.SetPen(*wxBLACK_PEN);
@@ -239,7 +246,8 @@ wxImage DrawBackgroundTile(int kind) {
         wxImage image(79, 37);
         image.SetRGB(wxRect(0, 0, 79, 37), 238, 236, 228);
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-        if (!gc) return wxImage();
+        if (!gc)
+            return wxImage();
         wxFont font(wxFontInfo(wxSize(0, 15)).Family(wxFONTFAMILY_ROMAN).Italic());
         gc->SetFont(font, wxColour(218, 214, 200));
         gc->DrawText("Q", 6, 1);
@@ -255,11 +263,12 @@ wxImage DrawBackgroundTile(int kind) {
         wxImage image(52, 28);
         image.SetRGB(wxRect(0, 0, 52, 28), 196, 200, 204);
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-        if (!gc) return wxImage();
+        if (!gc)
+            return wxImage();
         gc->SetPen(*wxTRANSPARENT_PEN);
         for (auto [x, y] : {std::pair{10.0, 6.0}, std::pair{36.0, 18.0}}) {
-            gc->SetBrush(gc->CreateRadialGradientBrush(x - 1, y - 1, x, y, 5, wxColour(235, 238, 240),
-                                                       wxColour(160, 165, 170)));
+            gc->SetBrush(gc->CreateRadialGradientBrush(
+                x - 1, y - 1, x, y, 5, wxColour(235, 238, 240), wxColour(160, 165, 170)));
             gc->DrawEllipse(x - 4, y - 3, 8, 6);
         }
         gc.reset();
@@ -271,7 +280,8 @@ wxImage DrawBackgroundTile(int kind) {
 wxImage DrawSplashPicture(int width, int height) {
     wxImage image(width, height);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-    if (!gc) return wxImage();
+    if (!gc)
+        return wxImage();
     gc->SetBrush(gc->CreateLinearGradientBrush(0, 0, 0, height, wxColour(30, 64, 130),
                                                wxColour(12, 24, 56)));
     gc->SetPen(*wxTRANSPARENT_PEN);
@@ -308,7 +318,8 @@ wxImage DrawSplashPicture(int width, int height) {
 wxImage DrawToolPicture(std::string_view name, int size) {
     wxImage image = BlankImage(size, size);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-    if (!gc) return wxImage();
+    if (!gc)
+        return wxImage();
     double s = size;
     const wxColour ink(50, 60, 80);
     gc->SetPen(*wxTRANSPARENT_PEN);

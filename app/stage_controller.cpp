@@ -36,7 +36,9 @@ constexpr int kSuspendRedrawRows = 500;
 constexpr int kNoScore = std::numeric_limits<int>::max();
 constexpr char kPausedSuffix[] = " (paused)";
 
-int AsInt(Stage stage) { return static_cast<int>(stage); }
+int AsInt(Stage stage) {
+    return static_cast<int>(stage);
+}
 
 }  // namespace
 
@@ -51,16 +53,21 @@ StageController::StageController(AnagramEngine& engine, Cquorlaxview& view)
 void StageController::SelectTargetStage(Stage stage) {
     engine_.targetStage = stage;
     view_.UpdateButtonTargets();
-    if (AsInt(stage) < AsInt(engine_.stage)) engine_.stage = stage;
+    if (AsInt(stage) < AsInt(engine_.stage))
+        engine_.stage = stage;
     // So that a completed search moves on to the Weed screen without waiting
     // for idle time.
-    if (stage == Stage::Weed) Drive();
-    if (engine_.stage != shownStage_) ShowStage(engine_.stage);
+    if (stage == Stage::Weed)
+        Drive();
+    if (engine_.stage != shownStage_)
+        ShowStage(engine_.stage);
 }
 
 void StageController::ShowStage(Stage stage) {
-    if (stage == shownStage_) return;
-    if (engine_.paused) Continue();
+    if (stage == shownStage_)
+        return;
+    if (engine_.paused)
+        Continue();
     searchWake_ = false;
     Stage old = shownStage_;
     // Set first: a handler running inside this switch sees the new screen.
@@ -130,8 +137,8 @@ void StageController::ShowStage(Stage stage) {
             view_.Progress()->Bar()->SetRange(100);
             AnagramList* anagrams = view_.Anagrams();
             anagrams->ResetColumns();
-            anagrams->SetRowCount(static_cast<std::size_t>(
-                std::max(0, EngineAnagrams(engine_).AnagramCount())));
+            anagrams->SetRowCount(
+                static_cast<std::size_t>(std::max(0, EngineAnagrams(engine_).AnagramCount())));
             view_.SearchStagePanel()->Show();
             view_.Progress()->Show();
             anagrams->Show();
@@ -150,7 +157,8 @@ void StageController::ShowStage(Stage stage) {
             break;
         }
         case Stage::Weed: {
-            view_.SetStatusLine("Double click on the best anagrams to transfer to the weeded list.");
+            view_.SetStatusLine(
+                "Double click on the best anagrams to transfer to the weeded list.");
             view_.Weeds()->WeedListSync();
             view_.LayOutShownStage();
             view_.Weeds()->Show();
@@ -161,7 +169,8 @@ void StageController::ShowStage(Stage stage) {
             break;
         }
     }
-    if (stage == Stage::Input) view_.Input()->FocusSubject();
+    if (stage == Stage::Input)
+        view_.Input()->FocusSubject();
 
     // Draw the new screen completely before going on. Only painting happens
     // here, so no command handler can run inside this switch.
@@ -173,7 +182,8 @@ void StageController::ShowStage(Stage stage) {
 bool StageController::Drive() {
     switch (engine_.stage) {
         case Stage::Input:
-            if (AsInt(engine_.targetStage) >= AsInt(Stage::Word)) return DriveInputPass();
+            if (AsInt(engine_.targetStage) >= AsInt(Stage::Word))
+                return DriveInputPass();
             return false;
         case Stage::Word:
             return engine_.paused ? false : DriveWord();
@@ -226,7 +236,8 @@ bool StageController::DriveInputPass() {
 }
 
 bool StageController::DriveWord() {
-    if (shownStage_ != Stage::Word) ShowStage(Stage::Word);
+    if (shownStage_ != Stage::Word)
+        ShowStage(Stage::Word);
     SubwordList* list = view_.Subwords();
     int lastVisibleRow = -1, lastRow = -1;
     const Subword* lastVisible = nullptr;
@@ -264,7 +275,8 @@ bool StageController::DriveWord() {
 }
 
 bool StageController::DriveSearch() {
-    if (shownStage_ != Stage::Search) ShowStage(Stage::Search);
+    if (shownStage_ != Stage::Search)
+        ShowStage(Stage::Search);
     if (searchWake_ && engine_.stage == Stage::Search && SearchRunning(engine_)) {
         searchWake_ = false;
         view_.Frame()->CommandStateRefresh();
@@ -281,7 +293,8 @@ bool StageController::DriveSearch() {
     }
 
     StepResult result = engine_.Step();
-    if (engine_.stage == Stage::Search) list->SetPreparing(false);
+    if (engine_.stage == Stage::Search)
+        list->SetPreparing(false);
     UpdateSearchProgress();
     AnagramListSync(lastVisibleRow, lastRow, lastVisibleScore);
     SetStatusFromEngine();
@@ -313,8 +326,10 @@ bool StageController::DriveSearch() {
 
 bool StageController::DriveWeed() {
     StepResult result = engine_.Step();
-    if (result == StepResult::Failed) ShowMessage(ToWx(engine_.messageText.View()), "Error");
-    if (engine_.stage != shownStage_) ShowStage(engine_.stage);
+    if (result == StepResult::Failed)
+        ShowMessage(ToWx(engine_.messageText.View()), "Error");
+    if (engine_.stage != shownStage_)
+        ShowStage(engine_.stage);
     return false;
 }
 
@@ -326,14 +341,18 @@ void StageController::SubwordListSync(int lastVisibleRow, int lastRow,
     int rows = std::max(0, engine_.SubwordCount());
     int before = static_cast<int>(list->GetRowCount());
     bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
-    if (suspend) list->Freeze();
+    if (suspend)
+        list->Freeze();
     list->SetRowCount(static_cast<std::size_t>(rows));
-    if (suspend) list->Thaw();
-    if (rows == 0) return;
+    if (suspend)
+        list->Thaw();
+    if (rows == 0)
+        return;
 
     // The earliest subword stored since the last repaint, in the list's order.
     bool alphabetical = engine_.order == 1;
-    const Subword* earliest = alphabetical ? engine_.earliestAlphabetical : engine_.earliestByRating;
+    const Subword* earliest =
+        alphabetical ? engine_.earliestAlphabetical : engine_.earliestByRating;
     const auto* noted = static_cast<const Subword*>(lastVisibleSubword);
     bool beforeWindow = false;
     if (earliest) {
@@ -349,7 +368,8 @@ void StageController::SubwordListSync(int lastVisibleRow, int lastRow,
     if (beforeWindow || grewPastEnd) {
         list->Refresh();
         engine_.earliestByRating = nullptr;
-        if (alphabetical) engine_.earliestAlphabetical = nullptr;
+        if (alphabetical)
+            engine_.earliestAlphabetical = nullptr;
     }
 }
 
@@ -358,10 +378,13 @@ void StageController::AnagramListSync(int lastVisibleRow, int lastRow, int lastV
     int rows = std::max(0, EngineAnagrams(engine_).AnagramCount());
     int before = static_cast<int>(list->GetRowCount());
     bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
-    if (suspend) list->Freeze();
+    if (suspend)
+        list->Freeze();
     list->SetRowCount(static_cast<std::size_t>(rows));
-    if (suspend) list->Thaw();
-    if (rows == 0) return;
+    if (suspend)
+        list->Thaw();
+    if (rows == 0)
+        return;
     int bestNew = BestNewAnagramScore(engine_);
     bool intoWindow = bestNew != kNoScore && bestNew <= lastVisibleScore;
     bool grewPastEnd = lastVisibleRow == lastRow && rows > before;
@@ -414,7 +437,8 @@ void StageController::UpdateSearchPanels() {
 
 void StageController::SetStatusFromEngine() {
     const std::string& status = engine_.statusText.Str();
-    if (status == lastShownStatus_) return;
+    if (status == lastShownStatus_)
+        return;
     view_.SetStatusLine(ToWx(status));
     lastShownStatus_ = status.substr(0, 256);
 }
@@ -432,22 +456,27 @@ void StageController::Continue() {
     CMainFrame* frame = view_.Frame();
     wxString caption = frame->GetTitle();
     int at = caption.Find(kPausedSuffix);
-    if (at != wxNOT_FOUND) frame->SetTitle(caption.Left(static_cast<size_t>(at)));
+    if (at != wxNOT_FOUND)
+        frame->SetTitle(caption.Left(static_cast<size_t>(at)));
 }
 
 void StageController::AbortSearch() {
     int answer = ShowMessage("This may lose many anagrams. Are you sure?", "Warning",
                              wxOK | wxCANCEL | wxICON_QUESTION);
-    if (answer == wxOK) engine_.abortRequested = true;
+    if (answer == wxOK)
+        engine_.abortRequested = true;
 }
 
 bool StageController::CanPause() const {
-    if (engine_.paused) return false;
+    if (engine_.paused)
+        return false;
     return (engine_.stage == Stage::Search && SearchRunning(engine_)) ||
            (engine_.stage == Stage::Word && !engine_.ScanComplete());
 }
 
-bool StageController::CanContinue() const { return engine_.paused; }
+bool StageController::CanContinue() const {
+    return engine_.paused;
+}
 
 bool StageController::CanAbortSearch() const {
     return engine_.stage == Stage::Search && SearchRunning(engine_);
@@ -455,18 +484,26 @@ bool StageController::CanAbortSearch() const {
 
 // ---- Autosave -------------------------------------------------------------------
 
-void StageController::StartWeedAutosave() { weedAutosave_.Start(kAutosaveMs); }
+void StageController::StartWeedAutosave() {
+    weedAutosave_.Start(kAutosaveMs);
+}
 
-void StageController::StartSubwordChangeAutosave() { subwordAutosave_.Start(kAutosaveMs); }
+void StageController::StartSubwordChangeAutosave() {
+    subwordAutosave_.Start(kAutosaveMs);
+}
 
 void StageController::OnWeedAutosave(wxTimerEvent&) {
-    if (!engine_.WeededListClean()) engine_.SaveWeeded();
-    if (shownStage_ != Stage::Search && shownStage_ != Stage::Weed) weedAutosave_.Stop();
+    if (!engine_.WeededListClean())
+        engine_.SaveWeeded();
+    if (shownStage_ != Stage::Search && shownStage_ != Stage::Weed)
+        weedAutosave_.Stop();
 }
 
 void StageController::OnSubwordAutosave(wxTimerEvent&) {
-    if (!engine_.subwordChanges.Clean()) engine_.SaveSubwordChanges();
-    if (shownStage_ != Stage::Word) subwordAutosave_.Stop();
+    if (!engine_.subwordChanges.Clean())
+        engine_.SaveSubwordChanges();
+    if (shownStage_ != Stage::Word)
+        subwordAutosave_.Stop();
 }
 
 }  // namespace quorlax

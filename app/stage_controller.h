@@ -21,7 +21,7 @@ class Cquorlaxview;
 // window messages. Drive is never re-entered: it runs only from the idle
 // handler, and nothing it calls dispatches input events.
 class StageController {
-public:
+  public:
     StageController(AnagramEngine& engine, Cquorlaxview& view);
 
     // One cycle; true asks for another idle cycle at once.
@@ -50,7 +50,7 @@ public:
     bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
     bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
 
-private:
+  private:
     bool DriveInputPass();
     bool DriveWord();
     bool DriveSearch();

@@ -10,7 +10,8 @@ constexpr int kStripGap = 2;
 // The band above a stage's list, and the top of what follows it.
 int PlaceStrip(const ScreenMetrics& screen, wxRect& strip) {
     int top = screen.workArea.y;
-    if (screen.stripHeight <= 0) return top;
+    if (screen.stripHeight <= 0)
+        return top;
     strip = wxRect(screen.workArea.x, top, std::max(0, screen.view.x - screen.workArea.x),
                    screen.stripHeight);
     return top + screen.stripHeight + kStripGap;
@@ -48,20 +49,19 @@ InputLayout LayOutInput(const ScreenMetrics& screen, wxSize panel, bool topLeft)
 WordLayout LayOutWord(const ScreenMetrics& screen, wxSize wordPanel) {
     WordLayout layout;
     int top = PlaceStrip(screen, layout.strip);
-    layout.wordPanel = wxRect(wxPoint(screen.view.x - wordPanel.x, screen.view.y - wordPanel.y),
-                              wordPanel);
+    layout.wordPanel =
+        wxRect(wxPoint(screen.view.x - wordPanel.x, screen.view.y - wordPanel.y), wordPanel);
     layout.subwordList = PlaceList(screen, top, layout.wordPanel.y, layout.hint);
-    layout.compulsoryBar =
-        wxRect(screen.workArea.x, layout.wordPanel.y,
-               std::max(0, layout.wordPanel.x - screen.workArea.x), wordPanel.y);
+    layout.compulsoryBar = wxRect(screen.workArea.x, layout.wordPanel.y,
+                                  std::max(0, layout.wordPanel.x - screen.workArea.x), wordPanel.y);
     return layout;
 }
 
 SearchLayout LayOutSearch(const ScreenMetrics& screen, wxSize searchPanel) {
     SearchLayout layout;
     int top = PlaceStrip(screen, layout.strip);
-    layout.searchPanel = wxRect(
-        wxPoint(screen.view.x - searchPanel.x, screen.view.y - searchPanel.y), searchPanel);
+    layout.searchPanel =
+        wxRect(wxPoint(screen.view.x - searchPanel.x, screen.view.y - searchPanel.y), searchPanel);
     layout.anagramList = PlaceList(screen, top, layout.searchPanel.y, layout.hint);
     layout.progressPanel =
         wxRect(screen.workArea.x, layout.searchPanel.y,

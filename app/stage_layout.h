@@ -8,10 +8,10 @@
 namespace quorlax {
 
 struct ScreenMetrics {
-    wxSize view;           // the view's client size
-    wxPoint workArea;      // top-left of the work area, right of the stage buttons
-    wxSize hint{0, 0};     // the hint window's size; 0 x 0 when it is not shown
-    int stripHeight = 0;   // the letter strip's height; 0 when there is none
+    wxSize view;          // the view's client size
+    wxPoint workArea;     // top-left of the work area, right of the stage buttons
+    wxSize hint{0, 0};    // the hint window's size; 0 x 0 when it is not shown
+    int stripHeight = 0;  // the letter strip's height; 0 when there is none
 };
 
 struct InputLayout {

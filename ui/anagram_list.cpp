@@ -21,13 +21,22 @@ namespace {
 // arriving right at its end still count as a double click.
 int RightClickDelay() {
     int doubleClick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-    if (doubleClick <= 0) doubleClick = 500;
+    if (doubleClick <= 0)
+        doubleClick = 500;
     return doubleClick + 1;
 }
 
 wxString ReplaceWord(const wxString& label, const wxString& word) {
     wxString text = label;
     text.Replace("$$$", word);
+    return text;
+}
+
+// The part after the tab names a mouse gesture, not a key: the toolkit would
+// read it as an accelerator, so it is shown after a gap instead.
+wxString ShownLabel(const wxString& label) {
+    wxString text = label;
+    text.Replace("\t", "     ");
     return text;
 }
 
@@ -51,15 +60,18 @@ void AnagramList::SetFonts(const ListFonts& fonts) {
 }
 
 void AnagramList::SetPreparing(bool preparing) {
-    if (preparing == preparing_) return;
+    if (preparing == preparing_)
+        return;
     preparing_ = preparing;
     Refresh();
 }
 
 int AnagramList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) {
-    if (preparing_) return 0;
+    if (preparing_)
+        return 0;
     const Anagram* anagram = source_.AnagramAt(static_cast<int>(row) + 1);
-    if (!anagram) return 0;
+    if (!anagram)
+        return 0;
     const wxColour& back = selected ? list_colour::kSelectedBack : list_colour::kBack;
     wxColour ink = list_colour::kText;
     if (selected) {
@@ -78,7 +90,8 @@ int AnagramList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool sel
     const std::string& text = anagram->displayText;
     int x = rect.x + kRowTextInset;
     std::vector<const Subword*> compulsory;
-    if (colourCompulsory_) compulsory = source_.CompulsoryWords();
+    if (colourCompulsory_)
+        compulsory = source_.CompulsoryWords();
     if (compulsory.empty()) {
         dc.SetTextForeground(ink);
         dc.DrawText(ToWx(text), x, rect.y);
@@ -89,7 +102,8 @@ int AnagramList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool sel
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = start;
-            while (end < text.size() && marks[end] == marks[start]) ++end;
+            while (end < text.size() && marks[end] == marks[start])
+                ++end;
             wxString run = ToWx(std::string_view(text).substr(start, end - start));
             dc.SetTextForeground(marks[start] ? list_colour::kCompulsory : ink);
             dc.DrawText(run, x, rect.y);
@@ -110,11 +124,14 @@ int AnagramList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool sel
 
 std::string AnagramList::WordUnderPointer(wxPoint point) {
     Hit hit = RowAt(point);
-    if (hit.row < 0 || preparing_) return std::string();
+    if (hit.row < 0 || preparing_)
+        return std::string();
     wxRect rect = RowRect(static_cast<std::size_t>(hit.row));
-    if (!rect.Contains(point)) return std::string();
+    if (!rect.Contains(point))
+        return std::string();
     const Anagram* anagram = source_.AnagramAt(hit.row + 1);
-    if (!anagram || anagram->displayText.empty()) return std::string();
+    if (!anagram || anagram->displayText.empty())
+        return std::string();
 
     wxClientDC dc(this);
     dc.SetFont(fonts_.anagram.IsOk() ? fonts_.anagram : GetFont());
@@ -151,13 +168,15 @@ std::unique_ptr<wxMenu> AnagramList::BuildContextMenu(wxPoint point) {
         prepare = prepare.BeforeFirst('\t');
         straight = straight.BeforeFirst('\t');
     }
-    menu->Append(ID_ANAGRAM_PREPARE, prepare);
-    menu->Append(ID_ANAGRAM_SEND_STRAIGHT, straight);
+    menu->Append(ID_ANAGRAM_PREPARE, ShownLabel(prepare));
+    menu->Append(ID_ANAGRAM_SEND_STRAIGHT, ShownLabel(straight));
     menu->AppendSeparator();
     menu->Append(ID_ANAGRAM_LOOK_UP,
-                 ReplaceWord("Look up &meaning of '$$$' on web\tControl+double-left-click", word));
-    menu->Append(ID_ANAGRAM_SHOW_AT_WORD,
-                 ReplaceWord("Show '$$$' at &Word Stage\tControl+double-right-click", word));
+                 ShownLabel(ReplaceWord(
+                     "Look up &meaning of '$$$' on web\tControl+double-left-click", word)));
+    menu->Append(
+        ID_ANAGRAM_SHOW_AT_WORD,
+        ShownLabel(ReplaceWord("Show '$$$' at &Word Stage\tControl+double-right-click", word)));
     menu->Enable(ID_ANAGRAM_PREPARE, !several && menuRow_ >= 0 && commands_.prepare);
     menu->Enable(ID_ANAGRAM_SEND_STRAIGHT,
                  SelectedCount() > 0 && static_cast<bool>(commands_.sendSelectedStraight));
@@ -181,13 +200,16 @@ void AnagramList::OnMenuCommand(wxCommandEvent& event) {
             }
             break;
         case ID_ANAGRAM_SEND_STRAIGHT:
-            if (commands_.sendSelectedStraight) commands_.sendSelectedStraight();
+            if (commands_.sendSelectedStraight)
+                commands_.sendSelectedStraight();
             break;
         case ID_ANAGRAM_LOOK_UP:
-            if (commands_.lookUp) commands_.lookUp(currentWord_);
+            if (commands_.lookUp)
+                commands_.lookUp(currentWord_);
             break;
         case ID_ANAGRAM_SHOW_AT_WORD:
-            if (commands_.showAtWordStage) commands_.showAtWordStage(currentWord_);
+            if (commands_.showAtWordStage)
+                commands_.showAtWordStage(currentWord_);
             break;
         default:
             event.Skip();
@@ -205,12 +227,15 @@ void AnagramList::OnRightDown(wxMouseEvent& event) {
     rightClick_.StartOnce(RightClickDelay());
 }
 
-void AnagramList::OnRightClickTimer(wxTimerEvent&) { OpenContextMenu(); }
+void AnagramList::OnRightClickTimer(wxTimerEvent&) {
+    OpenContextMenu();
+}
 
 void AnagramList::OnRightDoubleClick(wxMouseEvent& event) {
     rightClick_.Stop();
     bool ctrl = event.ControlDown(), shift = event.ShiftDown();
-    if (shift) return;
+    if (shift)
+        return;
     if (ctrl) {
         currentWord_ = WordUnderPointer(event.GetPosition());
         if (!currentWord_.empty() && commands_.showAtWordStage) {
@@ -225,15 +250,19 @@ void AnagramList::OnRightDoubleClick(wxMouseEvent& event) {
 }
 
 void AnagramList::OnLeftDoubleClick(wxMouseEvent& event) {
+    event.Skip();  // the second press also selects, as the first did
     bool ctrl = event.ControlDown(), shift = event.ShiftDown();
-    if (shift) return;
+    if (shift)
+        return;
     if (ctrl) {
         currentWord_ = WordUnderPointer(event.GetPosition());
-        if (!currentWord_.empty() && commands_.lookUp) commands_.lookUp(currentWord_);
+        if (!currentWord_.empty() && commands_.lookUp)
+            commands_.lookUp(currentWord_);
         return;
     }
     Hit hit = RowAt(event.GetPosition());
-    if (hit.row >= 0 && commands_.prepare) commands_.prepare(static_cast<std::size_t>(hit.row));
+    if (hit.row >= 0 && commands_.prepare)
+        commands_.prepare(static_cast<std::size_t>(hit.row));
 }
 
 bool AnagramList::OnListKey(wxKeyEvent& event) {
@@ -246,7 +275,8 @@ bool AnagramList::OnListKey(wxKeyEvent& event) {
             return false;
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
-            if (SelectedCount() == 1 && commands_.prepare) commands_.prepare(SelectedRows().front());
+            if (SelectedCount() == 1 && commands_.prepare)
+                commands_.prepare(SelectedRows().front());
             return true;
         default:
             return false;
@@ -255,7 +285,8 @@ bool AnagramList::OnListKey(wxKeyEvent& event) {
 
 wxString AnagramList::RowText(std::size_t row) const {
     const Anagram* anagram = source_.AnagramAt(static_cast<int>(row) + 1);
-    if (!anagram) return wxString();
+    if (!anagram)
+        return wxString();
     return ToWx(anagram->displayText) + " (" + ToWx(PercentText(anagram->score)) + ")";
 }
 

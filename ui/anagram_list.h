@@ -23,8 +23,8 @@ class AnagramSource;
 // The commands the list offers. Each is carried out by its owner; a command
 // left empty is shown greyed and does nothing.
 struct AnagramListCommands {
-    std::function<void(std::size_t row)> prepare;       // the Prepare dialog for a row
-    std::function<void()> sendSelectedStraight;         // every selected row to the weeded list
+    std::function<void(std::size_t row)> prepare;  // the Prepare dialog for a row
+    std::function<void()> sendSelectedStraight;    // every selected row to the weeded list
     std::function<void(std::size_t row)> sendRowStraight;
     std::function<void(const std::string& word)> lookUp;  // the meaning on the web
     std::function<void(const std::string& word)> showAtWordStage;
@@ -33,7 +33,7 @@ struct AnagramListCommands {
 };
 
 class AnagramList : public MultiColumnList {
-public:
+  public:
     // `source` must outlive the window.
     AnagramList(wxWindow* parent, wxWindowID id, const AnagramSource& source);
 
@@ -58,11 +58,11 @@ public:
     std::unique_ptr<wxMenu> BuildContextMenu(wxPoint point);
     bool RightClickPending() const { return rightClick_.IsRunning(); }
 
-protected:
+  protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;
     bool OnListKey(wxKeyEvent& event) override;
 
-private:
+  private:
     void OnRightDown(wxMouseEvent& event);
     void OnRightDoubleClick(wxMouseEvent& event);
     void OnLeftDoubleClick(wxMouseEvent& event);

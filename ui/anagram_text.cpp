@@ -10,15 +10,23 @@
 namespace quorlax {
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
-bool LongerFirst(const std::string& a, const std::string& b) { return a.size() > b.size(); }
+bool LongerFirst(const std::string& a, const std::string& b) {
+    return a.size() > b.size();
+}
 
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -32,22 +40,27 @@ std::vector<bool> CompulsoryMarks(std::string_view displayText,
     };
     std::vector<std::string> patterns;
     for (const Subword* word : compulsory) {
-        if (!word) continue;
+        if (!word)
+            continue;
         std::string pattern = " ";
-        for (char c : word->text) pattern += blankPunctuation(c);
+        for (char c : word->text)
+            pattern += blankPunctuation(c);
         pattern += ' ';
         patterns.push_back(std::move(pattern));
     }
     std::stable_sort(patterns.begin(), patterns.end(), LongerFirst);
 
     std::string framed = " ";
-    for (char c : displayText) framed += blankPunctuation(c);
+    for (char c : displayText)
+        framed += blankPunctuation(c);
     framed += ' ';
     std::vector<bool> marks(displayText.size(), false);
     for (const std::string& pattern : patterns) {
-        if (pattern.size() <= 2) continue;
+        if (pattern.size() <= 2)
+            continue;
         auto at = framed.find(pattern);
-        if (at == std::string::npos) continue;
+        if (at == std::string::npos)
+            continue;
         // framed[at + 1 .. at + size - 2] is the word; framed index k is text index k - 1.
         for (std::size_t k = at + 1; k + 1 < at + pattern.size(); ++k) {
             marks[k - 1] = true;
@@ -59,7 +72,8 @@ std::vector<bool> CompulsoryMarks(std::string_view displayText,
 
 std::string WordAt(const Anagram& anagram, std::size_t index) {
     const std::string& text = anagram.displayText;
-    if (text.empty()) return std::string();
+    if (text.empty())
+        return std::string();
     index = std::min(index, text.size() - 1);
 
     struct Pattern {
@@ -68,14 +82,17 @@ std::string WordAt(const Anagram& anagram, std::size_t index) {
     };
     std::vector<Pattern> patterns;
     for (const Subword* word : anagram.words) {
-        if (!word) continue;
+        if (!word)
+            continue;
         std::string pattern = "$";
-        for (char c : Trimmed(word->text)) pattern += c == ' ' ? '$' : Lower(c);
+        for (char c : Trimmed(word->text))
+            pattern += c == ' ' ? '$' : Lower(c);
         pattern += '$';
         patterns.push_back({std::move(pattern), word});
     }
-    std::stable_sort(patterns.begin(), patterns.end(),
-                     [](const Pattern& a, const Pattern& b) { return LongerFirst(a.text, b.text); });
+    std::stable_sort(patterns.begin(), patterns.end(), [](const Pattern& a, const Pattern& b) {
+        return LongerFirst(a.text, b.text);
+    });
 
     std::string framed = "$";
     for (char c : text) {
@@ -103,13 +120,15 @@ std::string WordAt(const Anagram& anagram, std::size_t index) {
             ++at;
         }
     }
-    if (!IsLetter(text[at])) return std::string();
+    if (!IsLetter(text[at]))
+        return std::string();
     std::size_t begin = at, end = at + 1;
-    while (begin > 0 && (IsLetter(text[begin - 1]) || text[begin - 1] == '-' ||
-                         text[begin - 1] == '\'')) {
+    while (begin > 0 &&
+           (IsLetter(text[begin - 1]) || text[begin - 1] == '-' || text[begin - 1] == '\'')) {
         --begin;
     }
-    while (end < text.size() && (IsLetter(text[end]) || text[end] == '-')) ++end;
+    while (end < text.size() && (IsLetter(text[end]) || text[end] == '-'))
+        ++end;
     return text.substr(begin, end - begin);
 }
 

@@ -10,7 +10,9 @@ CompulsoryBar::CompulsoryBar(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     Bind(wxEVT_SIZE, &CompulsoryBar::OnSize, this);
 }
 
-void CompulsoryBar::RefreshControls() { Refresh(); }
+void CompulsoryBar::RefreshControls() {
+    Refresh();
+}
 
 void CompulsoryBar::OnSize(wxSizeEvent& event) {
     box_->SetSize(GetClientSize());

@@ -9,11 +9,11 @@ class wxStaticBox;
 namespace quorlax {
 
 class CompulsoryBar : public wxPanel {
-public:
+  public:
     explicit CompulsoryBar(wxWindow* parent);
     void RefreshControls();
 
-private:
+  private:
     void OnSize(wxSizeEvent& event);
 
     wxStaticBox* box_ = nullptr;

@@ -32,7 +32,8 @@ void DictionaryCheckList::DictionaryListSync() {
 }
 
 int DictionaryCheckList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool) {
-    if (row >= dictionaries_.entries.size()) return 0;
+    if (row >= dictionaries_.entries.size())
+        return 0;
     const CustomDictionary& dictionary = dictionaries_.entries[row];
     wxRendererNative& renderer = wxRendererNative::Get();
     wxSize box = renderer.GetCheckBoxSize(this);
@@ -69,14 +70,16 @@ bool DictionaryCheckList::OnListKey(wxKeyEvent& event) {
 }
 
 void DictionaryCheckList::Toggle(std::size_t row) {
-    if (row >= dictionaries_.entries.size()) return;
+    if (row >= dictionaries_.entries.size())
+        return;
     auto& dictionary = dictionaries_.entries[row];
     dictionary.selected = !dictionary.selected;
     RefreshRect(RowRect(row), false);
 }
 
 wxString DictionaryCheckList::RowText(std::size_t row) const {
-    if (row >= dictionaries_.entries.size()) return wxString();
+    if (row >= dictionaries_.entries.size())
+        return wxString();
     return ToWx(dictionaries_.entries[row].name);
 }
 

@@ -11,7 +11,7 @@ namespace quorlax {
 struct DictionaryList;
 
 class DictionaryCheckList : public MultiColumnList {
-public:
+  public:
     // `dictionaries` must outlive the window.
     DictionaryCheckList(wxWindow* parent, wxWindowID id, DictionaryList& dictionaries);
 
@@ -20,12 +20,12 @@ public:
     // The name row `row` shows.
     wxString RowText(std::size_t row) const;
 
-protected:
+  protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;
     bool OnRowLeftDown(const wxMouseEvent& event, const Hit& hit) override;
     bool OnListKey(wxKeyEvent& event) override;
 
-private:
+  private:
     void Toggle(std::size_t row);
 
     DictionaryList& dictionaries_;

@@ -9,8 +9,12 @@ namespace quorlax {
 // number is kept as its identifier plus this offset.
 inline constexpr int kCommandNumberOffset = 30000;
 
-constexpr int CommandNumber(int commandId) { return commandId + kCommandNumberOffset; }
-constexpr int FromCommandNumber(int number) { return number - kCommandNumberOffset; }
+constexpr int CommandNumber(int commandId) {
+    return commandId + kCommandNumberOffset;
+}
+constexpr int FromCommandNumber(int number) {
+    return number - kCommandNumberOffset;
+}
 
 // Menu and toolbar commands, by their command numbers.
 enum CommandId : int {

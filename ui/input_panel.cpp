@@ -33,10 +33,10 @@ void SelectAllOnFocus(wxTextCtrl* field) {
 }
 
 wxTextCtrl* NumberField(wxWindow* parent, wxWindowID id, int widthChars) {
-    auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_RIGHT);
-    field->SetInitialSize(field->GetSizeFromTextSize(field->GetTextExtent(
-        wxString('0', static_cast<size_t>(widthChars)))));
+    auto* field =
+        new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
+    field->SetInitialSize(field->GetSizeFromTextSize(
+        field->GetTextExtent(wxString('0', static_cast<size_t>(widthChars)))));
     SelectAllOnFocus(field);
     return field;
 }
@@ -66,9 +66,8 @@ void InputPanel::BuildControls() {
     auto* textGroup = groupBox("Text to anagram");
     subject_ = new wxTextCtrl(textGroup->GetStaticBox(), IDC_SUBJECT);
     subject_->SetMaxLength(kMaxSubjectLength);
-    wxFont subjectFont(wxFontInfo(wxSize(0, FromDIP(26)))
-                           .FaceName("Times New Roman")
-                           .Family(wxFONTFAMILY_ROMAN));
+    wxFont subjectFont(
+        wxFontInfo(wxSize(0, FromDIP(26))).FaceName("Times New Roman").Family(wxFONTFAMILY_ROMAN));
     if (subjectFont.IsOk()) {
         // Weight 530 to the nearest weight the toolkit's style sheets accept.
         subjectFont.SetNumericWeight(500);
@@ -81,11 +80,12 @@ void InputPanel::BuildControls() {
     // Gender
     auto* genderGroup = groupBox("Gender");
     wxWindow* box = genderGroup->GetStaticBox();
-    gender_[0] = new wxRadioButton(box, IDC_GENDER_MALE, "&Male", wxDefaultPosition,
-                                   wxDefaultSize, wxRB_GROUP);
+    gender_[0] = new wxRadioButton(box, IDC_GENDER_MALE, "&Male", wxDefaultPosition, wxDefaultSize,
+                                   wxRB_GROUP);
     gender_[1] = new wxRadioButton(box, IDC_GENDER_FEMALE, "F&emale");
     gender_[2] = new wxRadioButton(box, IDC_GENDER_INANIMATE, "&Inanimate");
-    for (auto* button : gender_) genderGroup->Add(button, item);
+    for (auto* button : gender_)
+        genderGroup->Add(button, item);
     plural_ = new wxCheckBox(box, IDC_PLURAL, "Pl&ural");
     genderGroup->Add(plural_, wxSizerFlags(item).Border(wxTOP, FromDIP(6)));
 
@@ -97,7 +97,8 @@ void InputPanel::BuildControls() {
     emphasis_[1] = new wxRadioButton(box, IDC_EMPHASIS_SATIRE, "&Satire");
     emphasis_[2] = new wxRadioButton(box, IDC_EMPHASIS_FLATTERY, "F&lattery");
     emphasis_[3] = new wxRadioButton(box, IDC_EMPHASIS_NEUTRAL, "&Neutral");
-    for (auto* button : emphasis_) emphasisGroup->Add(button, item);
+    for (auto* button : emphasis_)
+        emphasisGroup->Add(button, item);
 
     // Type of English
     auto* englishGroup = groupBox("Type of English");
@@ -106,7 +107,8 @@ void InputPanel::BuildControls() {
                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     english_[1] = new wxRadioButton(box, IDC_ENGLISH_BRITISH, "British En&glish");
     english_[2] = new wxRadioButton(box, IDC_ENGLISH_BOTH, "B&oth");
-    for (auto* button : english_) englishGroup->Add(button, item);
+    for (auto* button : english_)
+        englishGroup->Add(button, item);
 
     // Previous results for this subject
     auto* previousGroup = groupBox("Previous results for this subject");
@@ -114,8 +116,8 @@ void InputPanel::BuildControls() {
     auto* archiveRow = new wxBoxSizer(wxHORIZONTAL);
     includeArchive_ = new wxCheckBox(box, IDC_INCLUDE_ARCHIVE, "Include results from");
     archiveRow->Add(includeArchive_, wxSizerFlags().CenterVertical());
-    auto* link = new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive",
-                                     wxString(kSiteAddress) + "archive/");
+    auto* link =
+        new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", wxString(kSiteAddress) + "archive/");
     archiveRow->Add(link, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(4)));
     previousGroup->Add(archiveRow, item);
     useSubwordChanges_ = new wxCheckBox(box, IDC_SUBWORD_CHANGES, "Use your subword changes");
@@ -143,7 +145,8 @@ void InputPanel::BuildControls() {
                     wxSizerFlags().CenterVertical());
     searchGrid->Add(keepCount_);
     wxArrayString pressures;
-    for (int level = 0; level <= kHighestPressure; ++level) pressures.Add(wxString::Format("%d", level));
+    for (int level = 0; level <= kHighestPressure; ++level)
+        pressures.Add(wxString::Format("%d", level));
     pressure_ = new wxChoice(box, IDC_PRESSURE, wxDefaultPosition, wxDefaultSize, pressures);
     searchGrid->Add(new wxStaticText(box, wxID_ANY, "Search &pressure:"),
                     wxSizerFlags().CenterVertical());
@@ -163,7 +166,8 @@ void InputPanel::BuildControls() {
     customGroup->Add(refresh, item);
     customGroup->Add(customOnly_, item);
     refresh->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (onRefresh_) onRefresh_();
+        if (onRefresh_)
+            onRefresh_();
     });
 
     // Search Schedule
@@ -198,7 +202,8 @@ void InputPanel::BuildControls() {
     auto bindLimit = [this](wxCheckBox* check, wxTextCtrl* field) {
         check->Bind(wxEVT_CHECKBOX, [this, check, field](wxCommandEvent&) {
             RefreshDependentFields();
-            if (check->GetValue()) field->SetFocus();
+            if (check->GetValue())
+                field->SetFocus();
         });
     };
     bindLimit(timeLimit_, timeLimitMinutes_);
@@ -266,11 +271,14 @@ void InputPanel::RefreshDependentFields() {
 
 void InputPanel::ReadChoices() {
     for (int i = 0; i < 3; ++i) {
-        if (gender_[i]->GetValue()) values_.gender = i;
-        if (english_[i]->GetValue()) values_.english = i;
+        if (gender_[i]->GetValue())
+            values_.gender = i;
+        if (english_[i]->GetValue())
+            values_.english = i;
     }
     for (int i = 0; i < 4; ++i) {
-        if (emphasis_[i]->GetValue()) values_.emphasis = i;
+        if (emphasis_[i]->GetValue())
+            values_.emphasis = i;
     }
     values_.plural = plural_->GetValue();
     values_.includeArchive = includeArchive_->GetValue();
@@ -285,12 +293,14 @@ void InputPanel::ReadChoices() {
     values_.maxWords = maxWords_->GetValue();
     values_.minQuality = minQuality_->GetValue();
     int pressure = pressure_->GetSelection();
-    if (pressure != wxNOT_FOUND) values_.pressure = pressure;
+    if (pressure != wxNOT_FOUND)
+        values_.pressure = pressure;
 }
 
 bool InputPanel::ReadNumber(wxTextCtrl* field, IntegerRange range, std::int32_t& value) {
     auto problem = ReadIntegerField(FromWx(field->GetValue()), range, value);
-    if (!problem) return true;
+    if (!problem)
+        return true;
     ShowMessage(ToWx(*problem), wxString(), wxOK | wxICON_EXCLAMATION, this);
     field->SetFocus();
     field->SelectAll();
@@ -320,7 +330,9 @@ bool InputPanel::ApplyToEngine(RunSettings& settings) {
     return valid;
 }
 
-std::string InputPanel::SubjectText() const { return FromWx(subject_->GetValue()); }
+std::string InputPanel::SubjectText() const {
+    return FromWx(subject_->GetValue());
+}
 
 void InputPanel::FocusSubject() {
     subject_->SetFocus();

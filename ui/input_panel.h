@@ -23,7 +23,7 @@ class DictionaryCheckList;
 struct DictionaryList;
 
 class InputPanel : public wxPanel {
-public:
+  public:
     // `dictionaries` is the engine's list, which the check list shows and
     // whose selected flags it toggles; it must outlive the panel.
     InputPanel(wxWindow* parent, const InputValues& initial, DictionaryList& dictionaries);
@@ -54,7 +54,7 @@ public:
     // Selects the whole subject, shows the caret and gives the box the focus.
     void FocusSubject();
 
-private:
+  private:
     void BuildControls();
     void ReadChoices();
     bool ReadNumber(wxTextCtrl* field, IntegerRange range, std::int32_t& value);

@@ -65,15 +65,19 @@ void ApplyInputValues(const InputValues& values, RunSettings& settings) {
 std::optional<std::string> ReadIntegerField(std::string_view text, IntegerRange range,
                                             std::int32_t& value) {
     auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
     long long parsed = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, parsed);
     bool number = !text.empty() && stop == end &&
                   (error == std::errc() || error == std::errc::result_out_of_range);
-    if (!number) return std::string("Please enter an integer.");
+    if (!number)
+        return std::string("Please enter an integer.");
     if (error == std::errc::result_out_of_range || parsed < range.lowest ||
         parsed > range.highest) {
         return "Please enter an integer between " + std::to_string(range.lowest) + " and " +
@@ -84,7 +88,8 @@ std::optional<std::string> ReadIntegerField(std::string_view text, IntegerRange 
 }
 
 std::optional<std::string> CheckSubjectLength(std::string_view subject) {
-    if (subject.size() <= kMaxSubjectLength) return std::nullopt;
+    if (subject.size() <= kMaxSubjectLength)
+        return std::nullopt;
     return "Please enter no more than " + std::to_string(kMaxSubjectLength) + " characters.";
 }
 

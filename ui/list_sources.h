@@ -11,7 +11,7 @@ struct Anagram;
 struct Subword;
 
 class SubwordSource {
-public:
+  public:
     virtual ~SubwordSource() = default;
     virtual int SubwordCount() const = 0;
     // Null past the end.
@@ -19,7 +19,7 @@ public:
 };
 
 class AnagramSource {
-public:
+  public:
     virtual ~AnagramSource() = default;
     virtual int AnagramCount() const = 0;
     // Best first; null past the end.
@@ -29,7 +29,7 @@ public:
 };
 
 class WeedSource {
-public:
+  public:
     virtual ~WeedSource() = default;
     virtual int EntryCount() const = 0;
     virtual std::string_view EntryText(int index) const = 0;  // 0-based

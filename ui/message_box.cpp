@@ -12,11 +12,14 @@ MessageBoxHandler& Handler() {
 
 }  // namespace
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    Handler() = std::move(handler);
+}
 
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
     wxString title = caption.empty() ? wxString(kProgramTitle) : caption;
-    if (Handler()) return Handler()(text, title, style);
+    if (Handler())
+        return Handler()(text, title, style);
     return wxMessageBox(text, title, style, parent);
 }
 

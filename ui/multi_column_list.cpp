@@ -9,7 +9,7 @@ namespace quorlax {
 
 MultiColumnList::MultiColumnList(wxWindow* parent, wxWindowID id, SelectionMode mode)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
-               wxHSCROLL | wxWANTS_CHARS | wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
+               wxHSCROLL | wxWANTS_CHARS | wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE),
       mode_(mode) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
@@ -17,6 +17,9 @@ MultiColumnList::MultiColumnList(wxWindow* parent, wxWindowID id, SelectionMode 
     Bind(wxEVT_SIZE, &MultiColumnList::OnSize, this);
     Bind(wxEVT_MOUSEWHEEL, &MultiColumnList::OnMouseWheel, this);
     Bind(wxEVT_LEFT_DOWN, &MultiColumnList::OnLeftDown, this);
+    // The toolkit reports the second press of a double click only as the
+    // double click; it still counts as a press.
+    Bind(wxEVT_LEFT_DCLICK, &MultiColumnList::OnLeftDown, this);
     Bind(wxEVT_KEY_DOWN, &MultiColumnList::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &MultiColumnList::OnFocusChange, this);
     Bind(wxEVT_KILL_FOCUS, &MultiColumnList::OnFocusChange, this);
@@ -29,16 +32,21 @@ MultiColumnList::MultiColumnList(wxWindow* parent, wxWindowID id, SelectionMode 
 }
 
 void MultiColumnList::SetRowCount(std::size_t count) {
-    if (count == rowCount_) return;
+    if (count == rowCount_)
+        return;
     if (count < rowCount_) {
-        for (std::size_t row = count; row < rowCount_; ++row) selectedCount_ -= selected_[row] != 0;
+        for (std::size_t row = count; row < rowCount_; ++row)
+            selectedCount_ -= selected_[row] != 0;
     }
     selected_.resize(count, 0);
     rowCount_ = count;
-    if (caret_ >= static_cast<int>(count)) caret_ = count == 0 ? -1 : static_cast<int>(count) - 1;
-    if (anchor_ >= static_cast<int>(count)) anchor_ = caret_;
+    if (caret_ >= static_cast<int>(count))
+        caret_ = count == 0 ? -1 : static_cast<int>(count) - 1;
+    if (anchor_ >= static_cast<int>(count))
+        anchor_ = caret_;
     int maxFirst = std::max(0, ColumnCountTotal() - 1);
-    if (firstColumn_ > maxFirst) firstColumn_ = maxFirst;
+    if (firstColumn_ > maxFirst)
+        firstColumn_ = maxFirst;
     UpdateScrollbar();
 }
 
@@ -49,7 +57,8 @@ void MultiColumnList::SetFixedRowHeight(int height) {
 }
 
 int MultiColumnList::GetRowHeight() const {
-    if (fixedRowHeight_ > 0) return fixedRowHeight_;
+    if (fixedRowHeight_ > 0)
+        return fixedRowHeight_;
     return std::max(1, GetCharHeight());
 }
 
@@ -84,14 +93,16 @@ void MultiColumnList::ScrollToColumn(int column) {
     int total = ColumnCountTotal();
     int visible = FullyVisibleColumns();
     column = std::clamp(column, 0, std::max(0, total - visible));
-    if (column == firstColumn_) return;
+    if (column == firstColumn_)
+        return;
     firstColumn_ = column;
     SetScrollPos(wxHORIZONTAL, firstColumn_);
     Refresh();
 }
 
 void MultiColumnList::SetSelected(std::size_t row, bool selected) {
-    if (row >= rowCount_ || (selected_[row] != 0) == selected) return;
+    if (row >= rowCount_ || (selected_[row] != 0) == selected)
+        return;
     selected_[row] = selected ? 1 : 0;
     if (selected) {
         ++selectedCount_;
@@ -102,10 +113,12 @@ void MultiColumnList::SetSelected(std::size_t row, bool selected) {
 }
 
 void MultiColumnList::ClearSelection() {
-    if (selectedCount_ == 0) return;
+    if (selectedCount_ == 0)
+        return;
     if (selectedCount_ < 1000) {
         for (std::size_t row = 0; row < rowCount_ && selectedCount_ > 0; ++row) {
-            if (selected_[row]) SetSelected(row, false);
+            if (selected_[row])
+                SetSelected(row, false);
         }
         return;
     }
@@ -119,18 +132,23 @@ std::vector<std::size_t> MultiColumnList::SelectedRows() const {
     std::vector<std::size_t> rows;
     rows.reserve(selectedCount_);
     for (std::size_t row = 0; row < rowCount_ && rows.size() < selectedCount_; ++row) {
-        if (selected_[row]) rows.push_back(row);
+        if (selected_[row])
+            rows.push_back(row);
     }
     return rows;
 }
 
 void MultiColumnList::SetCaret(int row) {
-    if (row >= static_cast<int>(rowCount_)) row = static_cast<int>(rowCount_) - 1;
-    if (row == caret_) return;
-    if (caret_ >= 0) RefreshRow(static_cast<std::size_t>(caret_));
+    if (row >= static_cast<int>(rowCount_))
+        row = static_cast<int>(rowCount_) - 1;
+    if (row == caret_)
+        return;
+    if (caret_ >= 0)
+        RefreshRow(static_cast<std::size_t>(caret_));
     caret_ = row;
     anchor_ = row;
-    if (caret_ >= 0) RefreshRow(static_cast<std::size_t>(caret_));
+    if (caret_ >= 0)
+        RefreshRow(static_cast<std::size_t>(caret_));
 }
 
 wxRect MultiColumnList::RowRect(std::size_t row) const {
@@ -142,12 +160,14 @@ wxRect MultiColumnList::RowRect(std::size_t row) const {
 }
 
 int MultiColumnList::TopRow() const {
-    if (rowCount_ == 0) return -1;
+    if (rowCount_ == 0)
+        return -1;
     return firstColumn_ * RowsPerColumn();
 }
 
 int MultiColumnList::LastVisibleRow() const {
-    if (rowCount_ == 0) return -1;
+    if (rowCount_ == 0)
+        return -1;
     int width = GetClientSize().x;
     int shownColumns = std::max(1, (width + columnWidth_ - 1) / columnWidth_);
     long long last = static_cast<long long>(firstColumn_ + shownColumns) * RowsPerColumn() - 1;
@@ -155,7 +175,8 @@ int MultiColumnList::LastVisibleRow() const {
 }
 
 void MultiColumnList::ScrollToRow(std::size_t row) {
-    if (row >= rowCount_) return;
+    if (row >= rowCount_)
+        return;
     int column = static_cast<int>(row / static_cast<std::size_t>(RowsPerColumn()));
     int visible = FullyVisibleColumns();
     if (column < firstColumn_) {
@@ -166,13 +187,15 @@ void MultiColumnList::ScrollToRow(std::size_t row) {
 }
 
 void MultiColumnList::SetTopRow(std::size_t row) {
-    if (row >= rowCount_) return;
+    if (row >= rowCount_)
+        return;
     ScrollToColumn(static_cast<int>(row / static_cast<std::size_t>(RowsPerColumn())));
 }
 
 MultiColumnList::Hit MultiColumnList::RowAt(wxPoint point) const {
     Hit hit;
-    if (rowCount_ == 0) return hit;
+    if (rowCount_ == 0)
+        return hit;
     wxSize client = GetClientSize();
     hit.outside = point.x < 0 || point.y < 0 || point.x >= client.x || point.y >= client.y;
     point.x = std::max(point.x, 0);
@@ -184,7 +207,8 @@ MultiColumnList::Hit MultiColumnList::RowAt(wxPoint point) const {
         wxRect rect = RowRect(row);
         if (rect.x >= client.x || rect.y >= client.y) {
             // Rows of a column start at the top; one outside below ends only its column.
-            if (rect.x >= client.x) break;
+            if (rect.x >= client.x)
+                break;
             continue;
         }
         wxRect wider = rect;
@@ -198,7 +222,8 @@ MultiColumnList::Hit MultiColumnList::RowAt(wxPoint point) const {
             hit.row = static_cast<int>(row);
             return hit;
         }
-        if (rect.y <= point.y) remembered = static_cast<int>(row);
+        if (rect.y <= point.y)
+            remembered = static_cast<int>(row);
     }
     hit.row = remembered;
     return hit;
@@ -207,7 +232,8 @@ MultiColumnList::Hit MultiColumnList::RowAt(wxPoint point) const {
 void MultiColumnList::RefreshRow(std::size_t row) {
     wxRect rect = RowRect(row);
     rect.Inflate(1);
-    if (rect.Intersects(wxRect(GetClientSize()))) RefreshRect(rect, false);
+    if (rect.Intersects(wxRect(GetClientSize())))
+        RefreshRect(rect, false);
 }
 
 void MultiColumnList::DrawFocusIfCaret(wxDC& dc, const wxRect& rect, std::size_t row) {
@@ -227,14 +253,18 @@ void MultiColumnList::OnPaint(wxPaintEvent&) {
     wxRegion update = GetUpdateRegion();
     for (int column = firstColumn_;; ++column) {
         int x = (column - firstColumn_) * columnWidth_;
-        if (x >= client.x) break;
+        if (x >= client.x)
+            break;
         std::size_t first = static_cast<std::size_t>(column) * static_cast<std::size_t>(perColumn);
-        if (first >= rowCount_) break;
+        if (first >= rowCount_)
+            break;
         for (int place = 0; place < perColumn; ++place) {
             std::size_t row = first + static_cast<std::size_t>(place);
-            if (row >= rowCount_) break;
+            if (row >= rowCount_)
+                break;
             wxRect rect = RowRect(row);
-            if (update.Contains(rect) == wxOutRegion) continue;
+            if (update.Contains(rect) == wxOutRegion)
+                continue;
             int width = DrawRow(dc, rect, row, IsSelected(row));
             if (width + margin_ > columnWidth_ && columns_ > 1) {
                 --columns_;
@@ -263,7 +293,8 @@ void MultiColumnList::OnSize(wxSizeEvent& event) {
 }
 
 void MultiColumnList::OnScroll(wxScrollWinEvent& event) {
-    if (event.GetOrientation() != wxHORIZONTAL) return;
+    if (event.GetOrientation() != wxHORIZONTAL)
+        return;
     int column = firstColumn_;
     auto type = event.GetEventType();
     if (type == wxEVT_SCROLLWIN_TOP) {
@@ -289,24 +320,33 @@ void MultiColumnList::OnMouseWheel(wxMouseEvent& event) {
     ScrollToColumn(firstColumn_ - steps);
 }
 
-bool MultiColumnList::OnRowLeftDown(const wxMouseEvent&, const Hit&) { return false; }
+bool MultiColumnList::OnRowLeftDown(const wxMouseEvent&, const Hit&) {
+    return false;
+}
 
-bool MultiColumnList::OnListKey(wxKeyEvent&) { return false; }
+bool MultiColumnList::OnListKey(wxKeyEvent&) {
+    return false;
+}
 
 void MultiColumnList::SelectRange(std::size_t from, std::size_t to) {
-    if (from > to) std::swap(from, to);
-    for (std::size_t row = from; row <= to && row < rowCount_; ++row) SetSelected(row, true);
+    if (from > to)
+        std::swap(from, to);
+    for (std::size_t row = from; row <= to && row < rowCount_; ++row)
+        SetSelected(row, true);
 }
 
 void MultiColumnList::OnLeftDown(wxMouseEvent& event) {
     SetFocus();
     Hit hit = RowAt(event.GetPosition());
-    if (OnRowLeftDown(event, hit)) return;
-    if (hit.row < 0 || mode_ == SelectionMode::None) return;
+    if (OnRowLeftDown(event, hit))
+        return;
+    if (hit.row < 0 || mode_ == SelectionMode::None)
+        return;
     auto row = static_cast<std::size_t>(hit.row);
     bool otherButton = event.RightIsDown() || event.MiddleIsDown();
     if (event.ShiftDown() && anchor_ >= 0) {
-        if (!event.ControlDown()) ClearSelection();
+        if (!event.ControlDown())
+            ClearSelection();
         SelectRange(static_cast<std::size_t>(anchor_), row);
         int anchor = anchor_;
         SetCaret(hit.row);
@@ -323,7 +363,8 @@ void MultiColumnList::OnLeftDown(wxMouseEvent& event) {
 }
 
 void MultiColumnList::MoveCaret(int row, bool extend, bool keepSelection) {
-    if (rowCount_ == 0) return;
+    if (rowCount_ == 0)
+        return;
     row = std::clamp(row, 0, static_cast<int>(rowCount_) - 1);
     int anchor = anchor_ < 0 ? row : anchor_;
     if (mode_ == SelectionMode::Extended && !keepSelection) {
@@ -335,12 +376,14 @@ void MultiColumnList::MoveCaret(int row, bool extend, bool keepSelection) {
         }
     }
     SetCaret(row);
-    if (extend) anchor_ = anchor;
+    if (extend)
+        anchor_ = anchor;
     ScrollToRow(static_cast<std::size_t>(row));
 }
 
 void MultiColumnList::OnKeyDown(wxKeyEvent& event) {
-    if (OnListKey(event)) return;
+    if (OnListKey(event))
+        return;
     int perColumn = RowsPerColumn();
     int page = perColumn * FullyVisibleColumns();
     int caret = caret_ < 0 ? 0 : caret_;
@@ -386,7 +429,8 @@ void MultiColumnList::OnKeyDown(wxKeyEvent& event) {
 }
 
 void MultiColumnList::OnFocusChange(wxFocusEvent& event) {
-    if (caret_ >= 0) RefreshRow(static_cast<std::size_t>(caret_));
+    if (caret_ >= 0)
+        RefreshRow(static_cast<std::size_t>(caret_));
     event.Skip();
 }
 

@@ -18,7 +18,7 @@ namespace quorlax {
 //
 // Single-threaded: used from the user-interface thread only.
 class MultiColumnList : public wxWindow {
-public:
+  public:
     static constexpr int kDefaultColumns = 10;
 
     enum class SelectionMode {
@@ -72,7 +72,7 @@ public:
     void SetTopRow(std::size_t row);    // the row's column becomes the first shown
     int GetFirstColumn() const { return firstColumn_; }
 
-protected:
+  protected:
     // Draws one row, background included, and returns the width the column
     // rule measures (text and any score after it, without the margin).
     virtual int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) = 0;
@@ -86,7 +86,7 @@ protected:
     // Draws the focus rectangle over the caret row when the list has the focus.
     void DrawFocusIfCaret(wxDC& dc, const wxRect& rect, std::size_t row);
 
-private:
+  private:
     int ColumnCountTotal() const;
     int FullyVisibleColumns() const;
     void UpdateScrollbar();

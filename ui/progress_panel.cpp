@@ -12,7 +12,8 @@ namespace {
 wxString LetterGroups(int letters) {
     wxString sample;
     for (int i = 0; i < letters; ++i) {
-        if (i > 0 && i % 5 == 0) sample += ' ';
+        if (i > 0 && i % 5 == 0)
+            sample += ' ';
         sample += 'o';
     }
     return sample + "...";
@@ -34,20 +35,24 @@ ProgressPanel::ProgressPanel(wxWindow* parent)
 }
 
 bool ProgressPanel::SetPercentText(const wxString& text) {
-    if (percent_->GetLabelText().CmpNoCase(text) == 0) return false;
+    if (percent_->GetLabelText().CmpNoCase(text) == 0)
+        return false;
     percent_->SetLabelText(text);
     return true;
 }
 
 bool ProgressPanel::SetPartialText(const wxString& text) {
-    if (partial_.CmpNoCase(text) == 0) return false;
+    if (partial_.CmpNoCase(text) == 0)
+        return false;
     partial_ = text;
     Refresh();
     Update();  // the partial anagram is the liveliest part of the screen
     return true;
 }
 
-wxString ProgressPanel::GetPercentText() const { return percent_->GetLabelText(); }
+wxString ProgressPanel::GetPercentText() const {
+    return percent_->GetLabelText();
+}
 
 void ProgressPanel::SetRemainingLetters(int letters) {
     remainingLetters_ = std::max(1, letters);
@@ -86,16 +91,19 @@ void ProgressPanel::ChoosePartialFont() {
         wxFont font(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
         wxCoord w = 0, h = 0;
         GetTextExtent(sample, &w, &h, nullptr, nullptr, &font);
-        if (w <= width) break;
+        if (w <= width)
+            break;
     }
-    partialFont_ = wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
+    partialFont_ =
+        wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
 }
 
 void ProgressPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    if (partial_.empty()) return;
+    if (partial_.empty())
+        return;
     dc.SetFont(partialFont_);
     dc.SetTextForeground(wxColour(0, 0, 128));
     wxSize client = GetClientSize();

@@ -11,7 +11,7 @@ class wxStaticText;
 namespace quorlax {
 
 class ProgressPanel : public wxPanel {
-public:
+  public:
     explicit ProgressPanel(wxWindow* parent);
 
     wxGauge* Bar() const { return bar_; }
@@ -28,7 +28,7 @@ public:
     void SetMinimumTextHeight(int height);
     void RefreshControls();
 
-private:
+  private:
     void Arrange();
     void ChoosePartialFont();
     void OnPaint(wxPaintEvent& event);

@@ -35,7 +35,8 @@ SearchPanel::SearchPanel(wxWindow* parent)
 
 bool SearchPanel::SetField(Field field, const wxString& text) {
     wxStaticText* value = values_[static_cast<std::size_t>(field)];
-    if (value->GetLabelText().CmpNoCase(text) == 0) return false;
+    if (value->GetLabelText().CmpNoCase(text) == 0)
+        return false;
     value->SetLabelText(text);
     value->Refresh();
     return true;
@@ -46,7 +47,8 @@ wxString SearchPanel::GetField(Field field) const {
 }
 
 void SearchPanel::RefreshControls() {
-    for (wxStaticText* value : values_) value->Refresh();
+    for (wxStaticText* value : values_)
+        value->Refresh();
 }
 
 }  // namespace quorlax

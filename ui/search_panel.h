@@ -12,7 +12,7 @@ class wxStaticText;
 namespace quorlax {
 
 class SearchPanel : public wxPanel {
-public:
+  public:
     enum Field { Best, Worst, Average, Time, End, Search, Found, Stored, Target, kFieldCount };
 
     explicit SearchPanel(wxWindow* parent);
@@ -24,7 +24,7 @@ public:
     // Repaints every field (their texts stay as the engine last left them).
     void RefreshControls();
 
-private:
+  private:
     std::array<wxStaticText*, kFieldCount> values_{};
 };
 

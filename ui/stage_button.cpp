@@ -11,9 +11,8 @@ constexpr int kPictureSize = 60;
 
 }  // namespace
 
-StageButton::StageButton(wxWindow* parent, wxWindowID id, Stage stage,
-                         const std::string& baseName, const wxString& caption,
-                         const wxString& artClient)
+StageButton::StageButton(wxWindow* parent, wxWindowID id, Stage stage, const std::string& baseName,
+                         const wxString& caption, const wxString& artClient)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
       stage_(stage),
       baseName_(baseName),
@@ -29,8 +28,14 @@ StageButton::StageButton(wxWindow* parent, wxWindowID id, Stage stage,
     Bind(wxEVT_LEFT_UP, &StageButton::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &StageButton::OnCaptureLost, this);
     Bind(wxEVT_KEY_DOWN, &StageButton::OnKey, this);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
-    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        Refresh();
+        e.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        Refresh();
+        e.Skip();
+    });
 }
 
 bool StageButton::LoadPictures() {
@@ -40,10 +45,12 @@ bool StageButton::LoadPictures() {
     for (const char* suffix : kSuffixes) {
         bool optional = std::string(suffix) == "LUH";
         // Only the Word and Search buttons change when lit and hovered.
-        if (optional && stage_ != Stage::Word && stage_ != Stage::Search) continue;
+        if (optional && stage_ != Stage::Word && stage_ != Stage::Search)
+            continue;
         wxBitmapBundle bundle =
             wxArtProvider::GetBitmapBundle(baseName_ + suffix, artClient_, size);
-        if (!bundle.IsOk()) return false;
+        if (!bundle.IsOk())
+            return false;
         pictures_[suffix] = bundle;
     }
     Refresh();
@@ -51,20 +58,23 @@ bool StageButton::LoadPictures() {
 }
 
 void StageButton::SetTarget(bool target) {
-    if (target == target_) return;
+    if (target == target_)
+        return;
     target_ = target;
     Refresh();
     Update();
 }
 
 void StageButton::SetLit(bool lit) {
-    if (lit == lit_) return;
+    if (lit == lit_)
+        return;
     lit_ = lit;
     Refresh();
 }
 
 void StageButton::ClearHover() {
-    if (!hover_) return;
+    if (!hover_)
+        return;
     hover_ = false;
     Refresh();
 }
@@ -90,7 +100,8 @@ void StageButton::OnPaint(wxPaintEvent&) {
     // the picture's rounded corners.
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
-    if (backgroundPainter_) backgroundPainter_(dc, GetRect());
+    if (backgroundPainter_)
+        backgroundPainter_(dc, GetRect());
     std::string name = CurrentPictureName();
     auto found = pictures_.find(name.substr(baseName_.size()));
     if (found != pictures_.end()) {
@@ -125,7 +136,8 @@ void StageButton::OnMotion(wxMouseEvent& event) {
 void StageButton::OnLeftDown(wxMouseEvent& event) {
     SetFocus();
     mouseDown_ = true;
-    if (!HasCapture()) CaptureMouse();
+    if (!HasCapture())
+        CaptureMouse();
     Refresh();
     Update();
     event.Skip(false);
@@ -134,9 +146,11 @@ void StageButton::OnLeftDown(wxMouseEvent& event) {
 void StageButton::OnLeftUp(wxMouseEvent& event) {
     bool clicked = mouseDown_;
     mouseDown_ = false;
-    if (HasCapture()) ReleaseMouse();
+    if (HasCapture())
+        ReleaseMouse();
     Refresh();
-    if (clicked && wxRect(GetClientSize()).Contains(event.GetPosition())) Press();
+    if (clicked && wxRect(GetClientSize()).Contains(event.GetPosition()))
+        Press();
 }
 
 void StageButton::OnCaptureLost(wxMouseCaptureLostEvent&) {
@@ -163,7 +177,8 @@ void StageButton::OnKey(wxKeyEvent& event) {
 void StageButton::Press() {
     // A press makes this the target at once; the controller clears the others.
     SetTarget(true);
-    if (onPress_) onPress_(stage_);
+    if (onPress_)
+        onPress_(stage_);
 }
 
 }  // namespace quorlax

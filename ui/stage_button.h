@@ -16,7 +16,7 @@
 namespace quorlax {
 
 class StageButton : public wxWindow {
-public:
+  public:
     // Picture ids are baseName + suffix under the art client `artClient`.
     StageButton(wxWindow* parent, wxWindowID id, Stage stage, const std::string& baseName,
                 const wxString& caption, const wxString& artClient);
@@ -47,7 +47,7 @@ public:
     wxSize DoGetBestClientSize() const override;
     bool AcceptsFocus() const override { return true; }
 
-private:
+  private:
     void Press();
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);

@@ -22,7 +22,8 @@ void SubwordList::SetFonts(const ListFonts& fonts) {
 
 int SubwordList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) {
     const Subword* subword = source_.SubwordAt(static_cast<int>(row) + 1);
-    if (!subword) return 0;
+    if (!subword)
+        return 0;
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(selected ? list_colour::kSelectedBack : list_colour::kBack));
     dc.DrawRectangle(rect);
@@ -53,7 +54,8 @@ int SubwordList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool sel
 
 wxString SubwordList::RowText(std::size_t row) const {
     const Subword* subword = source_.SubwordAt(static_cast<int>(row) + 1);
-    if (!subword) return wxString();
+    if (!subword)
+        return wxString();
     return ToWx(DisplayForm(*subword)) + " (" + ToWx(RatingName(*subword)) + ")";
 }
 

@@ -11,7 +11,7 @@ namespace quorlax {
 class SubwordSource;
 
 class SubwordList : public MultiColumnList {
-public:
+  public:
     // `source` must outlive the window.
     SubwordList(wxWindow* parent, wxWindowID id, const SubwordSource& source);
 
@@ -19,10 +19,10 @@ public:
     // The text row `row` shows (score or rating included), as drawn now.
     wxString RowText(std::size_t row) const;
 
-protected:
+  protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;
 
-private:
+  private:
     const SubwordSource& source_;
     ListFonts fonts_;
 };

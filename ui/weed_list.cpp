@@ -25,7 +25,8 @@ void WeedList::WeedListSync() {
 }
 
 int WeedList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) {
-    if (static_cast<int>(row) >= source_.EntryCount()) return 0;
+    if (static_cast<int>(row) >= source_.EntryCount())
+        return 0;
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(selected ? list_colour::kSelectedBack : list_colour::kBack));
     dc.DrawRectangle(rect);
@@ -39,7 +40,8 @@ int WeedList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool select
 }
 
 wxString WeedList::RowText(std::size_t row) const {
-    if (static_cast<int>(row) >= source_.EntryCount()) return wxString();
+    if (static_cast<int>(row) >= source_.EntryCount())
+        return wxString();
     return ToWx(source_.EntryText(static_cast<int>(row)));
 }
 

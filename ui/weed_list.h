@@ -11,7 +11,7 @@ namespace quorlax {
 class WeedSource;
 
 class WeedList : public MultiColumnList {
-public:
+  public:
     // `source` must outlive the window.
     WeedList(wxWindow* parent, wxWindowID id, const WeedSource& source);
 
@@ -21,10 +21,10 @@ public:
     // Makes the row count equal to the number of entries.
     void WeedListSync();
 
-protected:
+  protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;
 
-private:
+  private:
     const WeedSource& source_;
     ListFonts fonts_;
 };

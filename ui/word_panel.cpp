@@ -9,11 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace quorlax {
 
 // A sunken box showing one number, centred, in a font 7/10 of its height.
 class ValueBox : public wxWindow {
-public:
+  public:
     ValueBox(wxWindow* parent, bool percent)
         : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                    wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
@@ -24,14 +26,15 @@ public:
     }
 
     bool SetValue(int value) {
-        if (value == value_) return false;
+        if (value == value_)
+            return false;
         value_ = value;
         Refresh();
         return true;
     }
     int GetValue() const { return value_; }
 
-private:
+  private:
     void OnPaint(wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -53,11 +56,14 @@ private:
 };
 
 WordPanel::WordPanel(wxWindow* parent, int order)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxTAB_TRAVERSAL) {
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxBORDER_THEME | wxTAB_TRAVERSAL) {
     const wxSizerFlags item = wxSizerFlags().Border(wxALL, FromDIP(2));
     const wxSizerFlags group = wxSizerFlags().Expand().Border(wxALL, FromDIP(3));
 
     auto* quick = new wxStaticBoxSizer(wxVERTICAL, this, "Quick commands");
+    // The group is at least as wide as its title.
+    quick->SetMinSize(wxSize(GetTextExtent("Quick commands").x + FromDIP(20), -1));
     for (const char* label : {"Sele&cted...", "A&dd...", "Appl&y..."}) {
         auto* button = new wxButton(quick->GetStaticBox(), wxID_ANY, label);
         button->Disable();
@@ -89,9 +95,9 @@ WordPanel::WordPanel(wxWindow* parent, int order)
 
     auto* categories = new wxStaticBoxSizer(wxVERTICAL, this, "Subword categories");
     auto* grid = new wxFlexGridSizer(4, FromDIP(wxSize(4, 2)));
-    const char* labels[kBoxCount] = {"Total words:", "Complete:", "Compulsory:", "Superb:",
-                                     "Ideal:",       "Excellent:", "Good:",      "Average:",
-                                     "Poor:",        "Terrible:"};
+    const char* labels[kBoxCount] = {
+        "Total words:", "Complete:", "Compulsory:", "Superb:", "Ideal:",
+        "Excellent:",   "Good:",     "Average:",    "Poor:",   "Terrible:"};
     for (int box = 0; box < kBoxCount; ++box) {
         wxWindow* parentBox = categories->GetStaticBox();
         grid->Add(new wxStaticText(parentBox, wxID_ANY, labels[box]),
@@ -120,12 +126,16 @@ bool WordPanel::SetValue(Box box, int value) {
     return boxes_[static_cast<std::size_t>(box)]->SetValue(value);
 }
 
-int WordPanel::GetValue(Box box) const { return boxes_[static_cast<std::size_t>(box)]->GetValue(); }
+int WordPanel::GetValue(Box box) const {
+    return boxes_[static_cast<std::size_t>(box)]->GetValue();
+}
 
 void WordPanel::SetOrder(int order) {
     (order == 1 ? alphabetic_ : byScore_)->SetValue(true);
 }
 
-void WordPanel::RefreshControls() { Refresh(); }
+void WordPanel::RefreshControls() {
+    Refresh();
+}
 
 }  // namespace quorlax

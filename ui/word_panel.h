@@ -17,7 +17,7 @@ namespace quorlax {
 class ValueBox;
 
 class WordPanel : public wxPanel {
-public:
+  public:
     enum Box {
         TotalWords,
         Complete,
@@ -43,7 +43,7 @@ public:
     void SetOrder(int order);
     void RefreshControls();
 
-private:
+  private:
     std::array<ValueBox*, kBoxCount> boxes_{};
     wxGauge* bar_ = nullptr;
     wxTextCtrl* searchBox_ = nullptr;

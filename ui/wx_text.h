@@ -13,7 +13,8 @@ namespace quorlax {
 inline wxString ToWx(std::string_view text) {
     wxString out;
     out.reserve(text.size());
-    for (char c : text) out += wxUniChar(static_cast<unsigned char>(c));
+    for (char c : text)
+        out += wxUniChar(static_cast<unsigned char>(c));
     return out;
 }
 

@@ -20,7 +20,8 @@ Subword Word(const char* text, std::uint32_t attributes = 0) {
 
 std::string Marked(std::string_view text, const std::vector<bool>& marks) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) out += marks[i] ? text[i] : '_';
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out += marks[i] ? text[i] : '_';
     return out;
 }
 
@@ -52,12 +53,10 @@ TEST(AnagramTextTest, WordAtGivesTheWholeSubwordUnderThePointer) {
         std::size_t index;
         const char* word;
     } cases[] = {
-        {0, "Joe"},      {2, "Joe"},
-        {5, "in the"},   {7, "in the"},  // the space inside the phrase
-        {9, "in the"},   {12, "bar"},
-        {15, "bar"},     // "!" is not a letter: the word before it
-        {3, "Joe"},      // "," likewise
-        {99, "bar"},     // beyond the end: the last character
+        {0, "Joe"},    {2, "Joe"},  {5, "in the"}, {7, "in the"},  // the space inside the phrase
+        {9, "in the"}, {12, "bar"}, {15, "bar"},  // "!" is not a letter: the word before it
+        {3, "Joe"},                               // "," likewise
+        {99, "bar"},                              // beyond the end: the last character
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -69,7 +68,7 @@ TEST(AnagramTextTest, WordAtOnAnArchiveAnagramTakesTheLetterRun) {
     Anagram archived;  // from the archive: no subwords
     archived.displayText = "Old West action-man's tale";
     EXPECT_EQ(WordAt(archived, 1), "Old");
-    EXPECT_EQ(WordAt(archived, 3), "Old");  // a space gives the word before it
+    EXPECT_EQ(WordAt(archived, 3), "Old");         // a space gives the word before it
     EXPECT_EQ(WordAt(archived, 9), "action-man");  // hyphens both ways, apostrophe leftwards
     EXPECT_EQ(WordAt(archived, 20), "action-man's");
     EXPECT_EQ(WordAt(archived, 0), "Old");

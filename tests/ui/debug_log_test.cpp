@@ -24,7 +24,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 class DebugLogTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { SetTraceSink({}); }
     test::ScratchProgramFolder folder_;
 };
@@ -75,13 +75,12 @@ TEST_F(DebugLogTest, StartingTheProgramWritesItsTracePoints) {
     SetTraceSink({});
 
     std::string log = ReadAll(folder_.Path() + kDebugLogName);
-    for (const char* line : {
-             "main_frame.cpp:", ":OnCreate() start\n", ":OnCreate() end\n",
-             "quorlax_view.cpp:", ":Cquorlaxview constructor start\n",
-             ":Cquorlaxview constructor end\n", ":OnInitialUpdate() start\n",
-             ":OnInitialUpdate() scan compulsory created\n", ":OnInitialUpdate() end\n",
-             ":populate_dictionary_list() end num_user_dictionaries=0\n",
-             "input_panel.cpp:", ":OnInitDialog() end\n", ":OnShowWindow() end\n"}) {
+    for (const char* line :
+         {"main_frame.cpp:", ":OnCreate() start\n", ":OnCreate() end\n", "quorlax_view.cpp:",
+          ":Cquorlaxview constructor start\n", ":Cquorlaxview constructor end\n",
+          ":OnInitialUpdate() start\n", ":OnInitialUpdate() scan compulsory created\n",
+          ":OnInitialUpdate() end\n", ":populate_dictionary_list() end num_user_dictionaries=0\n",
+          "input_panel.cpp:", ":OnInitDialog() end\n", ":OnShowWindow() end\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
 }

@@ -19,7 +19,7 @@
 namespace quorlax::test {
 
 class ProgramTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StartOptions options;
         options.splash = false;

@@ -174,11 +174,15 @@ TEST_F(StageFlowTest, SearchButtonRunsThroughWordAndSearchToTheAnagramList) {
         if (!searchScreenSeen && Controller().ShownStage() == Stage::Search) {
             searchScreenSeen = true;
             searchButtonDown = View().Button(Stage::Search)->IsTarget();
-            Screenshot("search-entered");
+            Frame().Update();
+            Screenshot("search-entered", false);
         }
     };
     messages_.SetOnShow([&](const ShownMessage&) {
-        if (Controller().ShownStage() == Stage::Search) Screenshot("search-message");
+        if (Controller().ShownStage() == Stage::Search) {
+            Frame().Update();
+            Screenshot("search-message", false);
+        }
     });
     App().Bind(wxEVT_IDLE, watchScreen);
 
@@ -226,9 +230,8 @@ TEST_F(StageFlowTest, SearchButtonRunsThroughWordAndSearchToTheAnagramList) {
     std::size_t rows = list->GetRowCount();
     Click(View().Button(Stage::Input));
     Click(View().Button(Stage::Search));
-    ASSERT_TRUE(RunUntil([&] {
-        return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine());
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); }));
     EXPECT_NE(Engine().LastInputDecision(), InputDecision::Rescan);
     EXPECT_EQ(Engine().subwordTotal, total);
     EXPECT_EQ(list->GetRowCount(), rows);
@@ -256,10 +259,12 @@ TEST_F(StageFlowTest, ARefusedSubjectIsShownAsAProblem) {
         const char* subject;
         const char* message;
     } cases[] = {
-        {"", "No subject text. The subject text is the subject from which the anagrams will be "
-             "generated. Please enter it and try again."},
-        {"1984", "Subject text doesn't contain any letters so anagram generation is impossible. "
-                 "Please try again."},
+        {"",
+         "No subject text. The subject text is the subject from which the anagrams will be "
+         "generated. Please enter it and try again."},
+        {"1984",
+         "Subject text doesn't contain any letters so anagram generation is impossible. "
+         "Please try again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.subject);

@@ -47,7 +47,8 @@ TEST(StageLayoutTest, WordScreen) {
 }
 
 TEST(StageLayoutTest, WordScreenWithStripAndHint) {
-    WordLayout layout = LayOutWord(Screen(wxSize(1000, 700), wxSize(150, 90), 60), wxSize(500, 180));
+    WordLayout layout =
+        LayOutWord(Screen(wxSize(1000, 700), wxSize(150, 90), 60), wxSize(500, 180));
     EXPECT_EQ(layout.strip, wxRect(76, 8, 924, 60));
     // The list starts 2 pixels under the strip and stops at the hint window.
     EXPECT_EQ(layout.subwordList, wxRect(76, 70, 774, 450));

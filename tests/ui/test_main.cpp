@@ -32,6 +32,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // An assertion must fail the test, never wait for a click on its dialog.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& function,
+                          const wxString& condition, const wxString& message) {
+        ADD_FAILURE_AT(file.utf8_str().data(), line)
+            << "wxWidgets assertion in " << function << ": " << condition << " " << message;
+    });
     wxInitAllImageHandlers();
     quorlax::QuorlaxArtProvider::Install();
     // Until a test installs its own recorder, any message box is a failure.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -13,15 +14,19 @@
 
 namespace quorlax::test {
 
-TestApp& App() { return *static_cast<TestApp*>(wxApp::GetInstance()); }
+TestApp& App() {
+    return *static_cast<TestApp*>(wxApp::GetInstance());
+}
 
 bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    if (done()) return true;
+    if (done())
+        return true;
     auto deadline = std::chrono::steady_clock::now() + timeout;
     wxGUIEventLoop loop;
     wxTimer check;
     check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || std::chrono::steady_clock::now() > deadline) loop.Exit();
+        if (done() || std::chrono::steady_clock::now() > deadline)
+            loop.ScheduleExit();
     });
     check.Start(10);
     loop.Run();
@@ -38,7 +43,8 @@ MessageRecorder::MessageRecorder(int answer) : answer_(answer) {
     SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
         ShownMessage message{text, caption, style};
         messages_.push_back(message);
-        if (onShow_) onShow_(message);
+        if (onShow_)
+            onShow_(message);
         return answer_;
     });
 }
@@ -54,40 +60,52 @@ MessageRecorder::~MessageRecorder() {
 std::string BuiltProgramDirectory() {
     const char* folder = std::getenv("QUORLAX_PROGRAM_DIR");
     std::string path = folder ? folder : ".";
-    if (path.back() != '/') path += '/';
+    if (path.back() != '/')
+        path += '/';
     return path;
 }
 
 ScratchProgramFolder::ScratchProgramFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorlax-ui-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    if (mkdtemp(pattern.data()))
+        path_ = pattern;
     std::filesystem::create_directories(path_ / "dictionaries");
     std::error_code ignored;
     for (const char* file : {"yak.dat", "big.dat", "yuk.dat"}) {
         std::filesystem::path built = BuiltProgramDirectory() + file;
         if (std::filesystem::exists(built)) {
-            std::filesystem::create_symlink(std::filesystem::absolute(built), path_ / file, ignored);
+            std::filesystem::create_symlink(std::filesystem::absolute(built), path_ / file,
+                                            ignored);
         }
     }
 }
 
 ScratchProgramFolder::~ScratchProgramFolder() {
     std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
 }
 
 void ScratchProgramFolder::AddDictionary(const std::string& name, const std::string& content) {
     std::ofstream(Dictionaries() / (name + ".txt"), std::ios::binary) << content;
 }
 
-std::string Screenshot(const std::string& name) {
+std::string Screenshot(const std::string& name, bool runEvents) {
     const char* folder = std::getenv("QUORLAX_SCREENSHOT_DIR");
-    if (!folder) return {};
+    if (!folder)
+        return {};
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    if (runEvents) {
+        // The pointer goes to the screen's corner first, so no tooltip or
+        // hover picture is caught in the shot.
+        wxUIActionSimulator().MouseMove(1, 1);
+        RunFor(std::chrono::milliseconds(150));
+    }
     std::string file = std::string(folder) + "/" + name + ".png";
     std::string command = "import -window root '" + file + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return {};
+    if (std::system(command.c_str()) != 0)
+        return {};
     return file;
 }
 

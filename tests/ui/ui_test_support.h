@@ -20,7 +20,7 @@ namespace quorlax::test {
 // The program's application object, without its own start-up: each test
 // starts the main window itself.
 class TestApp : public Cquorlaxapp {
-public:
+  public:
     bool OnInit() override { return true; }
 };
 
@@ -42,7 +42,7 @@ struct ShownMessage {
 // Answers every message box while alive, records it, and calls `onShow`
 // (when given) as the box would appear; the answer is wxOK, or `answer`.
 class MessageRecorder {
-public:
+  public:
     explicit MessageRecorder(int answer = wxOK);
     ~MessageRecorder();
     const std::vector<ShownMessage>& Messages() const { return messages_; }
@@ -50,7 +50,7 @@ public:
     void SetAnswer(int answer) { answer_ = answer; }
     void Clear() { messages_.clear(); }
 
-private:
+  private:
     std::vector<ShownMessage> messages_;
     std::function<void(const ShownMessage&)> onShow_;
     int answer_;
@@ -59,7 +59,7 @@ private:
 // A fresh program folder: the built data files linked in, empty data/ and
 // dictionaries/ beside them. Removed with the object.
 class ScratchProgramFolder {
-public:
+  public:
     ScratchProgramFolder();
     ~ScratchProgramFolder();
     // With a trailing separator, as the engine keeps folders.
@@ -67,13 +67,15 @@ public:
     std::filesystem::path Dictionaries() const { return path_ / "dictionaries"; }
     void AddDictionary(const std::string& name, const std::string& content);
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Saves the whole virtual screen as <name>.png in the screenshot folder
 // (QUORLAX_SCREENSHOT_DIR); returns the file, or empty when it failed.
-std::string Screenshot(const std::string& name);
+// `runEvents` false: from inside an event handler, where running the event
+// loop again would re-enter the program (paint what is needed first).
+std::string Screenshot(const std::string& name, bool runEvents = true);
 
 // The built program folder (QUORLAX_PROGRAM_DIR), with its separator.
 std::string BuiltProgramDirectory();
