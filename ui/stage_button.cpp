@@ -23,6 +23,12 @@ StageButton::StageButton(wxWindow* parent, wxWindowID id, Stage stage, const std
     SetMinClientSize(FromDIP(wxSize(kPictureSize, kPictureSize)));
     Bind(wxEVT_PAINT, &StageButton::OnPaint, this);
     Bind(wxEVT_MOTION, &StageButton::OnMotion, this);
+    // Leaving for a panel that covers the view would otherwise keep the
+    // hover picture until the pointer crosses the bare view again.
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        if (!HasCapture()) ClearHover();
+        event.Skip();
+    });
     Bind(wxEVT_LEFT_DOWN, &StageButton::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &StageButton::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &StageButton::OnLeftUp, this);

@@ -44,11 +44,14 @@ class ProgramTest : public testing::Test {
     AnagramEngine& Engine() { return View().Engine(); }
     StageController& Controller() { return View().Controller(); }
 
-    // A real click in the middle of a window.
-    void Click(wxWindow* window) {
+    // A real click at a point of a window's client area, by default its middle.
+    void Click(wxWindow* window, wxPoint point = wxDefaultPosition) {
+        if (point == wxDefaultPosition) {
+            wxSize size = window->GetClientSize();
+            point = wxPoint(size.x / 2, size.y / 2);
+        }
         wxUIActionSimulator input;
-        input.MouseMove(window->ClientToScreen(wxRect(window->GetClientSize()).GetPosition() +
-                                               window->GetClientSize() / 2));
+        input.MouseMove(window->ClientToScreen(point));
         RunFor(std::chrono::milliseconds(50));
         input.MouseClick();
         RunFor(std::chrono::milliseconds(100));
