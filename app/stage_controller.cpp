@@ -144,6 +144,7 @@ void StageController::ShowStage(Stage stage) {
             anagrams->Show();
             anagrams->Refresh();
             StartWeedAutosave();
+            UpdateSearchPanels();
             if (engine_.indexBuilt && SearchRunning(engine_)) {
                 view_.SetStatusLine("Searching for anagrams...");
             } else if (engine_.indexBuilt && SearchCompleted(engine_)) {
@@ -180,6 +181,15 @@ void StageController::ShowStage(Stage stage) {
 // ---- Driving the engine -----------------------------------------------------
 
 bool StageController::Drive() {
+    // A message box shown by a cycle runs an event loop of its own, whose
+    // idle time must not start another cycle inside this one.
+    if (driving_)
+        return false;
+    driving_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{driving_};
     switch (engine_.stage) {
         case Stage::Input:
             if (AsInt(engine_.targetStage) >= AsInt(Stage::Word))

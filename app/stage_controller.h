@@ -18,8 +18,8 @@ class AnagramEngine;
 class Cquorlaxview;
 
 // Single-threaded: everything runs on the user-interface thread, between
-// window messages. Drive is never re-entered: it runs only from the idle
-// handler, and nothing it calls dispatches input events.
+// window messages. Drive is never re-entered: a cycle that shows a message
+// box (whose own event loop has idle time too) refuses a nested cycle.
 class StageController {
   public:
     StageController(AnagramEngine& engine, Cquorlaxview& view);
@@ -72,6 +72,7 @@ class StageController {
     std::string lastShownStatus_;
     bool searchWake_ = false;
     double shownProgress_ = 0.0;
+    bool driving_ = false;
     wxTimer weedAutosave_;
     wxTimer subwordAutosave_;
 };

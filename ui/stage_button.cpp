@@ -26,7 +26,8 @@ StageButton::StageButton(wxWindow* parent, wxWindowID id, Stage stage, const std
     // Leaving for a panel that covers the view would otherwise keep the
     // hover picture until the pointer crosses the bare view again.
     Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-        if (!HasCapture()) ClearHover();
+        if (!HasCapture())
+            ClearHover();
         event.Skip();
     });
     Bind(wxEVT_LEFT_DOWN, &StageButton::OnLeftDown, this);

@@ -282,6 +282,24 @@ TEST_F(StageFlowTest, ARefusedSubjectIsShownAsAProblem) {
     EXPECT_EQ(Frame().GetTitle(), "1984 - Quorlax v9");
 }
 
+TEST_F(StageFlowTest, AMessageBoxDoesNotStartAnotherCycle) {
+    // A message box runs an event loop with idle time of its own. Were a
+    // cycle started there, the Input pass would check the bad field again
+    // and show its message again, box within box.
+    int nested = 0;
+    messages_.SetOnShow([&](const ShownMessage&) {
+        if (++nested < 5)
+            RunFor(milliseconds(300));
+    });
+    TypeSubject("Clint Eastwood");
+    wxDynamicCast(View().Input()->FindWindow(IDC_KEEP_COUNT), wxTextCtrl)->ChangeValue("0");
+    Click(View().Button(Stage::Word));
+    RunFor(milliseconds(300));
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(Controller().ShownStage(), Stage::Input);
+    EXPECT_EQ(Engine().targetStage, Stage::Input);
+}
+
 TEST_F(StageFlowTest, WeedScreenLayout) {
     // The Weed stage is reached only through a completed search; show its
     // screen directly to check its windows and take its picture.
