@@ -131,7 +131,7 @@ TEST_F(StageFlowTest, PauseAndContinueChangeTheCaption) {
     RunFor(milliseconds(300));
     EXPECT_EQ(Engine().wordProgress, progress) << "a paused run is not stepped";
     EXPECT_FALSE(Engine().ScanComplete());
-    Screenshot("word-paused");
+    Screenshot("input-paused");
 
     Command(ID_CONTINUE);
     EXPECT_EQ(Frame().GetTitle(), "Clint Eastwood - Quorlax v9");
