@@ -1,0 +1,86 @@
+#include "settings/run_settings_defaults.h"
+
+#include <algorithm>
+
+#include "settings/settings_keys.h"
+
+namespace quorlax {
+
+namespace {
+
+constexpr std::int32_t kInitialTimeLimitMinutes = 6;
+constexpr std::int32_t kInitialMaxWords = 4;
+constexpr std::int32_t kInitialMinQualityPercent = 40;
+constexpr std::int32_t kMinKeepCount = 1;
+constexpr std::int32_t kMaxKeepCount = 1000000;
+constexpr std::int32_t kMaxPressure = 10;
+
+// A radio group's stored position, or the group's default when no button has it.
+std::int32_t ReadChoice(const SettingsStore& store, const IntSetting& setting,
+                        std::int32_t buttons) {
+    std::int32_t choice = setting.Read(store);
+    return (choice >= 0 && choice < buttons) ? choice : setting.defaultValue;
+}
+
+bool ReadFlag(const SettingsStore& store, const IntSetting& setting) {
+    return setting.Read(store) != 0;
+}
+
+}  // namespace
+
+void LoadEngineSwitches(const SettingsStore& store, RunSettings& settings) {
+    settings.ignoreApostrophes = ReadFlag(store, setting::kSearchIgnoreApostrophes);
+    settings.offensiveSecondTier = ReadFlag(store, setting::kSearchOffensiveSecondTier);
+}
+
+void StoreEngineSwitches(SettingsStore& store, const RunSettings& settings) {
+    setting::kSearchIgnoreApostrophes.Write(store, settings.ignoreApostrophes ? 1 : 0);
+    setting::kSearchOffensiveSecondTier.Write(store, settings.offensiveSecondTier ? 1 : 0);
+}
+
+RunSettings InputStageDefaults(const SettingsStore& store) {
+    RunSettings settings;
+
+    std::int32_t gender = ReadChoice(store, setting::kInputGender, 3);
+    settings.genderMale = gender == 0;
+    settings.genderFemale = gender == 1;
+    settings.genderInanimate = gender == 2;
+    settings.plural = false;
+
+    settings.includeArchive = ReadFlag(store, setting::kInputArchive);
+    settings.useSubwordChanges = ReadFlag(store, setting::kInputSubwordChanges);
+    settings.includeWeeded = ReadFlag(store, setting::kInputWeeded);
+
+    settings.droppedH = ReadFlag(store, setting::kInputDroppedH);
+    settings.vulgar = ReadFlag(store, setting::kInputVulgar);
+    settings.interjections = ReadFlag(store, setting::kInputInterjections);
+    settings.shuffle = ReadFlag(store, setting::kInputShuffle);
+
+    std::int32_t english = ReadChoice(store, setting::kInputEnglish, 3);
+    settings.american = english == 0;
+    settings.british = english == 1;
+
+    std::int32_t emphasis = ReadChoice(store, setting::kInputEmphasis, 4);
+    settings.emphasisMix = emphasis == 0;
+    settings.emphasisSatire = emphasis == 1;
+    settings.emphasisFlattery = emphasis == 2;
+    settings.emphasisNeutral = emphasis == 3;
+
+    settings.customOnly = false;
+    settings.keepCount =
+        std::clamp(setting::kInputKeepCount.Read(store), kMinKeepCount, kMaxKeepCount);
+    settings.pressure =
+        std::clamp(setting::kInputPressure.ReadDecimal(store), std::int32_t{0}, kMaxPressure);
+
+    settings.timeLimit = false;
+    settings.timeLimitSeconds = kInitialTimeLimitMinutes * 60;
+    settings.maxWords = false;
+    settings.maxWordsCount = kInitialMaxWords;
+    settings.minQuality = false;
+    settings.minQualityPercent = kInitialMinQualityPercent;
+
+    LoadEngineSwitches(store, settings);
+    return settings;
+}
+
+}  // namespace quorlax

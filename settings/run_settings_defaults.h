@@ -1,0 +1,22 @@
+// RunSettings from the settings store: the two engine switches the store owns, and the
+// run an untouched Input stage panel would start. Shared by the program and the
+// command-line front end so both begin from the same defaults.
+#pragma once
+
+#include "engine/run_settings.h"
+#include "settings/settings_store.h"
+
+namespace quorlax {
+
+// ignoreApostrophes from Search\apostraphes and offensiveSecondTier from
+// Search\vulgardefinition; no other field is touched.
+void LoadEngineSwitches(const SettingsStore& store, RunSettings& settings);
+void StoreEngineSwitches(SettingsStore& store, const RunSettings& settings);
+
+// Every field as the Input stage panel starts: its stored defaults, its fixed initial
+// values (6 minutes, 4 words, 40%, all three unchecked; not plural; not custom only)
+// and the engine switches. A stored choice outside its radio group gives that group's
+// default; keep count and pressure are held to the ranges the panel accepts.
+RunSettings InputStageDefaults(const SettingsStore& store);
+
+}  // namespace quorlax
