@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/arrange_words.h"
+#include "engine/ordered_store.h"
 #include "engine/subword.h"
 
 namespace quorlax {
@@ -28,8 +29,9 @@ inline constexpr std::size_t kDisplayTextCut = 246;
 // the next word.
 extern const std::uint8_t ClassSeparator[kWordClassCount][kWordClassCount];
 
-class DuplicateIndex;
 struct DuplicateEntry;
+struct Anagram;
+using AnagramStore = OrderedStore<Anagram>;
 
 struct Anagram {
     std::vector<const Subword*>
@@ -39,8 +41,9 @@ struct Anagram {
     std::int32_t wordCount = 0;
     std::uint32_t textHash = 0;  // hash of the word-set key of displayText; 0 until computed
     DuplicateEntry* duplicateEntry = nullptr;  // set and cleared by DuplicateIndex
-    void* storeEntry = nullptr;  // its place in KeptAnagrams, none before it is stored
-    std::string displayText;     // at most kMaxDisplayText characters
+    AnagramStore::Entry* storeEntry =
+        nullptr;              // its place in KeptAnagrams; none before it is stored
+    std::string displayText;  // at most kMaxDisplayText characters
 
     bool HasMark(std::uint8_t mark) const { return (marks & mark) != 0; }
 };

@@ -288,6 +288,8 @@ TEST(LexiconRoundTripTest, TrickyEntries) {
         longWord + "BC2#",
         "O'ER-THE-TOP7NY#Av",
         "ZZZ##",
+        "ZZ1#",  // out of order: the whole word is copied from a longer one
+        "A0#",
     };
     Lexicon lexicon;
     lexicon.LoadImage(Write(entries));
@@ -567,6 +569,10 @@ TEST_F(LexiconLoadTest, FailuresLeaveNoImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.message == kLexiconAllocationMessage)
+            continue;  // the sanitizer aborts instead
+#endif
         Lexicon lexicon;
         std::string message;
         EXPECT_FALSE(lexicon.Load(c.path, c.recorded, message));
