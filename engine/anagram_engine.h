@@ -13,17 +13,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anagram_search.h"
 #include "engine/bounded_text.h"
 #include "engine/clock.h"
 #include "engine/custom_dictionary.h"
+#include "engine/hash_key_table.h"
+#include "engine/kept_anagrams.h"
+#include "engine/letter_index.h"
 #include "engine/letter_counts.h"
 #include "engine/lexicon.h"
 #include "engine/ordered_store.h"
 #include "engine/run_settings.h"
 #include "engine/scoring.h"
+#include "engine/search_control.h"
+#include "engine/search_panel.h"
 #include "engine/stage.h"
 #include "engine/subword.h"
 #include "engine/subword_change_list.h"
+#include "engine/weeded_list.h"
 
 namespace quorlax {
 
@@ -236,7 +243,8 @@ public:
     bool BuildIndexSlice(std::string& message);
     void DiscardIndex();
     void StartSearch();
-    void SearchSlice();
+    // One slice of the walk; out of memory while recording an anagram.
+    SliceOutcome SearchSlice();
     void ResetSearchResults();
     StepResult SearchStep();
     // First start of the search once the preparation has finished.
@@ -244,6 +252,21 @@ public:
     StepResult ArchiveStep();
     void RefreshKeptTexts();
     void RefreshIndexScores();
+
+    // The control's values (fractionDone, bestFraction, currentPressure...)
+    // and the ten panel texts, read by the user interface between steps.
+    // control.exhaustive is written by front ends that want every anagram.
+    SearchControl control;
+    SearchPanel panel;
+    // The weeded list of the current subject; kept anagrams link to it.
+    WeededList weeded;
+
+    const LetterIndex& Index() const { return index_; }
+    const AnagramSearch& Search() const { return search_; }
+    KeptAnagrams& Kept() { return kept_; }
+    const KeptAnagrams& Kept() const { return kept_; }
+    // The kept list as the panel counts it.
+    KeptFigures KeptNow() const;
 
 private:
     StepResult InputPass();
@@ -298,6 +321,13 @@ private:
     std::vector<Subword*> filteredList_;
 
     bool weededClean_ = true;
+
+    // The search (engine/search_hooks.cpp). The kept anagrams refer to the
+    // hash table and the weeded list, so both are declared before them.
+    HashKeyTable hashKeys_;
+    LetterIndex index_;
+    AnagramSearch search_;
+    KeptAnagrams kept_{hashKeys_, &weeded};
 };
 
 // Store orders: ScanScoreCategory of the scan score, then text; and text

@@ -1,0 +1,190 @@
+// The Search stage operations of the engine: they hand the engine's data to
+// the letter index, the walk, the control and the panel, and keep the
+// engine's flags in step with them.
+#include <algorithm>
+
+#include "engine/anagram_engine.h"
+
+namespace quorlax {
+
+KeptFigures AnagramEngine::KeptNow() const {
+    KeptFigures figures;
+    figures.count = kept_.Count();
+    if (const auto* first = kept_.Store().First())
+        figures.lowestScore = first->Key();
+    figures.highestScore = kept_.WorstScore();
+    figures.scoreSum = kept_.ScoreSum();
+    return figures;
+}
+
+bool AnagramEngine::ComputeLetterOrder(std::string& message, Stage& returnStage) {
+    const LetterOrderInput input{byRating_, static_cast<int>(compulsoryWords.size()),
+                                 static_cast<int>(filteredList_.size()), subjectCounts,
+                                 compulsoryCounts};
+    const auto diagnosis = index_.ComputeLetterOrder(input);
+    orderDone = index_.orderDone;
+    if (diagnosis) {
+        message = diagnosis->message;
+        returnStage = diagnosis->returnStage;
+        return false;
+    }
+    return true;
+}
+
+bool AnagramEngine::BuildIndexSlice(std::string& message) {
+    std::string status = statusText.Str();
+    const bool ok = index_.BuildSlice(byRating_, *clock_, timeSlice, message, status);
+    statusText = status;
+    orderDone = index_.orderDone;
+    indexBuilt = index_.indexBuilt;
+    return ok;
+}
+
+void AnagramEngine::DiscardIndex() {
+    index_.Discard();
+    // The walk refers to nodes that are gone; it waits for the next start.
+    search_.state.finished = true;
+    search_.state.judging = false;
+    orderDone = false;
+    indexBuilt = false;
+}
+
+void AnagramEngine::RefreshIndexScores() {
+    index_.RefreshScores();
+}
+
+void AnagramEngine::StartSearch() {
+    search_.Start(index_, subjectCounts, compulsoryCounts);
+    control.currentPressure = control.exhaustive ? 0 : settings.pressure;
+    control.lowestThreshold = INT32_MAX;
+    control.fractionDone = 0.0;
+    panel.SearchStarted();
+}
+
+void AnagramEngine::FirstSearchStart() {
+    StartSearch();
+    control.nextPressureCheck =
+        settings.timeLimit && !control.exhaustive ? settings.timeLimitSeconds * 20 : -1;
+    search_.searchTime = 0;
+    statusText = kSearchingText;
+}
+
+void AnagramEngine::ResetSearchResults() {
+    kept_.Reset(std::max(1, settings.keepCount));
+    panel.Reset(&control.pressureChanged);
+    control.bestFraction = -1.0;
+    archiveDone = false;
+    search_.searchTime = 0;
+    search_.anagramsFound = 0;
+
+    int lettersToPlace = 0;
+    for (int i = 0; i < 26; ++i)
+        lettersToPlace += std::max(0, subjectCounts.count[i] - compulsoryCounts[i]);
+    const int superbAndIdeal = CategoryCounts[RatingIndex(Rating::Superb)] +
+                               CategoryCounts[RatingIndex(Rating::Ideal)];
+    scoreThreshold = control.exhaustive ? INT32_MAX
+                                        : StartingThreshold(lettersToPlace, superbAndIdeal,
+                                                            compulsoryScoreSum, settings);
+}
+
+SliceOutcome AnagramEngine::SearchSlice() {
+    SearchContext context{index_,         kept_,  settings, compulsoryWords, compulsoryScoreSum,
+                          scoreThreshold, paused, *clock_,  timeSlice};
+    return search_.Slice(context);
+}
+
+StepResult AnagramEngine::SearchStep() {
+    if (search_.Finished(index_)) {
+        if (targetStage == Stage::Weed)
+            SetStage(Stage::Weed);
+        return StepResult::Done;
+    }
+
+    search_.bestScoreSeen = INT32_MAX;
+    const PanelSnapshot before = SnapshotOf(KeptNow(), search_.anagramsFound,
+                                            search_.firstWordsTried, search_.secondWordsTried);
+    if (SearchSlice() == SliceOutcome::OutOfMemory) {
+        messageText = kSearchOutOfMemory;
+        return StepResult::Failed;
+    }
+
+    control.fractionDone = FractionDone(index_.firstWordsTotal, search_.firstWordsTried,
+                                        search_.secondWordsTried);
+    const int keepCount = std::max(1, settings.keepCount);
+    if (abortRequested) {
+        if (scoreThreshold > 0)
+            --scoreThreshold;
+    } else if (!control.exhaustive && control.currentPressure > 0 &&
+               kept_.Count() >= keepCount && search_.firstWordsTried > kPressureFirstWords) {
+        const double fraction = std::max(control.bestFraction, control.fractionDone);
+        const int position = PressurePosition(fraction, kept_.Count(), control.currentPressure);
+        if (const Anagram* reached = kept_.ApproximateAt(position))
+            scoreThreshold = PressureThreshold(reached->score, control.currentPressure);
+    }
+
+    control.lowestThreshold = std::min(control.lowestThreshold, scoreThreshold);
+    PanelInput input;
+    input.kept = KeptNow();
+    input.searchTime = search_.searchTime;
+    input.firstWordsTried = search_.firstWordsTried;
+    input.firstWordsTotal = index_.firstWordsTotal;
+    input.secondWordsTried = search_.secondWordsTried;
+    input.anagramsFound = search_.anagramsFound;
+    input.groupPath = search_.GroupPath();
+    input.fractionDone = control.fractionDone;
+    input.bestFraction = control.bestFraction;
+    input.currentPressure = control.currentPressure;
+    input.abortRequested = abortRequested;
+    input.lowestThreshold = control.lowestThreshold;
+    input.keepCount = keepCount;
+    input.timeLimit = settings.timeLimit && !control.exhaustive;
+    input.timeLimitSeconds = settings.timeLimitSeconds;
+    control.estimatedRemaining = panel.Update(input, before, control.pressureChanged);
+    thresholdBelowWorst = panel.thresholdBelowWorst;
+
+    if (!abortRequested && !control.exhaustive) {
+        const double fill = static_cast<double>(kept_.Count()) / keepCount;
+        if (ShouldLoosen(control.fractionDone, fill)) {
+            if (const auto loosened =
+                    LoosenedThreshold(scoreThreshold, fill, control.fractionDone, settings)) {
+                scoreThreshold = *loosened;
+                if (control.fractionDone > control.bestFraction && kept_.Count() > 0)
+                    control.bestFraction = control.fractionDone;
+                // The kept anagrams stay; the walk finds them again and the
+                // duplicate check drops the copies.
+                StartSearch();
+                panel.panelForce = true;
+                return StepResult::MoreWork;
+            }
+        }
+    }
+
+    if (settings.timeLimit && !control.exhaustive &&
+        search_.searchTime > control.nextPressureCheck && kept_.Count() >= keepCount) {
+        TimeLimitCheck(control, search_.searchTime, settings);
+    }
+
+    if (!search_.Finished(index_))
+        return StepResult::MoreWork;
+    statusText = kSearchCompletedText;
+    if (kept_.Count() > 0)
+        return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
+    const NothingFound nothing =
+        NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));
+    messageText = nothing.message;
+    targetStage = nothing.targetStage;
+    return StepResult::Failed;
+}
+
+StepResult AnagramEngine::ArchiveStep() {
+    // Known anagrams from the archive files join the kept list here once the
+    // archive reader is wired in; until then the step has nothing to add.
+    archiveDone = true;
+    return StepResult::MoreWork;
+}
+
+void AnagramEngine::RefreshKeptTexts() {
+    panel.RefreshKeptTexts(KeptNow());
+}
+
+}  // namespace quorlax
