@@ -46,6 +46,10 @@ inline constexpr int kScanBatch = 50;
 // Longest word the scan copies out of an entry; longer entries are rejected.
 inline constexpr std::size_t kMaxScanWordLength = 105;
 
+// Left by the Search stage while this version has no anagram search.
+inline constexpr char kSearchUnavailableMessage[] =
+    "The anagram search is not available in this version. The subwords are complete.";
+
 inline constexpr char kArchiveBigFileName[] = "big.dat";
 inline constexpr char kArchiveSmallFileName[] = "yuk.dat";
 
@@ -138,12 +142,18 @@ public:
     bool compulsoryChanged = false;  // since the search was last prepared
 
     // ---- Per-subject lists ---------------------------------------------
+    // The current subject's weeded anagrams (written by the Weed stage).
+    WeededList weededList;
     SubwordChangeList subwordChanges;
     // When off, lists that must be saved are released unsaved instead: the
     // command line's --no-save.
     bool saveSubjectFiles = true;
 
     // ---- Search state read by the Input pass and the user interface ------
+    // Fixed for the life of the engine; hashes anagram and weeded texts.
+    const HashKeyTable hashKeyTable;
+    // The best anagrams so far, bounded by keepCount; owns them.
+    KeptAnagrams keptAnagrams{hashKeyTable, &weededList};
     bool rescanDone = false;
     bool orderDone = false;
     bool indexBuilt = false;
@@ -232,6 +242,8 @@ public:
     bool SaveSubwordChanges();
     bool ApplySubwordChanges();
     bool WeededListClean() const;
+    // The Weed stage calls this after changing weededList.
+    void MarkWeededChanged() { weededClean_ = false; }
     void ReleaseWeeded();
     void ClearWeededAnagramLinks();
 
@@ -258,13 +270,9 @@ public:
     // control.exhaustive is written by front ends that want every anagram.
     SearchControl control;
     SearchPanel panel;
-    // The weeded list of the current subject; kept anagrams link to it.
-    WeededList weeded;
 
     const LetterIndex& Index() const { return index_; }
     const AnagramSearch& Search() const { return search_; }
-    KeptAnagrams& Kept() { return kept_; }
-    const KeptAnagrams& Kept() const { return kept_; }
     // The kept list as the panel counts it.
     KeptFigures KeptNow() const;
 
@@ -296,8 +304,8 @@ private:
     // Reads the next entry; false when it is invalid or nothing was produced.
     bool NextScanEntry(ScanEntry& entry);
     bool SplitEntry(std::string_view entryText, ScanEntry& entry);
-    enum class StoreOutcome { Stored, Merged, Dropped, OutOfMemory, TextAllocation, StoreRefused };
-    StoreOutcome StoreEntry(ScanEntry& entry);
+    enum class ScanOutcome { Stored, Merged, Dropped, OutOfMemory, TextAllocation, StoreRefused };
+    ScanOutcome StoreEntry(ScanEntry& entry);
     void NoteEarliest(Subword* subword);
 
     SteadyClock steadyClock_;
@@ -307,6 +315,9 @@ private:
     InputDecision lastInputDecision_ = InputDecision::Rescan;
     std::int64_t dictionaryBytes_ = 0;  // total size of the selected dictionaries
     std::string subjectKey_;            // key of the subject whose files are open
+    // The key a change of subject failed to save the old lists for; asking
+    // again for the same subject goes ahead without them.
+    std::string failedSaveKey_;
 
     Lexicon lexicon_;
     DictionaryReader dictionaryReader_;
@@ -322,12 +333,9 @@ private:
 
     bool weededClean_ = true;
 
-    // The search (engine/search_hooks.cpp). The kept anagrams refer to the
-    // hash table and the weeded list, so both are declared before them.
-    HashKeyTable hashKeys_;
+    // The search (engine/search_hooks.cpp).
     LetterIndex index_;
     AnagramSearch search_;
-    KeptAnagrams kept_{hashKeys_, &weeded};
 };
 
 // Store orders: ScanScoreCategory of the scan score, then text; and text

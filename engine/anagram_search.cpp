@@ -80,9 +80,8 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
 
 SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
     const std::int32_t total = ctx.index.firstWordsTotal;
-    std::int32_t target = ctx.kept.Count() < ctx.settings.keepCount
-                              ? total + 1
-                              : firstWordsTried + total / 50;
+    std::int32_t target =
+        ctx.kept.Count() < ctx.settings.keepCount ? total + 1 : firstWordsTried + total / 50;
     if (target == firstWordsTried)
         ++target;
 
@@ -236,7 +235,8 @@ void AnagramSearch::BeginJudge(SearchContext& ctx) {
         return;
     if (ctx.kept.Count() >= ctx.settings.keepCount && floor >= ctx.kept.WorstScore())
         return;
-    for (int i = 0; i < s.depth; ++i) s.wordChoice[static_cast<std::size_t>(i)] = s.groupPath[i];
+    for (int i = 0; i < s.depth; ++i)
+        s.wordChoice[static_cast<std::size_t>(i)] = s.groupPath[i];
     for (int j = 0; j < compulsory; ++j)
         s.wordChoice[static_cast<std::size_t>(s.depth + j)] = ctx.compulsory[j];
     s.wordCount = s.depth + compulsory;
@@ -267,7 +267,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
     for (;;) {
         std::int64_t iterations = 1;
         std::int32_t scoreSum = 0;
-        for (int i = 0; i < s.wordCount; ++i) scoreSum += s.wordChoice[i]->score;
+        for (int i = 0; i < s.wordCount; ++i)
+            scoreSum += s.wordChoice[i]->score;
         s.scoreSum = scoreSum;
 
         const bool full = ctx.kept.Count() >= settings.keepCount;
@@ -293,8 +294,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 s.judging = false;
                 return StepOutcome::OutOfMemory;
             }
-            if (anagram &&
-                !(settings.maxWords && WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
+            if (anagram && !(settings.maxWords &&
+                             WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
                 StoreResult stored;
                 try {
                     stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes);

@@ -99,8 +99,7 @@ class AnagramSearch {
     // The walk has run out (or, as the control sees it, is back at depth 0
     // with every first word tried).
     bool Finished(const LetterIndex& index) const {
-        return state.finished ||
-               (state.depth == 0 && firstWordsTried >= index.firstWordsTotal);
+        return state.finished || (state.depth == 0 && firstWordsTried >= index.firstWordsTotal);
     }
 
     std::span<Subword* const> GroupPath() const {

@@ -1,5 +1,7 @@
 #include "engine/kept_anagrams.h"
 
+#include <cassert>
+
 #include "engine/word_set_key.h"
 
 namespace quorlax {
@@ -33,6 +35,9 @@ void KeptAnagrams::Empty() {
 }
 
 StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes) {
+    assert(!anagram || anagram->storeEntry == nullptr);
+    if (!anagram)
+        return {StoreOutcome::Refused, nullptr};
     if (!duplicates_)
         duplicates_ = std::make_unique<DuplicateIndex>();
     WordSetKey(anagram->displayText, !ignoreApostrophes, key_);

@@ -51,6 +51,7 @@ class KeptAnagrams {
     // off, apostrophes count when telling word sets apart. A stored anagram is
     // matched with the weeded entries at once (it may take an entry's text).
     // Whatever is not stored is destroyed here.
+    // REQUIRES: the record is not stored yet.
     StoreResult StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes);
 
     // Removes a kept anagram and destroys it.
@@ -58,6 +59,12 @@ class KeptAnagrams {
 
     int Count() const { return store_.Count(); }
     int Capacity() const { return store_.Capacity(); }
+    // A new bound for later stores, keeping what is kept (see RemoveWorst).
+    void SetCapacity(int keepCount) { store_.SetCapacity(keepCount); }
+    // Removes and destroys the last (worst) anagram, if any.
+    void RemoveWorst() {
+        if (Anagram* worst = At(Count())) Destroy(*worst);
+    }
     bool Full() const { return store_.Count() >= store_.Capacity(); }
     std::int64_t ScoreSum() const { return store_.KeySum(); }
     std::int32_t LowestScore() const { return store_.LowestKey(); }

@@ -9,8 +9,7 @@ namespace quorlax {
 
 namespace {
 
-constexpr char kNoWordsMessage[] =
-    "This text does not make any words so no anagrams are possible.";
+constexpr char kNoWordsMessage[] = "This text does not make any words so no anagrams are possible.";
 constexpr char kNothingLeftOneMessage[] =
     "There are no subwords left so searching isn't possible. Please release the compulsory "
     "word and try again.";
@@ -54,10 +53,9 @@ std::string FormatLetterList(const std::string& letters) {
 
 Diagnosis MissingLettersDiagnosis(const std::string& letters, int compulsoryCount) {
     const std::string list = FormatLetterList(letters);
-    std::string first = letters.size() == 1 ? "No anagrams possible. The letter " + list +
-                                                  " does not appear in any"
-                                            : "No anagrams possible. The letters " + list +
-                                                  " do not appear in any";
+    std::string first = letters.size() == 1
+                            ? "No anagrams possible. The letter " + list + " does not appear in any"
+                            : "No anagrams possible. The letters " + list + " do not appear in any";
     if (compulsoryCount == 0) {
         return {first + " of the subwords. You may wish to try with a different subject text.",
                 Stage::Input};
@@ -82,9 +80,9 @@ std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput&
     if (input.store.Count() == 0)
         return Diagnosis{kNoWordsMessage, Stage::Word};
     if (input.compulsoryCount > 0 && input.filteredCount == 0) {
-        return Diagnosis{input.compulsoryCount == 1 ? kNothingLeftOneMessage
-                                                    : kNothingLeftMoreMessage,
-                         Stage::Word};
+        return Diagnosis{
+            input.compulsoryCount == 1 ? kNothingLeftOneMessage : kNothingLeftMoreMessage,
+            Stage::Word};
     }
 
     letterOccurrences.fill(0);
@@ -112,7 +110,8 @@ std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput&
         if (count == 0)
             count = INT32_MAX;
     }
-    for (int i = 0; i < 26; ++i) rarityOrder[i] = static_cast<char>('A' + i);
+    for (int i = 0; i < 26; ++i)
+        rarityOrder[i] = static_cast<char>('A' + i);
     std::stable_sort(rarityOrder.begin(), rarityOrder.end(), [&](char a, char b) {
         return letterOccurrences[a - 'A'] < letterOccurrences[b - 'A'];
     });
@@ -204,7 +203,8 @@ LetterIndex::Insertion LetterIndex::Insert(Subword& subword) {
     for (int rank = 0; rank < neededLetters; ++rank) {
         for (int copy = 0; copy < perRank[rank]; ++copy) {
             std::uint32_t slot = nodes_[node].slotCount ? nodes_[node].firstSlot : kNoSlot;
-            while (slot != kNoSlot && slots_[slot].rank != rank) slot = nextSlot_[slot];
+            while (slot != kNoSlot && slots_[slot].rank != rank)
+                slot = nextSlot_[slot];
             if (slot == kNoSlot) {
                 slot = AppendSlot(node, rank);
                 if (slot == kNoSlot)
@@ -378,7 +378,8 @@ void LetterIndex::RefreshScores() {
         std::uint8_t lowest = node.chain->score;
         for (Subword* m = node.chain->sameLettersNext; m; m = m->sameLettersNext)
             lowest = std::min(lowest, m->score);
-        for (Subword* m = node.chain; m; m = m->sameLettersNext) m->groupScore = lowest;
+        for (Subword* m = node.chain; m; m = m->sameLettersNext)
+            m->groupScore = lowest;
     }
     // While building, the bounds are computed when the last subword is in.
     if (indexBuilt)

@@ -99,8 +99,7 @@ std::optional<std::int32_t> LoosenedThreshold(std::int32_t threshold, double fil
 
 void TimeLimitCheck(SearchControl& control, std::int32_t searchTime, const RunSettings& settings) {
     const std::int64_t limit = settings.timeLimitSeconds;
-    const std::int64_t next =
-        searchTime + (searchTime > limit * 1000 ? limit * 20 : limit * 30);
+    const std::int64_t next = searchTime + (searchTime > limit * 1000 ? limit * 20 : limit * 30);
     control.nextPressureCheck = static_cast<std::int32_t>(std::min<std::int64_t>(next, INT32_MAX));
     const std::int64_t total = static_cast<std::int64_t>(control.estimatedRemaining) + searchTime;
     if (total > limit * 1000) {
@@ -132,26 +131,30 @@ NothingFound NothingFoundOutcome(const RunSettings& settings, int compulsoryCoun
     }
     if (compulsoryCount == 0) {
         if (settings.maxWords) {
-            return {"No anagrams found. You may want to try again with a larger number of "
-                    "permitted words.",
-                    Stage::Input};
+            return {
+                "No anagrams found. You may want to try again with a larger number of "
+                "permitted words.",
+                Stage::Input};
         }
         if (settings.customOnly) {
-            return {"No anagrams found. This may be because you are not using the main lexicon. "
-                    "Please try again.",
-                    Stage::Input};
-        }
-        return {"This text is so short or has such obscure letters that no anagrams have been "
-                "found at all. Please try again with something else.",
+            return {
+                "No anagrams found. This may be because you are not using the main lexicon. "
+                "Please try again.",
                 Stage::Input};
+        }
+        return {
+            "This text is so short or has such obscure letters that no anagrams have been "
+            "found at all. Please try again with something else.",
+            Stage::Input};
     }
     if (compulsoryCount == 1) {
         return {"No anagrams found. You may wish to release the compulsory word and try again.",
                 Stage::Word};
     }
-    return {"No anagrams found. You may wish to release one or more compulsory words and try "
-            "again.",
-            Stage::Word};
+    return {
+        "No anagrams found. You may wish to release one or more compulsory words and try "
+        "again.",
+        Stage::Word};
 }
 
 }  // namespace quorlax

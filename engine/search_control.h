@@ -21,9 +21,9 @@ inline constexpr std::int32_t kPressureFirstWords = 8;
 // The control's own values, besides those of the walk.
 struct SearchControl {
     double fractionDone = 0.0;
-    double bestFraction = -1.0;   // highest fraction reached before a restart
+    double bestFraction = -1.0;  // highest fraction reached before a restart
     std::int32_t currentPressure = 0;
-    bool pressureChanged = false;  // since the schedule indicator was last written
+    bool pressureChanged = false;         // since the schedule indicator was last written
     std::int32_t nextPressureCheck = -1;  // searchTime of the next time-limit check
     std::int32_t lowestThreshold = INT32_MAX;
     std::int32_t estimatedRemaining = 0;

@@ -9,11 +9,11 @@ namespace quorlax {
 
 KeptFigures AnagramEngine::KeptNow() const {
     KeptFigures figures;
-    figures.count = kept_.Count();
-    if (const auto* first = kept_.Store().First())
+    figures.count = keptAnagrams.Count();
+    if (const auto* first = keptAnagrams.Store().First())
         figures.lowestScore = first->Key();
-    figures.highestScore = kept_.WorstScore();
-    figures.scoreSum = kept_.ScoreSum();
+    figures.highestScore = keptAnagrams.WorstScore();
+    figures.scoreSum = keptAnagrams.ScoreSum();
     return figures;
 }
 
@@ -70,8 +70,10 @@ void AnagramEngine::FirstSearchStart() {
 }
 
 void AnagramEngine::ResetSearchResults() {
-    kept_.Reset(std::max(1, settings.keepCount));
+    keptAnagrams.Reset(std::max(1, settings.keepCount));
     panel.Reset(&control.pressureChanged);
+    panel.thresholdBelowWorst = false;
+    thresholdBelowWorst = false;
     control.bestFraction = -1.0;
     archiveDone = false;
     search_.searchTime = 0;
@@ -80,16 +82,17 @@ void AnagramEngine::ResetSearchResults() {
     int lettersToPlace = 0;
     for (int i = 0; i < 26; ++i)
         lettersToPlace += std::max(0, subjectCounts.count[i] - compulsoryCounts[i]);
-    const int superbAndIdeal = CategoryCounts[RatingIndex(Rating::Superb)] +
-                               CategoryCounts[RatingIndex(Rating::Ideal)];
+    const int superbAndIdeal =
+        CategoryCounts[RatingIndex(Rating::Superb)] + CategoryCounts[RatingIndex(Rating::Ideal)];
     scoreThreshold = control.exhaustive ? INT32_MAX
                                         : StartingThreshold(lettersToPlace, superbAndIdeal,
                                                             compulsoryScoreSum, settings);
 }
 
 SliceOutcome AnagramEngine::SearchSlice() {
-    SearchContext context{index_,         kept_,  settings, compulsoryWords, compulsoryScoreSum,
-                          scoreThreshold, paused, *clock_,  timeSlice};
+    SearchContext context{
+        index_,         keptAnagrams, settings, compulsoryWords, compulsoryScoreSum,
+        scoreThreshold, paused,       *clock_,  timeSlice};
     return search_.Slice(context);
 }
 
@@ -108,17 +111,18 @@ StepResult AnagramEngine::SearchStep() {
         return StepResult::Failed;
     }
 
-    control.fractionDone = FractionDone(index_.firstWordsTotal, search_.firstWordsTried,
-                                        search_.secondWordsTried);
+    control.fractionDone =
+        FractionDone(index_.firstWordsTotal, search_.firstWordsTried, search_.secondWordsTried);
     const int keepCount = std::max(1, settings.keepCount);
     if (abortRequested) {
         if (scoreThreshold > 0)
             --scoreThreshold;
     } else if (!control.exhaustive && control.currentPressure > 0 &&
-               kept_.Count() >= keepCount && search_.firstWordsTried > kPressureFirstWords) {
+               keptAnagrams.Count() >= keepCount && search_.firstWordsTried > kPressureFirstWords) {
         const double fraction = std::max(control.bestFraction, control.fractionDone);
-        const int position = PressurePosition(fraction, kept_.Count(), control.currentPressure);
-        if (const Anagram* reached = kept_.ApproximateAt(position))
+        const int position =
+            PressurePosition(fraction, keptAnagrams.Count(), control.currentPressure);
+        if (const Anagram* reached = keptAnagrams.ApproximateAt(position))
             scoreThreshold = PressureThreshold(reached->score, control.currentPressure);
     }
 
@@ -143,12 +147,12 @@ StepResult AnagramEngine::SearchStep() {
     thresholdBelowWorst = panel.thresholdBelowWorst;
 
     if (!abortRequested && !control.exhaustive) {
-        const double fill = static_cast<double>(kept_.Count()) / keepCount;
+        const double fill = static_cast<double>(keptAnagrams.Count()) / keepCount;
         if (ShouldLoosen(control.fractionDone, fill)) {
             if (const auto loosened =
                     LoosenedThreshold(scoreThreshold, fill, control.fractionDone, settings)) {
                 scoreThreshold = *loosened;
-                if (control.fractionDone > control.bestFraction && kept_.Count() > 0)
+                if (control.fractionDone > control.bestFraction && keptAnagrams.Count() > 0)
                     control.bestFraction = control.fractionDone;
                 // The kept anagrams stay; the walk finds them again and the
                 // duplicate check drops the copies.
@@ -160,14 +164,14 @@ StepResult AnagramEngine::SearchStep() {
     }
 
     if (settings.timeLimit && !control.exhaustive &&
-        search_.searchTime > control.nextPressureCheck && kept_.Count() >= keepCount) {
+        search_.searchTime > control.nextPressureCheck && keptAnagrams.Count() >= keepCount) {
         TimeLimitCheck(control, search_.searchTime, settings);
     }
 
     if (!search_.Finished(index_))
         return StepResult::MoreWork;
     statusText = kSearchCompletedText;
-    if (kept_.Count() > 0)
+    if (keptAnagrams.Count() > 0)
         return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
     const NothingFound nothing =
         NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));

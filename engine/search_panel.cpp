@@ -1,9 +1,9 @@
 #include "engine/search_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 
 #include "engine/score_percent.h"
 #include "engine/scoring.h"
@@ -173,15 +173,13 @@ std::int32_t SearchPanel::Update(const PanelInput& in, const PanelSnapshot& befo
 
 void SearchPanel::UpdateSchedule(const PanelInput& in, std::int32_t estimate,
                                  bool& pressureChanged) {
-    const bool behind =
-        in.timeLimit && static_cast<std::int64_t>(estimate) + in.searchTime >
-                            static_cast<std::int64_t>(in.timeLimitSeconds) * 1000;
+    const bool behind = in.timeLimit && static_cast<std::int64_t>(estimate) + in.searchTime >
+                                            static_cast<std::int64_t>(in.timeLimitSeconds) * 1000;
     const bool belowWorst =
         in.kept.count >= in.keepCount && in.lowestThreshold < in.kept.highestScore;
     const bool catchingUp = in.fractionDone < in.bestFraction;
     int points = 0;
-    if (belowWorst &&
-        static_cast<std::int64_t>(in.kept.highestScore) - in.lowestThreshold > 1) {
+    if (belowWorst && static_cast<std::int64_t>(in.kept.highestScore) - in.lowestThreshold > 1) {
         points = ScoreToPercent(in.lowestThreshold) - ScoreToPercent(in.kept.highestScore);
     }
 

@@ -46,7 +46,9 @@ struct KeptFigures {
     std::int32_t highestScore = 0;  // likewise
     std::int64_t scoreSum = 0;
 
-    std::int32_t Average() const { return count > 0 ? static_cast<std::int32_t>(scoreSum / count) : 0; }
+    std::int32_t Average() const {
+        return count > 0 ? static_cast<std::int32_t>(scoreSum / count) : 0;
+    }
 };
 
 // Everything one update reads besides the panel's own memory.
