@@ -1,5 +1,6 @@
 #include "engine/anagram_search.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/anagram.h"
@@ -40,6 +41,12 @@ class SliceTimer {
 };
 
 namespace {
+
+// Words an anagram may have in all, compulsory words included.
+int WordLimit(const RunSettings& settings) {
+    return settings.maxWords ? std::min(settings.maxWordsCount, kMaxAnagramWords)
+                             : kMaxAnagramWords;
+}
 
 bool After(const Subword* a, const Subword* b) {
     return static_cast<std::uint32_t>(a->storeOrder) > static_cast<std::uint32_t>(b->storeOrder);
@@ -194,11 +201,16 @@ AnagramSearch::StepOutcome AnagramSearch::WalkStep(SearchContext& ctx, SliceTime
         backUp = true;
     }
     // While no word is placed the bounds do not apply, so that every first
-    // word is counted.
-    if (!backUp && s.depth > 0 &&
-        (current.bestScoreBelow + s.groupScoreSum + ctx.compulsoryScoreSum > ctx.scoreThreshold ||
-         s.remainingTotal < current.lettersToWord)) {
-        backUp = true;
+    // word is counted. Besides the score and the letters to the next word, a
+    // branch goes when even words of the longest length cannot use up the
+    // letters left within the word limit: without that, a long subject over
+    // short subwords would be walked for ever before proving nothing fits.
+    if (!backUp && s.depth > 0) {
+        const int wordsLeft = WordLimit(ctx.settings) - placed;
+        backUp = current.bestScoreBelow + s.groupScoreSum + ctx.compulsoryScoreSum >
+                     ctx.scoreThreshold ||
+                 s.remainingTotal < current.lettersToWord ||
+                 s.remainingTotal > wordsLeft * index.longestWord;
     }
     if (!backUp)
         return outcome;

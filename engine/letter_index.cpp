@@ -21,8 +21,6 @@ constexpr char kNothingLeftMoreMessage[] =
 // 255 characters.
 constexpr std::size_t kMaxWordLetters = 255;
 
-constexpr std::uint32_t kNoSlot = UINT32_MAX;
-
 bool IsCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -86,8 +84,11 @@ std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput&
     }
 
     letterOccurrences.fill(0);
-    for (auto* entry = input.store.First(); entry; entry = OrderedStore<Subword>::Next(entry)) {
-        const Subword& subword = *entry->Payload();
+    // The by-rating order is noted on the way: building reads it again, and
+    // walking a vector costs far less than walking the tree.
+    Snapshot(input.store);
+    for (const Subword* entry : order_) {
+        const Subword& subword = *entry;
         if (subword.Has(subword_state::kExcluded))
             continue;
         for (char c : subword.text) {
@@ -128,51 +129,79 @@ std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput&
 }
 
 std::uint32_t LetterIndex::NewNode() {
-    if (nodes_.size() >= limits.maxNodes || slots_.size() >= limits.maxSlots)
+    if (nodes_.size() >= limits.maxNodes || slotsMade_ >= limits.maxSlots)
         return kNoNode;
     try {
         const auto node = static_cast<std::uint32_t>(nodes_.size());
         nodes_.emplace_back();
-        tail_.push_back(kNoSlot);
+        tails_.push_back(nullptr);
         // Every node starts with a childless slot of rank 0.
-        if (AppendSlot(node, 0) == kNoSlot)
-            return kNoNode;
+        BuildBlock& block = blocks_.emplace_back();
+        block.count = 1;
+        ++slotsMade_;
         return node;
     } catch (const std::bad_alloc&) {
         return kNoNode;
     }
 }
 
-std::uint32_t LetterIndex::AppendSlot(std::uint32_t node, int rank) {
-    if (slots_.size() >= limits.maxSlots)
-        return kNoSlot;
-    try {
-        const auto slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({static_cast<std::int8_t>(rank), kNoNode});
-        nextSlot_.push_back(kNoSlot);
-        IndexNode& owner = nodes_[node];
-        if (tail_[node] == kNoSlot)
-            owner.firstSlot = slot;
-        else
-            nextSlot_[tail_[node]] = slot;
-        tail_[node] = slot;
-        ++owner.slotCount;
-        return slot;
-    } catch (const std::bad_alloc&) {
-        return kNoSlot;
+LetterIndex::SlotRef LetterIndex::FindOrAppendSlot(std::uint32_t node, int rank) {
+    // Most nodes have few children: look in the first block before anything else.
+    BuildBlock& first = blocks_[node];
+    for (std::uint8_t i = 0; i < first.count; ++i) {
+        if (first.rank[i] == rank)
+            return {&blocks_, node, i};
     }
+    if (first.more == kNoNode && first.count < kBlockSlots && slotsMade_ < limits.maxSlots) {
+        const std::uint8_t position = first.count++;
+        first.rank[position] = static_cast<std::int8_t>(rank);
+        first.child[position] = kNoNode;
+        ++slotsMade_;
+        return {&blocks_, node, position};
+    }
+    SlotRef ref{&blocks_, node, 0};
+    for (;;) {
+        const BuildBlock& block = ref.Block();
+        for (std::uint8_t i = 0; i < block.count; ++i) {
+            if (block.rank[i] == rank) {
+                ref.position = i;
+                return ref;
+            }
+        }
+        if (block.more == kNoNode)
+            break;
+        ref = {&moreBlocks_, block.more, 0};
+    }
+    if (slotsMade_ >= limits.maxSlots)
+        return {};
+    try {
+        if (ref.Block().count == kBlockSlots) {
+            const auto more = static_cast<std::uint32_t>(moreBlocks_.size());
+            moreBlocks_.emplace_back();  // may move the block ref names
+            ref.Block().more = more;
+            ref = {&moreBlocks_, more, 0};
+        }
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    BuildBlock& block = ref.Block();
+    ref.position = block.count++;
+    block.rank[ref.position] = static_cast<std::int8_t>(rank);
+    block.child[ref.position] = kNoNode;
+    ++slotsMade_;
+    return ref;
 }
 
 bool LetterIndex::StartPreparation() {
-    Discard();
-    orderDone = true;  // Discard clears it; the order stands
+    ClearNodes();
     try {
-        tail_.assign(1, kNoSlot);
+        blocks_.emplace_back();
+        tails_.push_back(nullptr);
     } catch (const std::bad_alloc&) {
         return false;
     }
     for (int rank = 0; rank < neededLetters; ++rank) {
-        if (AppendSlot(0, rank) == kNoSlot)
+        if (!FindOrAppendSlot(0, rank).blocks)
             return false;
     }
     preparationStarted = true;
@@ -183,8 +212,7 @@ bool LetterIndex::StartPreparation() {
 LetterIndex::Insertion LetterIndex::Insert(Subword& subword) {
     if (subword.Has(subword_state::kExcluded))
         return Insertion::Skipped;
-    // Ranks run 0..25, so a counting pass sorts the word's letters.
-    std::array<std::uint16_t, kNotNeeded> perRank{};
+    std::array<std::uint8_t, kMaxWordLetters> ranks;
     std::size_t letters = 0;
     for (char c : subword.text) {
         if (!IsCapital(c))
@@ -192,60 +220,50 @@ LetterIndex::Insertion LetterIndex::Insert(Subword& subword) {
         const int rank = letterRank[c - 'A'];
         // A letter the search does not need can never be placed; such a
         // subword would only be reachable by miscounting.
-        if (rank >= neededLetters || ++letters > kMaxWordLetters)
+        if (rank >= neededLetters || letters == kMaxWordLetters)
             return Insertion::Skipped;
-        ++perRank[rank];
+        // Insertion sort as the letters come: words are short.
+        std::size_t at = letters++;
+        for (; at > 0 && ranks[at - 1] > rank; --at)
+            ranks[at] = ranks[at - 1];
+        ranks[at] = static_cast<std::uint8_t>(rank);
     }
     if (letters == 0)
         return Insertion::Skipped;
+    longestWord = std::max(longestWord, static_cast<int>(letters));
 
     std::uint32_t node = 0;
-    for (int rank = 0; rank < neededLetters; ++rank) {
-        for (int copy = 0; copy < perRank[rank]; ++copy) {
-            std::uint32_t slot = nodes_[node].slotCount ? nodes_[node].firstSlot : kNoSlot;
-            while (slot != kNoSlot && slots_[slot].rank != rank)
-                slot = nextSlot_[slot];
-            if (slot == kNoSlot) {
-                slot = AppendSlot(node, rank);
-                if (slot == kNoSlot)
-                    return Insertion::SlotFailure;
-            }
-            if (slots_[slot].child == kNoNode) {
-                const std::uint32_t child = NewNode();
-                if (child == kNoNode)
-                    return Insertion::NodeFailure;
-                slots_[slot].child = child;
-            }
-            node = slots_[slot].child;
+    for (std::size_t i = 0; i < letters; ++i) {
+        SlotRef slot = FindOrAppendSlot(node, ranks[i]);
+        if (!slot.blocks)
+            return Insertion::SlotFailure;
+        std::uint32_t child = slot.Child();
+        if (child == kNoNode) {
+            child = NewNode();  // may move every block
+            if (child == kNoNode)
+                return Insertion::NodeFailure;
+            slot.Child() = child;
         }
+        node = child;
     }
 
-    // groupScore is restated from the score here, so a chain left over from an
-    // earlier grouping cannot leave a stale value behind.
+    // Appended at the chain's end; every member's groupScore becomes the
+    // chain's lowest score when building finishes.
     subword.sameLettersNext = nullptr;
     subword.groupScore = subword.score;
-    IndexNode& end = nodes_[node];
-    if (!end.chain) {
-        end.chain = &subword;
-        return Insertion::Done;
-    }
-    Subword* member = end.chain;
-    for (;;) {
-        if (subword.score < member->groupScore)
-            member->groupScore = subword.score;
-        if (!member->sameLettersNext)
-            break;
-        member = member->sameLettersNext;
-    }
-    member->sameLettersNext = &subword;
-    if (member->groupScore < subword.groupScore)
-        subword.groupScore = member->groupScore;
+    if (!nodes_[node].chain)
+        nodes_[node].chain = &subword;
+    else
+        tails_[node]->sameLettersNext = &subword;
+    tails_[node] = &subword;
     return Insertion::Done;
 }
 
 bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
                              std::int64_t timeSlice, std::string& message, std::string& status) {
     if (!preparationStarted) {
+        if (order_.size() != static_cast<std::size_t>(store.Count()))
+            Snapshot(store);
         if (!StartPreparation()) {
             Discard();
             message = kSlotGrowthFailure;
@@ -258,12 +276,12 @@ bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
 
     const std::int64_t start = clock.NowMs();
     const std::int32_t total = store.Count();
+    const std::int32_t firstThisCall = nextToInsert;
+    std::int64_t elapsed = 0;
     do {
         const std::int32_t last = std::min(nextToInsert + kIndexBatch, total);
-        auto* entry = nextToInsert <= last ? store.At(nextToInsert) : nullptr;
-        for (std::int32_t position = nextToInsert; position <= last && entry;
-             ++position, entry = OrderedStore<Subword>::Next(entry)) {
-            const Insertion outcome = Insert(*entry->Payload());
+        for (std::int32_t position = nextToInsert; position <= last; ++position) {
+            const Insertion outcome = Insert(*order_[static_cast<std::size_t>(position - 1)]);
             if (outcome == Insertion::SlotFailure || outcome == Insertion::NodeFailure) {
                 Discard();
                 message = outcome == Insertion::SlotFailure ? kSlotGrowthFailure : kNodeFailure;
@@ -271,9 +289,14 @@ bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
             }
         }
         nextToInsert = last + 1;
-    } while (clock.NowMs() - start < timeSlice && nextToInsert <= total);
+        elapsed = clock.NowMs() - start;
+    } while (elapsed < timeSlice && nextToInsert <= total);
 
     if (nextToInsert > total) {
+        // Finishing costs as much as several batches: a call that inserted
+        // and has used half its time leaves it to the next call.
+        if (firstThisCall <= total && 2 * elapsed >= timeSlice)
+            return true;
         try {
             Finish();
         } catch (const std::bad_alloc&) {
@@ -298,104 +321,118 @@ bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
 }
 
 void LetterIndex::Finish() {
-    // Pack each node's slot list into one run, dropping the childless slots of
+    // Pack each node's slots into one run, dropping the childless slots of
     // nodes other than the root: the walk would skip them anyway, and the
     // root's slot i must stay at position i.
     std::vector<IndexSlot> packed;
-    packed.reserve(slots_.size());
+    packed.reserve(slotsMade_);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         IndexNode& node = nodes_[i];
         const auto first = static_cast<std::uint32_t>(packed.size());
-        std::uint32_t slot = node.slotCount ? node.firstSlot : kNoSlot;
-        for (; slot != kNoSlot; slot = nextSlot_[slot]) {
-            if (i == 0 || slots_[slot].child != kNoNode)
-                packed.push_back(slots_[slot]);
+        for (const BuildBlock* block = &blocks_[i]; block;
+             block = block->more == kNoNode ? nullptr : &moreBlocks_[block->more]) {
+            for (std::uint8_t k = 0; k < block->count; ++k) {
+                if (i == 0 || block->child[k] != kNoNode)
+                    packed.push_back({block->rank[k], block->child[k]});
+            }
         }
         node.firstSlot = first;
         node.slotCount = static_cast<std::uint8_t>(packed.size() - first);
     }
     slots_.swap(packed);
-    std::vector<std::uint32_t>().swap(nextSlot_);
-    std::vector<std::uint32_t>().swap(tail_);
+    std::vector<BuildBlock>().swap(blocks_);
+    std::vector<BuildBlock>().swap(moreBlocks_);
+    std::vector<Subword*>().swap(tails_);
+    std::vector<Subword*>().swap(order_);
 
     indexBuilt = true;
     ComputeBounds();
-
-    // Chains under the rarest letter: every anagram's first word is one of them.
-    firstWordsTotal = 0;
-    const IndexNode& root = nodes_[0];
-    if (root.slotCount > 0 && slots_[root.firstSlot].child != kNoNode) {
-        std::vector<std::uint32_t> pending{slots_[root.firstSlot].child};
-        while (!pending.empty()) {
-            const IndexNode& node = nodes_[pending.back()];
-            pending.pop_back();
-            if (node.chain)
-                ++firstWordsTotal;
-            for (std::uint32_t s = 0; s < node.slotCount; ++s) {
-                const std::uint32_t child = slots_[node.firstSlot + s].child;
-                if (child != kNoNode)
-                    pending.push_back(child);
-            }
-        }
-    }
 }
 
-// Children are always created after their parents, so walking the nodes from
-// the last one visits every child before its parent.
+// One pass from the last node to the root: children are always created after
+// their parents, so every child is done before its parent. Each chain's
+// groupScore becomes its lowest score on the way; firstWordsTotal counts the
+// chains under the rarest letter, where every anagram's first word is taken.
 void LetterIndex::ComputeBounds() {
+    std::vector<std::uint32_t> chainsBelow(nodes_.size());
     for (std::size_t i = nodes_.size(); i-- > 0;) {
         IndexNode& node = nodes_[i];
-        int toWord = node.chain ? 0 : kUnknownBound;
+        int best = kUnknownBound;
+        int toWord = kUnknownBound;
+        std::uint32_t chains = 0;
+        if (node.chain) {
+            std::uint8_t lowest = node.chain->score;
+            for (const Subword* m = node.chain->sameLettersNext; m; m = m->sameLettersNext)
+                lowest = std::min(lowest, m->score);
+            for (Subword* m = node.chain; m; m = m->sameLettersNext)
+                m->groupScore = lowest;
+            best = lowest;
+            toWord = 0;
+            chains = 1;
+        }
         for (std::uint32_t s = 0; s < node.slotCount; ++s) {
             const std::uint32_t child = slots_[node.firstSlot + s].child;
-            if (child != kNoNode && !node.chain)
-                toWord = std::min(toWord, nodes_[child].lettersToWord + 1);
+            if (child == kNoNode)
+                continue;
+            const IndexNode& below = nodes_[child];
+            best = std::min<int>(best, below.bestScoreBelow);
+            toWord = std::min(toWord, below.lettersToWord + 1);
+            chains += chainsBelow[child];
         }
+        node.bestScoreBelow = static_cast<std::uint8_t>(best);
         node.lettersToWord = static_cast<std::uint8_t>(std::min<int>(toWord, kUnknownBound));
+        chainsBelow[i] = chains;
     }
-    ComputeScoreBounds();
-}
-
-void LetterIndex::ComputeScoreBounds() {
-    for (std::size_t i = nodes_.size(); i-- > 0;) {
-        IndexNode& node = nodes_[i];
-        std::uint8_t best = node.chain ? node.chain->groupScore : kUnknownBound;
-        for (std::uint32_t s = 0; s < node.slotCount; ++s) {
-            const std::uint32_t child = slots_[node.firstSlot + s].child;
-            if (child != kNoNode)
-                best = std::min(best, nodes_[child].bestScoreBelow);
-        }
-        node.bestScoreBelow = best;
-    }
+    const IndexNode& root = nodes_[0];
+    firstWordsTotal = 0;
+    if (root.slotCount > 0 && slots_[root.firstSlot].child != kNoNode)
+        firstWordsTotal = static_cast<std::int32_t>(chainsBelow[slots_[root.firstSlot].child]);
 }
 
 void LetterIndex::RefreshScores() {
     if (!preparationStarted)
         return;
+    if (indexBuilt) {
+        ComputeBounds();
+        return;
+    }
+    // While building, the bounds wait for the last subword.
     for (IndexNode& node : nodes_) {
         if (!node.chain)
             continue;
         std::uint8_t lowest = node.chain->score;
-        for (Subword* m = node.chain->sameLettersNext; m; m = m->sameLettersNext)
+        for (const Subword* m = node.chain->sameLettersNext; m; m = m->sameLettersNext)
             lowest = std::min(lowest, m->score);
         for (Subword* m = node.chain; m; m = m->sameLettersNext)
             m->groupScore = lowest;
     }
-    // While building, the bounds are computed when the last subword is in.
-    if (indexBuilt)
-        ComputeScoreBounds();
+}
+
+void LetterIndex::Snapshot(const OrderedStore<Subword>& store) {
+    order_.clear();
+    order_.reserve(static_cast<std::size_t>(store.Count()));
+    for (auto* entry = store.First(); entry; entry = OrderedStore<Subword>::Next(entry))
+        order_.push_back(entry->Payload());
+}
+
+void LetterIndex::ClearNodes() {
+    std::vector<IndexNode>(1).swap(nodes_);
+    std::vector<IndexSlot>().swap(slots_);
+    std::vector<BuildBlock>().swap(blocks_);
+    std::vector<BuildBlock>().swap(moreBlocks_);
+    std::vector<Subword*>().swap(tails_);
+    slotsMade_ = 0;
+    firstWordsTotal = 0;
+    longestWord = 0;
 }
 
 void LetterIndex::Discard() {
-    std::vector<IndexNode>(1).swap(nodes_);
-    std::vector<IndexSlot>().swap(slots_);
-    std::vector<std::uint32_t>().swap(nextSlot_);
-    std::vector<std::uint32_t>().swap(tail_);
+    ClearNodes();
+    std::vector<Subword*>().swap(order_);
     orderDone = false;
     preparationStarted = false;
     indexBuilt = false;
     nextToInsert = 1;
-    firstWordsTotal = 0;
 }
 
 }  // namespace quorlax

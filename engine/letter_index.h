@@ -25,8 +25,9 @@ namespace quorlax {
 // or every copy taken by compulsory words.
 inline constexpr int kNotNeeded = 26;
 inline constexpr std::uint32_t kNoNode = UINT32_MAX;
-// Positions inserted between two readings of the clock are this many plus one.
-inline constexpr int kIndexBatch = 20000;
+// Positions inserted between two readings of the clock are this many plus
+// one: small enough that a slice overruns its time by a millisecond or two.
+inline constexpr int kIndexBatch = 2000;
 // Progress is shown no sooner than this after the previous showing.
 inline constexpr std::int64_t kPreparationShowMs = 2000;
 inline constexpr std::uint8_t kUnknownBound = 255;
@@ -102,6 +103,8 @@ class LetterIndex {
     std::int32_t preparationShownAt = 0;
     std::int64_t preparationShownTime = 0;
     std::int32_t firstWordsTotal = 0;
+    // Letters of the longest subword in the index.
+    int longestWord = 0;
 
     IndexLimits limits;
 
@@ -129,21 +132,44 @@ class LetterIndex {
     }
 
   private:
-    // While building, each node's slots are a list in slots_ linked through
-    // nextSlot_, from head (firstSlot) to tail_[node]; Finish packs them.
+    // While building, a node's slots live in a block of the same number and
+    // its continuation blocks, so that finding a child costs one look at one
+    // cache line; Finish packs them into slots_.
+    static constexpr int kBlockSlots = 5;
+    struct alignas(32) BuildBlock {
+        std::array<std::uint32_t, kBlockSlots> child{kNoNode, kNoNode, kNoNode, kNoNode, kNoNode};
+        std::array<std::int8_t, kBlockSlots> rank{};
+        std::uint8_t count = 0;
+        std::uint32_t more = kNoNode;  // continuation in moreBlocks_
+    };
+    // A slot named by its block's vector and index, which survive the
+    // vector's growth where a pointer would not.
+    struct SlotRef {
+        std::vector<BuildBlock>* blocks = nullptr;
+        std::uint32_t block = 0;
+        std::uint8_t position = 0;
+        BuildBlock& Block() const { return (*blocks)[block]; }
+        std::uint32_t& Child() const { return Block().child[position]; }
+    };
     enum class Insertion { Done, Skipped, SlotFailure, NodeFailure };
     Insertion Insert(Subword& subword);
     bool StartPreparation();
     std::uint32_t NewNode();
-    std::uint32_t AppendSlot(std::uint32_t node, int rank);
+    SlotRef FindOrAppendSlot(std::uint32_t node, int rank);
     void Finish();
     void ComputeBounds();
-    void ComputeScoreBounds();
+    void Snapshot(const OrderedStore<Subword>& store);
+    void ClearNodes();
 
     std::vector<IndexNode> nodes_;
     std::vector<IndexSlot> slots_;
-    std::vector<std::uint32_t> nextSlot_;  // building only
-    std::vector<std::uint32_t> tail_;      // building only
+    std::vector<BuildBlock> blocks_;      // building only: one per node
+    std::vector<BuildBlock> moreBlocks_;  // building only
+    std::vector<Subword*> tails_;         // building only: each chain's last member
+    std::size_t slotsMade_ = 0;
+    // The store's subwords in by-rating order, noted with the letter order:
+    // building reads them by position.
+    std::vector<Subword*> order_;
 };
 
 }  // namespace quorlax

@@ -353,15 +353,26 @@ TEST(LetterIndexTest, BuildsInBatchesAndShowsProgressAfterTwoSeconds) {
     ManualClock clock(25);
     std::string message, status;
     ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
-    EXPECT_EQ(index.nextToInsert, 20002);
+    const int batch = kIndexBatch + 1;
+    EXPECT_EQ(index.nextToInsert, 1 + batch);
     EXPECT_FALSE(index.indexBuilt);
     EXPECT_EQ(status, kPreparingText);  // too soon for a percentage
 
     clock.Advance(3000);
     ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
-    EXPECT_EQ(index.nextToInsert, 40003);
-    EXPECT_EQ(status, "Preparing for anagram search... (88%)");
+    EXPECT_EQ(index.nextToInsert, 1 + 2 * batch);
+    EXPECT_EQ(status, "Preparing for anagram search... (" +
+                          std::to_string((1 + 2 * batch) * 100 / 45000) + "%)");
+    // Shown again only after two more seconds.
+    ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
+    EXPECT_EQ(status, "Preparing for anagram search... (" +
+                          std::to_string((1 + 2 * batch) * 100 / 45000) + "%)");
 
+    // The slow clock ends every call after one batch; the call that inserts
+    // the last subwords leaves the bounds to the next.
+    while (index.nextToInsert <= 45000)
+        ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
+    EXPECT_FALSE(index.indexBuilt);
     ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
     EXPECT_TRUE(index.indexBuilt);
     int chained = 0;
