@@ -83,6 +83,7 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     s.judging = false;
     firstWordsTried = 0;
     secondWordsTried = 0;
+    duplicatesDropped = 0;
 }
 
 SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
@@ -321,6 +322,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                     s.judging = false;
                     return StepOutcome::Paused;
                 }
+                if (stored.outcome == StoreOutcome::Duplicate)
+                    ++duplicatesDropped;
                 if (stored.outcome == StoreOutcome::Stored) {
                     ++anagramsFound;
                     if (scoreSum < bestScoreSeen)

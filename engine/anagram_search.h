@@ -86,6 +86,10 @@ class AnagramSearch {
     std::int32_t searchTime = 0;        // ms spent slicing since the search started
     std::int32_t anagramsFound = 0;     // stored since the results were reset
     std::int32_t bestScoreSeen = INT32_MAX;
+    // Anagrams the duplicate check dropped since the walk started: the walk's
+    // order rules keep this at 0 unless two choices of subwords spell the
+    // same words.
+    std::int64_t duplicatesDropped = 0;
 
     // Puts the walk at its beginning; the letters still to place are the
     // subject's minus the compulsory words', by the index's letter ranks.

@@ -53,7 +53,8 @@ std::vector<std::string> RandomLexicon(const std::string& subject, int count, un
     static const char* kCodes[] = {"N", "p", "V", "A", "v", "P", "D", "I", "r", "s", "NV", "!"};
     const auto counts = LetterCounts::Of(subject);
     std::string pool;
-    for (int i = 0; i < 26; ++i) pool += std::string(counts.count[i], char('A' + i));
+    for (int i = 0; i < 26; ++i)
+        pool += std::string(counts.count[i], char('A' + i));
     std::mt19937 random(seed);
     std::vector<std::string> entries;
     for (int i = 0; i < count; ++i) {
@@ -65,12 +66,12 @@ std::vector<std::string> RandomLexicon(const std::string& subject, int count, un
 }
 
 const std::vector<std::string> kEvilDogs = {
-    "DEVIL5#N", "DEVILS5#p", "DIG5#V",   "DIGS5#T", "DOG5#N",   "DOGS5#p",  "DOVE5#N",
-    "DOVES5#p", "EVIL5#A",   "GEL5#N",   "GELS5#p", "GOD5#N",   "GODS5#p",  "I5#r",
-    "ID5#N",    "IS5#V",     "LED5#V",   "LEG5#N",  "LEGS5#p",  "LID5#N",   "LIDS5#p",
-    "LIVE5#A",  "LIVED5#Z",  "LO5#!",    "LOG5#N",  "LOGS5#p",  "OD5#N",    "OIL5#N",
-    "OILS5#p",  "SLID5#Z",   "SO5#v",    "SOD5#N",  "SOIL5#N",  "SOLID5#A", "VEIL5#N",
-    "VEILS5#p", "VILE5#A",   "VOID5#N",  "VOIDS5#p", "GOLD5#N", "GOLDS5#p", "OLDIES5#p",
+    "DEVIL5#N", "DEVILS5#p", "DIG5#V",  "DIGS5#T",  "DOG5#N",  "DOGS5#p",  "DOVE5#N",
+    "DOVES5#p", "EVIL5#A",   "GEL5#N",  "GELS5#p",  "GOD5#N",  "GODS5#p",  "I5#r",
+    "ID5#N",    "IS5#V",     "LED5#V",  "LEG5#N",   "LEGS5#p", "LID5#N",   "LIDS5#p",
+    "LIVE5#A",  "LIVED5#Z",  "LO5#!",   "LOG5#N",   "LOGS5#p", "OD5#N",    "OIL5#N",
+    "OILS5#p",  "SLID5#Z",   "SO5#v",   "SOD5#N",   "SOIL5#N", "SOLID5#A", "VEIL5#N",
+    "VEILS5#p", "VILE5#A",   "VOID5#N", "VOIDS5#p", "GOLD5#N", "GOLDS5#p", "OLDIES5#p",
 };
 
 TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
@@ -86,18 +87,38 @@ TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
         {"evil dogs, two words", kEvilDogs, "evil dogs", 2, {}, true},
         {"evil dogs with GOD compulsory", kEvilDogs, "evil dogs", 0, {"GOD"}, true},
         {"AN twice", {"AN5#I", "NA5#v", "A5#I", "N5#N", "NAAN5#N"}, "an an", 0, {}, true},
-        {"two Zs", {"ZIP5#N", "ZAP5#V", "ZA5#N", "PI5#N", "PIP5#N", "PAP5#N", "PIZZA5#N",
-                    "ZIZ5#N", "AZ5#N", "P5#N", "ZAPP5#N"},
-         "zip zap", 0, {}, true},
-        {"phrases, two words", {"AT LAST5#s", "CAT5#N", "A5#I", "SALT5#N", "CATS5#p",
-                                "TA5#!", "LAST5#A", "AT5#P", "ACTS5#p", "TALC5#N"},
-         "a cat last", 2, {}, false},
-        {"random, four words", RandomLexicon("the quick brown", 300, 1), "the quick brown", 4,
-         {}, true},
-        {"random, five words", RandomLexicon("listen silent", 250, 2), "listen silent", 5, {},
+        {"two Zs",
+         {"ZIP5#N", "ZAP5#V", "ZA5#N", "PI5#N", "PIP5#N", "PAP5#N", "PIZZA5#N", "ZIZ5#N", "AZ5#N",
+          "P5#N", "ZAPP5#N"},
+         "zip zap",
+         0,
+         {},
          true},
-        {"random, repeated letters", RandomLexicon("banana bandana", 200, 3),
-         "banana bandana", 4, {}, true},
+        {"phrases, two words",
+         {"AT LAST5#s", "CAT5#N", "A5#I", "SALT5#N", "CATS5#p", "TA5#!", "LAST5#A", "AT5#P",
+          "ACTS5#p", "TALC5#N"},
+         "a cat last",
+         2,
+         {},
+         false},
+        {"random, four words",
+         RandomLexicon("the quick brown", 300, 1),
+         "the quick brown",
+         4,
+         {},
+         true},
+        {"random, five words",
+         RandomLexicon("listen silent", 250, 2),
+         "listen silent",
+         5,
+         {},
+         true},
+        {"random, repeated letters",
+         RandomLexicon("banana bandana", 200, 3),
+         "banana bandana",
+         4,
+         {},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +150,7 @@ TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
         // Each set of subwords is judged once: nothing stored twice.
         if (c.noDuplicateWordSets) {
             EXPECT_EQ(engine.Search().anagramsFound, engine.keptAnagrams.Count());
+            EXPECT_EQ(engine.Search().duplicatesDropped, 0);
         }
         // The walk ends back at the root with every first word tried.
         EXPECT_EQ(engine.Search().state.depth, 0);
@@ -158,6 +180,7 @@ TEST(AnagramSearchTest, TheSameChainTwiceGivesEachPairOnce) {
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()),
               (std::set<std::string>{"an_an", "an_na", "na_na"}));
     EXPECT_EQ(run.engine->Search().anagramsFound, 3);
+    EXPECT_EQ(run.engine->Search().duplicatesDropped, 0);
 }
 
 TEST(AnagramSearchTest, AWordLimitOfTwoDropsPhrasesThatMakeThree) {
@@ -248,19 +271,23 @@ TEST(AnagramSearchTest, SlicingDoesNotChangeWhatIsKept) {
 TEST(AnagramSearchTest, HostileSubjectsStayBoundedAndEnd) {
     std::vector<std::string> runs;
     std::string as;
-    for (int i = 1; i <= 12; ++i) runs.push_back((as += "A") + "1#N");
+    for (int i = 1; i <= 12; ++i)
+        runs.push_back((as += "A") + "1#N");
     std::string alphabet, pairs;
     std::vector<std::string> small;
     for (char a = 'A'; a <= 'Z'; ++a) {
         small.push_back(std::string(1, a) + "0#N");
-        for (char b = a; b <= 'Z'; b += 5) small.push_back(std::string{a, b} + "3#V");
+        for (char b = a; b <= 'Z'; b += 5)
+            small.push_back(std::string{a, b} + "3#V");
     }
     std::string punctuation;
     const std::string marks = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
-    for (int i = 0; i < 197; ++i) punctuation.push_back(marks[static_cast<std::size_t>(i) % marks.size()]);
+    for (int i = 0; i < 197; ++i)
+        punctuation.push_back(marks[static_cast<std::size_t>(i) % marks.size()]);
     punctuation += "cat";
     std::string everyLetter;
-    for (int k = 0; k < 7; ++k) everyLetter += "abcdefghijklmnopqrstuvwxyz";
+    for (int k = 0; k < 7; ++k)
+        everyLetter += "abcdefghijklmnopqrstuvwxyz";
     everyLetter.resize(200, 'e');
 
     struct Case {
@@ -269,7 +296,8 @@ TEST(AnagramSearchTest, HostileSubjectsStayBoundedAndEnd) {
         std::string subject;
     } cases[] = {
         {"one letter 200 times", runs, std::string(200, 'a')},
-        {"punctuation and three letters", {"CAT5#N", "ACT5#V", "AT5#P", "A5#I", "TA5#!"},
+        {"punctuation and three letters",
+         {"CAT5#N", "ACT5#V", "AT5#P", "A5#I", "TA5#!"},
          punctuation},
         {"every letter repeated", small, everyLetter},
     };
