@@ -14,6 +14,7 @@ namespace {
 using testing::BruteForceKeys;
 using testing::KeptKeys;
 using testing::LexiconOf;
+using testing::RandomLexicon;
 using testing::RunSearch;
 using testing::SearchSettings;
 
@@ -46,24 +47,6 @@ struct SearchRun {
 
     std::unique_ptr<AnagramEngine> engine;
 };
-
-// Words spelt from random letters of the subject, with random parts of
-// speech, so that many share their letters and many repeat letters.
-std::vector<std::string> RandomLexicon(const std::string& subject, int count, unsigned seed) {
-    static const char* kCodes[] = {"N", "p", "V", "A", "v", "P", "D", "I", "r", "s", "NV", "!"};
-    const auto counts = LetterCounts::Of(subject);
-    std::string pool;
-    for (int i = 0; i < 26; ++i)
-        pool += std::string(counts.count[i], char('A' + i));
-    std::mt19937 random(seed);
-    std::vector<std::string> entries;
-    for (int i = 0; i < count; ++i) {
-        std::shuffle(pool.begin(), pool.end(), random);
-        const std::string word = pool.substr(0, 1 + random() % 5);
-        entries.push_back(word + char('0' + random() % 10) + "#" + kCodes[random() % 12]);
-    }
-    return entries;
-}
 
 const std::vector<std::string> kEvilDogs = {
     "DEVIL5#N", "DEVILS5#p", "DIG5#V",  "DIGS5#T",  "DOG5#N",  "DOGS5#p",  "DOVE5#N",

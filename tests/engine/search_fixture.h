@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,25 @@ inline std::vector<std::uint8_t> LexiconOf(std::vector<std::string> entries) {
         EXPECT_TRUE(writer.Add(entry, &error)) << entry << ": " << error;
     }
     return writer.Finish();
+}
+
+// Words spelt from random letters of the subject, with random parts of
+// speech, so that many share their letters and many repeat letters.
+inline std::vector<std::string> RandomLexicon(const std::string& subject, int count,
+                                              unsigned seed) {
+    static const char* kCodes[] = {"N", "p", "V", "A", "v", "P", "D", "I", "r", "s", "NV", "!"};
+    const auto counts = LetterCounts::Of(subject);
+    std::string pool;
+    for (int i = 0; i < 26; ++i)
+        pool += std::string(counts.count[i], char('A' + i));
+    std::mt19937 random(seed);
+    std::vector<std::string> entries;
+    for (int i = 0; i < count; ++i) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        const std::string word = pool.substr(0, 1 + random() % 5);
+        entries.push_back(word + char('0' + random() % 10) + "#" + kCodes[random() % 12]);
+    }
+    return entries;
 }
 
 // Settings that keep every anagram: no pressure, no time limit, room for all.
