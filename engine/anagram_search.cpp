@@ -68,10 +68,10 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
         }
     }
     s.remaining[kNotNeeded] = 0;
-    s.stack.clear();
     // One frame per letter placed, one per word completed and one per root
-    // visit: reserving them all means the walk never reallocates.
-    s.stack.reserve(static_cast<std::size_t>(s.remainingTotal) + 2 * kMaxAnagramWords + 4);
+    // visit: with room for them all the walk never reallocates.
+    s.stack.assign(static_cast<std::size_t>(s.remainingTotal) + 2 * kMaxAnagramWords + 4, {});
+    s.stackHeight = 0;
     s.depth = 0;
     s.groupScoreSum = 0;
     s.wordCount = 0;
@@ -94,145 +94,212 @@ SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
         ++target;
 
     SliceTimer timer(ctx.clock, ctx.timeSlice);
-    SliceOutcome outcome = SliceOutcome::Ran;
-    while (!state.finished && firstWordsTried < target) {
-        const StepOutcome step = WalkStep(ctx, timer);
-        if (step == StepOutcome::OutOfMemory) {
-            outcome = SliceOutcome::OutOfMemory;
-            break;
-        }
-        if (step == StepOutcome::Paused || step == StepOutcome::OutOfTime)
-            break;
-        if (timer.Tick(1))
-            break;
-    }
+    const StepOutcome outcome = Walk(ctx, timer, target);
     searchTime += static_cast<std::int32_t>(timer.Elapsed());
-    return outcome;
+    return outcome == StepOutcome::OutOfMemory ? SliceOutcome::OutOfMemory : SliceOutcome::Ran;
 }
 
-AnagramSearch::StepOutcome AnagramSearch::WalkStep(SearchContext& ctx, SliceTimer& timer) {
+// The walk keeps its position in locals while it runs and writes it back
+// before judging and when the slice ends; the judgement reads only the
+// placed chains and changes nothing of the walk but the threshold.
+//
+// One step is: choose the next slot, act (descend, complete a word, or
+// nothing), then back up if the node now current cannot lead anywhere. A
+// descent that would be undone at once by that test is not made: the slot is
+// passed over as the walk would pass over it after backing up, so the same
+// sets are judged in the same order with fewer steps.
+AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& timer,
+                                               std::int32_t target) {
     SearchState& s = state;
     const LetterIndex& index = ctx.index;
-    const std::vector<IndexNode>& nodes = index.Nodes();
-    bool outOfOrder = false;
+    const IndexNode* const nodes = index.Nodes().data();
+    const IndexSlot* const slots = index.Slots().data();
+    std::uint8_t* const remaining = s.remaining.data();
+    const int compulsory = static_cast<int>(ctx.compulsory.size());
+    const std::int32_t compulsorySum = ctx.compulsoryScoreSum;
+    const int wordLimit = WordLimit(ctx.settings);
+    const int longest = index.longestWord;
+    const bool maxWords = ctx.settings.maxWords;
+    const int maxWordsCount = ctx.settings.maxWordsCount;
+    const std::int32_t& threshold = ctx.scoreThreshold;  // judging lowers it
 
-    if (!s.judging) {
-        const IndexNode& node = nodes[s.node];
-        const int count = node.slotCount;
+    std::uint32_t node = s.node;
+    std::int32_t position = s.slotPosition;
+    bool atRoot = s.atRoot;
+    int left = s.remainingTotal;
+    int depth = s.depth;
+    std::int32_t groupSum = s.groupScoreSum;
+    std::size_t height = s.stackHeight;
 
-        // Choose the next slot.
-        if (s.atRoot) {
-            // Only the rarest letter not yet placed may begin a word.
-            int candidate = -1;
-            for (int i = 0; i < count; ++i) {
-                if (s.remaining[static_cast<std::size_t>(index.SlotOf(node, i).rank)] > 0) {
-                    candidate = i;
-                    break;
-                }
-            }
-            if (candidate > s.slotPosition && index.SlotOf(node, candidate).child != kNoNode) {
-                s.slotPosition = candidate;
-                s.rootRank[static_cast<std::size_t>(s.depth)] = index.SlotOf(node, candidate).rank;
-            } else {
-                s.slotPosition = count + 1;
-            }
-        } else {
-            if (s.slotPosition <= count)
-                ++s.slotPosition;
-            while (s.slotPosition < count) {
-                const IndexSlot& slot = index.SlotOf(node, s.slotPosition);
-                if (s.remaining[static_cast<std::size_t>(slot.rank)] > 0 && slot.child != kNoNode)
-                    break;
-                ++s.slotPosition;
-            }
-            if (s.slotPosition == count && !node.chain)
-                ++s.slotPosition;
-        }
-
-        if (s.slotPosition <= count)
-            s.stack.push_back({s.node, s.slotPosition, s.atRoot});
-
-        // Act.
-        if (s.slotPosition < count) {
-            const IndexSlot& slot = index.SlotOf(node, s.slotPosition);
-            --s.remaining[static_cast<std::size_t>(slot.rank)];
-            --s.remainingTotal;
-            s.node = slot.child;
-            s.slotPosition = -1;
-            s.atRoot = false;
-        } else if (s.slotPosition == count) {
-            Subword* chain = node.chain;
-            const auto d = static_cast<std::size_t>(s.depth);
-            s.groupPath[d] = chain;
-            s.groupScoreAdded[d] = chain->groupScore;
-            ++s.depth;
-            if (s.depth == 1) {
-                ++firstWordsTried;
-                secondWordsTried = 0;
-            } else if (s.depth == 2) {
-                ++secondWordsTried;
-            }
-            s.groupScoreSum += chain->groupScore;
-            s.node = 0;
-            s.atRoot = true;
-            s.slotPosition = -1;
-            if (s.depth >= 2 && s.rootRank[d] == s.rootRank[d - 1] &&
-                After(s.groupPath[d], s.groupPath[d - 1])) {
-                outOfOrder = true;
-            }
-            if (s.remainingTotal == 0 && !outOfOrder)
-                BeginJudge(ctx);
-        }
-    }
+    auto save = [&] {
+        s.node = node;
+        s.slotPosition = position;
+        s.atRoot = atRoot;
+        s.remainingTotal = left;
+        s.depth = depth;
+        s.groupScoreSum = groupSum;
+        s.stackHeight = height;
+    };
+    // What the test after a descent would find, worked out once per step:
+    // the parts that do not depend on the child, and the room the child's
+    // bounds must fit in.
+    struct DescentTest {
+        bool blocked = false;        // every descent would be undone
+        bool bounded = false;        // the bounds apply (a word is placed)
+        std::int32_t scoreRoom = 0;  // bestScoreBelow may not exceed this
+        int after = 0;               // letters left after the descent
+    };
+    auto descentTest = [&] {
+        DescentTest t;
+        const int placed = depth + compulsory;
+        t.after = left - 1;
+        t.blocked = placed >= kMaxAnagramWords ||
+                    (maxWords && placed >= maxWordsCount && t.after > 0) ||
+                    (depth > 0 && t.after > (wordLimit - placed) * longest);
+        t.bounded = depth > 0;
+        t.scoreRoom = threshold - groupSum - compulsorySum;
+        return t;
+    };
+    auto descentFails = [&](const DescentTest& t, std::uint32_t child) {
+        if (t.blocked)
+            return true;
+        if (!t.bounded)
+            return false;
+        const IndexNode& below = nodes[child];
+        return below.bestScoreBelow > t.scoreRoom || t.after < below.lettersToWord;
+    };
 
     StepOutcome outcome = StepOutcome::Go;
-    if (s.judging) {
-        outcome = Judge(ctx, timer);
-        // The step ends only once its set has been judged.
-        if (outcome == StepOutcome::OutOfTime)
-            return outcome;
-    }
+    bool resumeJudging = s.judging;
+    while (!s.finished && firstWordsTried < target) {
+        bool outOfOrder = false;
+        if (!resumeJudging) {
+            const IndexNode& here = nodes[node];
+            const int count = here.slotCount;
+            const IndexSlot* const slot = slots + here.firstSlot;
 
-    // Decide whether to back up, on the node now current.
-    const IndexNode& current = nodes[s.node];
-    const int placed = s.depth + static_cast<int>(ctx.compulsory.size());
-    bool backUp = s.slotPosition > current.slotCount || placed >= kMaxAnagramWords || outOfOrder;
-    if (!backUp && ctx.settings.maxWords && placed >= ctx.settings.maxWordsCount &&
-        s.remainingTotal > 0) {
-        backUp = true;
-    }
-    // While no word is placed the bounds do not apply, so that every first
-    // word is counted. Besides the score and the letters to the next word, a
-    // branch goes when even words of the longest length cannot use up the
-    // letters left within the word limit: without that, a long subject over
-    // short subwords would be walked for ever before proving nothing fits.
-    if (!backUp && s.depth > 0) {
-        const int wordsLeft = WordLimit(ctx.settings) - placed;
-        backUp = current.bestScoreBelow + s.groupScoreSum + ctx.compulsoryScoreSum >
-                     ctx.scoreThreshold ||
-                 s.remainingTotal < current.lettersToWord ||
-                 s.remainingTotal > wordsLeft * index.longestWord;
-    }
-    if (!backUp)
-        return outcome;
+            // Choose the next slot.
+            const DescentTest test = descentTest();
+            if (atRoot) {
+                // Only the rarest letter not yet placed may begin a word.
+                int candidate = 0;
+                while (candidate < count && remaining[slot[candidate].rank] == 0)
+                    ++candidate;
+                if (candidate < count && candidate > position && slot[candidate].child != kNoNode &&
+                    !descentFails(test, slot[candidate].child)) {
+                    position = candidate;
+                    s.rootRank[static_cast<std::size_t>(depth)] = slot[candidate].rank;
+                } else {
+                    position = count + 1;
+                }
+            } else {
+                if (position <= count)
+                    ++position;
+                while (position < count) {
+                    const IndexSlot& next = slot[position];
+                    if (remaining[next.rank] > 0 && next.child != kNoNode &&
+                        !descentFails(test, next.child)) {
+                        break;
+                    }
+                    ++position;
+                }
+                if (position == count && !here.chain)
+                    ++position;
+            }
 
-    if (s.stack.empty()) {
-        s.finished = true;
-        return outcome;
+            if (position <= count) {
+                if (height == s.stack.size())
+                    s.stack.resize(2 * height + 8);  // never needed: room is reserved
+                s.stack[height++] = {node, position, atRoot};
+            }
+
+            // Act.
+            if (position < count) {
+                const IndexSlot& taken = slot[position];
+                --remaining[taken.rank];
+                --left;
+                node = taken.child;
+                position = -1;
+                atRoot = false;
+                // descentFails was false: no back-up is due here.
+                if (timer.Tick(1))
+                    break;
+                continue;
+            }
+            if (position == count) {
+                Subword* chain = here.chain;
+                const auto d = static_cast<std::size_t>(depth);
+                s.groupPath[d] = chain;
+                s.groupScoreAdded[d] = chain->groupScore;
+                ++depth;
+                if (depth == 1) {
+                    ++firstWordsTried;
+                    secondWordsTried = 0;
+                } else if (depth == 2) {
+                    ++secondWordsTried;
+                }
+                groupSum += chain->groupScore;
+                node = 0;
+                atRoot = true;
+                position = -1;
+                if (depth >= 2 && s.rootRank[d] == s.rootRank[d - 1] &&
+                    After(s.groupPath[d], s.groupPath[d - 1])) {
+                    outOfOrder = true;
+                }
+                if (left == 0 && !outOfOrder) {
+                    save();
+                    BeginJudge(ctx);
+                }
+            }
+        }
+        resumeJudging = false;
+
+        if (s.judging) {
+            save();
+            outcome = Judge(ctx, timer);
+            // The step ends only once its set has been judged.
+            if (outcome == StepOutcome::OutOfTime)
+                return outcome;
+        }
+
+        // Decide whether to back up, on the node now current.
+        const IndexNode& current = nodes[node];
+        const int placed = depth + compulsory;
+        bool backUp = position > current.slotCount || placed >= kMaxAnagramWords || outOfOrder ||
+                      (maxWords && placed >= maxWordsCount && left > 0);
+        // While no word is placed the bounds do not apply, so that every first
+        // word is counted. Besides the score and the letters to the next word,
+        // a branch goes when even words of the longest length cannot use up
+        // the letters left within the word limit: without that, a long subject
+        // over short subwords would be walked for ever before proving that
+        // nothing fits.
+        if (!backUp && depth > 0) {
+            backUp = current.bestScoreBelow + groupSum + compulsorySum > threshold ||
+                     left < current.lettersToWord || left > (wordLimit - placed) * longest;
+        }
+        if (backUp) {
+            if (height == 0) {
+                s.finished = true;
+            } else {
+                const WalkFrame frame = s.stack[--height];
+                node = frame.node;
+                position = frame.slotPosition;
+                atRoot = frame.atRoot;
+                const IndexNode& restored = nodes[node];
+                if (position < restored.slotCount) {
+                    ++remaining[slots[restored.firstSlot + static_cast<std::uint32_t>(position)]
+                                    .rank];
+                    ++left;
+                } else if (position == restored.slotCount && depth > 0) {
+                    --depth;
+                    groupSum -= s.groupScoreAdded[static_cast<std::size_t>(depth)];
+                }
+            }
+        }
+        if (outcome != StepOutcome::Go || timer.Tick(1))
+            break;
     }
-    const WalkFrame frame = s.stack.back();
-    s.stack.pop_back();
-    s.node = frame.node;
-    s.slotPosition = frame.slotPosition;
-    s.atRoot = frame.atRoot;
-    const IndexNode& restored = nodes[frame.node];
-    if (frame.slotPosition < restored.slotCount) {
-        ++s.remaining[static_cast<std::size_t>(index.SlotOf(restored, frame.slotPosition).rank)];
-        ++s.remainingTotal;
-    } else if (frame.slotPosition == restored.slotCount && s.depth > 0) {
-        --s.depth;
-        s.groupScoreSum -= s.groupScoreAdded[static_cast<std::size_t>(s.depth)];
-    }
+    save();
     return outcome;
 }
 

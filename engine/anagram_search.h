@@ -42,9 +42,10 @@ struct SearchState {
     // chain is used as a word; count + 1 the node is exhausted.
     std::int32_t slotPosition = -1;
     bool atRoot = true;
-    // Room for one frame per letter and two per word is reserved at the start,
-    // so pushing never allocates during the walk.
+    // Frames 0..stackHeight-1 are in use. Room for one per letter and two per
+    // word is made at the start, so pushing never allocates during the walk.
     std::vector<WalkFrame> stack;
+    std::size_t stackHeight = 0;
     std::array<Subword*, kMaxAnagramWords> groupPath{};
     int depth = 0;
     std::array<std::int8_t, kMaxAnagramWords> rootRank{};
@@ -112,7 +113,7 @@ class AnagramSearch {
 
   private:
     enum class StepOutcome { Go, Paused, OutOfMemory, OutOfTime };
-    StepOutcome WalkStep(SearchContext& ctx, SliceTimer& timer);
+    StepOutcome Walk(SearchContext& ctx, SliceTimer& timer, std::int32_t target);
     void BeginJudge(SearchContext& ctx);
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
 
