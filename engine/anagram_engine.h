@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,7 +88,7 @@ using SubwordStore = OrderedStore<Subword>;
 // the filtered list and the compulsory list only refer to them, and are
 // emptied whenever the stores are.
 class AnagramEngine {
-public:
+  public:
     // Reads time from a steady clock of its own.
     AnagramEngine();
     // Reads time from `clock`, which must outlive the engine (tests pass a
@@ -163,6 +162,11 @@ public:
     // threshold below its worst score.
     bool thresholdBelowWorst = false;
     std::int32_t scoreThreshold = 0;
+    // Anagrams stored since the results were last reset.
+    std::int64_t anagramsFound = 0;
+    // Keep every anagram whatever its score (the command line's --exhaustive):
+    // the search then runs without threshold, pressure or loosening.
+    bool exhaustive = false;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;
@@ -233,6 +237,8 @@ public:
     Lexicon& LexiconReader() { return lexicon_; }
 
     // ---- Per-subject files (engine/subject_files.cpp) --------------------
+    // Only SubjectKey is complete; the file operations are placeholders that
+    // load nothing and report that saving is not available.
     // The subject's word-set key with apostrophes dropped, at most 255
     // characters; it names the subject's files.
     static std::string SubjectKey(std::string_view subjectText);
@@ -248,6 +254,8 @@ public:
     void ClearWeededAnagramLinks();
 
     // ---- Search stage (engine/search_hooks.cpp) ---------------------------
+    // Placeholders until the anagram search exists: ComputeLetterOrder
+    // refuses with kSearchUnavailableMessage; see that file for the rest.
     // Success, or false with the reason in `message` and the stage the user
     // must go back to in `returnStage`.
     bool ComputeLetterOrder(std::string& message, Stage& returnStage);
@@ -267,7 +275,6 @@ public:
 
     // The control's values (fractionDone, bestFraction, currentPressure...)
     // and the ten panel texts, read by the user interface between steps.
-    // control.exhaustive is written by front ends that want every anagram.
     SearchControl control;
     SearchPanel panel;
 
@@ -324,7 +331,7 @@ private:
     int skipLimit_ = kNoSkipLimit;
     bool variantPending_ = false;
     ScanEntry pending_;
-    std::string entryText_;  // reused between entries
+    std::string entryText_;   // reused between entries
     std::string readerNote_;  // problems the readers report without stopping
 
     SubwordStore byRating_;

@@ -27,9 +27,6 @@ struct SearchControl {
     std::int32_t nextPressureCheck = -1;  // searchTime of the next time-limit check
     std::int32_t lowestThreshold = INT32_MAX;
     std::int32_t estimatedRemaining = 0;
-    // Every anagram is kept whatever its score: the threshold starts at its
-    // maximum, and neither pressure, nor a time limit, nor loosening acts.
-    bool exhaustive = false;
 };
 
 // The threshold a new search starts with. `lettersToPlace` is the subject's

@@ -55,7 +55,7 @@ void AnagramEngine::RefreshIndexScores() {
 
 void AnagramEngine::StartSearch() {
     search_.Start(index_, subjectCounts, compulsoryCounts);
-    control.currentPressure = control.exhaustive ? 0 : settings.pressure;
+    control.currentPressure = exhaustive ? 0 : settings.pressure;
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
     panel.SearchStarted();
@@ -64,7 +64,7 @@ void AnagramEngine::StartSearch() {
 void AnagramEngine::FirstSearchStart() {
     StartSearch();
     control.nextPressureCheck =
-        settings.timeLimit && !control.exhaustive ? settings.timeLimitSeconds * 20 : -1;
+        settings.timeLimit && !exhaustive ? settings.timeLimitSeconds * 20 : -1;
     search_.searchTime = 0;
     statusText = kSearchingText;
 }
@@ -78,13 +78,14 @@ void AnagramEngine::ResetSearchResults() {
     archiveDone = false;
     search_.searchTime = 0;
     search_.anagramsFound = 0;
+    anagramsFound = 0;
 
     int lettersToPlace = 0;
     for (int i = 0; i < 26; ++i)
         lettersToPlace += std::max(0, subjectCounts.count[i] - compulsoryCounts[i]);
     const int superbAndIdeal =
         CategoryCounts[RatingIndex(Rating::Superb)] + CategoryCounts[RatingIndex(Rating::Ideal)];
-    scoreThreshold = control.exhaustive ? INT32_MAX
+    scoreThreshold = exhaustive ? INT32_MAX
                                         : StartingThreshold(lettersToPlace, superbAndIdeal,
                                                             compulsoryScoreSum, settings);
 }
@@ -106,7 +107,9 @@ StepResult AnagramEngine::SearchStep() {
     search_.bestScoreSeen = INT32_MAX;
     const PanelSnapshot before = SnapshotOf(KeptNow(), search_.anagramsFound,
                                             search_.firstWordsTried, search_.secondWordsTried);
-    if (SearchSlice() == SliceOutcome::OutOfMemory) {
+    const SliceOutcome slice = SearchSlice();
+    anagramsFound = search_.anagramsFound;
+    if (slice == SliceOutcome::OutOfMemory) {
         messageText = kSearchOutOfMemory;
         return StepResult::Failed;
     }
@@ -117,7 +120,7 @@ StepResult AnagramEngine::SearchStep() {
     if (abortRequested) {
         if (scoreThreshold > 0)
             --scoreThreshold;
-    } else if (!control.exhaustive && control.currentPressure > 0 &&
+    } else if (!exhaustive && control.currentPressure > 0 &&
                keptAnagrams.Count() >= keepCount && search_.firstWordsTried > kPressureFirstWords) {
         const double fraction = std::max(control.bestFraction, control.fractionDone);
         const int position =
@@ -141,12 +144,12 @@ StepResult AnagramEngine::SearchStep() {
     input.abortRequested = abortRequested;
     input.lowestThreshold = control.lowestThreshold;
     input.keepCount = keepCount;
-    input.timeLimit = settings.timeLimit && !control.exhaustive;
+    input.timeLimit = settings.timeLimit && !exhaustive;
     input.timeLimitSeconds = settings.timeLimitSeconds;
     control.estimatedRemaining = panel.Update(input, before, control.pressureChanged);
     thresholdBelowWorst = panel.thresholdBelowWorst;
 
-    if (!abortRequested && !control.exhaustive) {
+    if (!abortRequested && !exhaustive) {
         const double fill = static_cast<double>(keptAnagrams.Count()) / keepCount;
         if (ShouldLoosen(control.fractionDone, fill)) {
             if (const auto loosened =
@@ -163,7 +166,7 @@ StepResult AnagramEngine::SearchStep() {
         }
     }
 
-    if (settings.timeLimit && !control.exhaustive &&
+    if (settings.timeLimit && !exhaustive &&
         search_.searchTime > control.nextPressureCheck && keptAnagrams.Count() >= keepCount) {
         TimeLimitCheck(control, search_.searchTime, settings);
     }

@@ -19,19 +19,25 @@ constexpr char kFilesUnavailableMessage[] =
 
 std::string AnagramEngine::SubjectKey(std::string_view subjectText) {
     std::string key = WordSetKey(subjectText, false);
-    if (key.size() > kSubjectKeyCapacity) key.resize(kSubjectKeyCapacity);
+    if (key.size() > kSubjectKeyCapacity)
+        key.resize(kSubjectKeyCapacity);
     return key;
 }
 
-bool AnagramEngine::LoadWeeded() { return false; }
+bool AnagramEngine::LoadWeeded() {
+    return false;
+}
 
 bool AnagramEngine::SaveWeeded() {
-    if (WeededListClean()) return true;
+    if (WeededListClean())
+        return true;
     messageText = kFilesUnavailableMessage;
     return false;
 }
 
-bool AnagramEngine::LoadSubwordChanges(const std::string* /*key*/) { return false; }
+bool AnagramEngine::LoadSubwordChanges(const std::string* /*key*/) {
+    return false;
+}
 
 bool AnagramEngine::SaveSubwordChanges() {
     if (subwordChanges.Empty()) {
@@ -42,9 +48,13 @@ bool AnagramEngine::SaveSubwordChanges() {
     return false;
 }
 
-bool AnagramEngine::ApplySubwordChanges() { return false; }
+bool AnagramEngine::ApplySubwordChanges() {
+    return false;
+}
 
-bool AnagramEngine::WeededListClean() const { return weededClean_; }
+bool AnagramEngine::WeededListClean() const {
+    return weededClean_;
+}
 
 void AnagramEngine::ReleaseWeeded() {
     ClearWeededAnagramLinks();
@@ -56,7 +66,8 @@ void AnagramEngine::ReleaseWeeded() {
 // wording the weeded list no longer holds.
 void AnagramEngine::ClearWeededAnagramLinks() {
     for (auto& entry : weededList.entries) {
-        if (entry.anagram) entry.anagram->marks &= static_cast<std::uint8_t>(~anagram_mark::kWeeded);
+        if (entry.anagram)
+            entry.anagram->marks &= static_cast<std::uint8_t>(~anagram_mark::kWeeded);
         entry.anagram = nullptr;
     }
 }

@@ -5,8 +5,10 @@ namespace quorlax {
 bool SubwordChangeList::Record(std::string_view text, std::uint8_t value) {
     text = text.substr(0, kMaxSubwordChangeText);
     for (auto& entry : entries_) {
-        if (entry.text != text) continue;
-        if (entry.value == value) return false;
+        if (entry.text != text)
+            continue;
+        if (entry.value == value)
+            return false;
         entry.value = value;
         clean_ = false;
         return true;
@@ -18,7 +20,8 @@ bool SubwordChangeList::Record(std::string_view text, std::uint8_t value) {
 
 const SubwordChange* SubwordChangeList::Find(std::string_view text) const {
     for (const auto& entry : entries_) {
-        if (entry.text == text) return &entry;
+        if (entry.text == text)
+            return &entry;
     }
     return nullptr;
 }

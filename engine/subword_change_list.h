@@ -22,7 +22,7 @@ struct SubwordChange {
 // Entries in the order first recorded; a text is recorded once, later changes
 // update it in place. `clean` tells that the list equals its file.
 class SubwordChangeList {
-public:
+  public:
     // Records a change; returns true when the list changed (and is no longer clean).
     bool Record(std::string_view text, std::uint8_t value);
     const SubwordChange* Find(std::string_view text) const;
@@ -34,7 +34,7 @@ public:
     bool Clean() const { return clean_; }
     void MarkClean() { clean_ = true; }
 
-private:
+  private:
     std::vector<SubwordChange> entries_;
     bool clean_ = true;
 };

@@ -28,7 +28,7 @@ struct SearchRun {
                        : std::make_unique<AnagramEngine>()) {
         engine->UseLexiconImage(LexiconOf(lexicon));
         engine->settings = settings;
-        engine->control.exhaustive = exhaustive;
+        engine->exhaustive = exhaustive;
         EXPECT_TRUE(engine->SetSubject(subject));
         engine->targetStage = Stage::Search;
     }

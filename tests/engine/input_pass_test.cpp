@@ -27,7 +27,7 @@ constexpr char kNoSource[] =
 // An engine that has scanned "a cat last" once with a baseline of settings,
 // and one custom dictionary selected.
 class InputPassTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Prepare(Baseline()); }
 
     void Prepare(const RunSettings& settings) {
@@ -100,8 +100,8 @@ TEST_F(InputPassTest, DecisionsAgainstThePreviousPass) {
         {"subword changes", [](AnagramEngine& e) { e.settings.useSubwordChanges = true; }, R},
         {"second tier, vulgar off", [](AnagramEngine& e) { e.settings.offensiveSecondTier = true; },
          R},
-        {"other dictionary",
-         [](AnagramEngine& e) { e.dictionaries.entries[1].selected = true; }, R},
+        {"other dictionary", [](AnagramEngine& e) { e.dictionaries.entries[1].selected = true; },
+         R},
         {"min quality off", [](AnagramEngine& e) { e.settings.minQuality = false; }, S},
         {"min quality lower", [](AnagramEngine& e) { e.settings.minQualityPercent = 30; }, S},
         {"min quality higher", [](AnagramEngine& e) { e.settings.minQualityPercent = 50; }, T},
@@ -174,7 +174,8 @@ TEST_F(InputPassTest, WordLimitWithZeroIsCheckedFirst) {
         SCOPED_TRACE(c.name);
         SetUp();
         engine = holder.get();
-        for (auto& d : engine->dictionaries.entries) d.selected = false;
+        for (auto& d : engine->dictionaries.entries)
+            d.selected = false;
         engine->settings.maxWords = c.maxWords;
         engine->settings.maxWordsCount = c.words;
         engine->settings.keepCount = c.keep;
@@ -287,6 +288,37 @@ TEST_F(InputPassTest, RescanReleasesCompulsoryWordsAndCounts) {
     EXPECT_EQ(engine->subwordTotal, 4);
 }
 
+// A change of subject saves the old subject's lists first. Until they can be
+// written, the first attempt stops with the reason and keeps them; asking
+// again goes ahead, the user having been told.
+TEST_F(InputPassTest, UnsavedChangesAreNotDroppedUnseen) {
+    AnagramEngine& e = *holder;
+    const std::string oldKey = e.CurrentSubjectKey();
+    ASSERT_EQ(oldKey, "a_cat_last");
+    e.ReRate(*Stored(e, "CAT"), Rating::Superb);
+    ASSERT_FALSE(e.subwordChanges.Clean());
+
+    ASSERT_TRUE(e.SetSubject("a cat lasts"));
+    EXPECT_EQ(InputPass(), StepResult::Failed);
+    EXPECT_EQ(e.messageText, "Saving the subject's lists is not available in this version.");
+    EXPECT_EQ(e.targetStage, Stage::Input);
+    EXPECT_EQ(e.CurrentSubjectKey(), oldKey);
+    EXPECT_EQ(e.subwordChanges.Entries().size(), 1u);
+
+    EXPECT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_EQ(e.CurrentSubjectKey(), "a_cat_lasts");
+    EXPECT_TRUE(e.subwordChanges.Empty());
+    EXPECT_TRUE(e.subwordChanges.Clean());
+
+    // Without saving (the command line's --no-save) there is nothing to stop for.
+    e.saveSubjectFiles = false;
+    ASSERT_EQ(RunSteps(e), StepResult::Done);
+    e.ReRate(*Stored(e, "CAT"), Rating::Poor);
+    ASSERT_TRUE(e.SetSubject("a cat last"));
+    EXPECT_EQ(InputPass(), StepResult::StageChanged);
+    EXPECT_TRUE(e.subwordChanges.Empty());
+}
+
 // Anagrams planted in the kept list as a finished search would leave them,
 // each with words of its own so that none is a duplicate.
 void Plant(AnagramEngine& engine, const std::vector<int>& scores) {
@@ -305,7 +337,8 @@ void Plant(AnagramEngine& engine, const std::vector<int>& scores) {
 
 std::vector<int> Scores(int count, int first, int step) {
     std::vector<int> scores;
-    for (int i = 0; i < count; ++i) scores.push_back(first + step * i);
+    for (int i = 0; i < count; ++i)
+        scores.push_back(first + step * i);
     return scores;
 }
 
@@ -344,7 +377,8 @@ TEST_F(InputPassTest, HigherMinimumQualityTrimsLowerOneSearchesAgain) {
     e.scoreThreshold = 2000;
     const std::int32_t limit = PercentToScore(60);
     int within = 0;
-    for (int score : Scores(30, 10, 20)) within += score <= limit;
+    for (int score : Scores(30, 10, 20))
+        within += score <= limit;
     ASSERT_GT(within, 0);
     ASSERT_LT(within, 30);
 
