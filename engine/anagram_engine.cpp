@@ -50,7 +50,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 RunSettings ClearedRunSettings() {
     static_assert(std::is_trivially_copyable_v<RunSettings>);
     RunSettings cleared;
-    std::memset(&cleared, 0, sizeof cleared);
+    // Every member is a bool or an int32, for which all-zero bytes mean 0.
+    std::memset(static_cast<void*>(&cleared), 0, sizeof cleared);
     return cleared;
 }
 

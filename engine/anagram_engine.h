@@ -39,6 +39,10 @@ inline constexpr int kScanBatch = 50;
 // Longest word the scan copies out of an entry; longer entries are rejected.
 inline constexpr std::size_t kMaxScanWordLength = 105;
 
+// Left by the Search stage while this version has no anagram search.
+inline constexpr char kSearchUnavailableMessage[] =
+    "The anagram search is not available in this version. The subwords are complete.";
+
 inline constexpr char kArchiveBigFileName[] = "big.dat";
 inline constexpr char kArchiveSmallFileName[] = "yuk.dat";
 
@@ -273,8 +277,8 @@ private:
     // Reads the next entry; false when it is invalid or nothing was produced.
     bool NextScanEntry(ScanEntry& entry);
     bool SplitEntry(std::string_view entryText, ScanEntry& entry);
-    enum class StoreOutcome { Stored, Merged, Dropped, OutOfMemory, TextAllocation, StoreRefused };
-    StoreOutcome StoreEntry(ScanEntry& entry);
+    enum class ScanOutcome { Stored, Merged, Dropped, OutOfMemory, TextAllocation, StoreRefused };
+    ScanOutcome StoreEntry(ScanEntry& entry);
     void NoteEarliest(Subword* subword);
 
     SteadyClock steadyClock_;
@@ -284,6 +288,9 @@ private:
     InputDecision lastInputDecision_ = InputDecision::Rescan;
     std::int64_t dictionaryBytes_ = 0;  // total size of the selected dictionaries
     std::string subjectKey_;            // key of the subject whose files are open
+    // The key a change of subject failed to save the old lists for; asking
+    // again for the same subject goes ahead without them.
+    std::string failedSaveKey_;
 
     Lexicon lexicon_;
     DictionaryReader dictionaryReader_;
