@@ -24,6 +24,7 @@
 #include "engine/stage.h"
 #include "engine/subword.h"
 #include "engine/subword_change_list.h"
+#include "engine/weeded_list.h"
 
 namespace quorlax {
 
@@ -136,6 +137,9 @@ public:
 
     // ---- Per-subject lists ---------------------------------------------
     SubwordChangeList subwordChanges;
+    // The anagrams the user weeded for this subject. The weeded list window
+    // and the Prepare and Edit dialogs change it between steps.
+    WeededList weededList;
     // When off, lists that must be saved are released unsaved instead: the
     // command line's --no-save.
     bool saveSubjectFiles = true;
@@ -231,6 +235,14 @@ public:
     bool WeededListClean() const;
     void ReleaseWeeded();
     void ClearWeededAnagramLinks();
+    // Whether an edited text still uses exactly the subject's letters; the
+    // reason for the edit dialogs when it does not.
+    bool AnagramCheck(std::string_view text, std::string* reason = nullptr) const;
+    // Creates the data and dictionaries folders when they are missing, as on
+    // a first run on a fresh machine; false with the reason in messageText.
+    bool CreateMissingFolders();
+    // The archive file whose image is held ("" when none).
+    const std::string& ArchiveImageName() const { return archiveName_; }
 
     // ---- Search stage (engine/search_hooks.cpp) ---------------------------
     // Success, or false with the reason in `message` and the stage the user
@@ -304,7 +316,10 @@ private:
     SubwordStore alphabetical_;
     std::vector<Subword*> filteredList_;
 
-    bool weededClean_ = true;
+    // The archive image, read whole and still scrambled, and the name of the
+    // file it came from (engine/archive_step.cpp).
+    std::string archiveImage_;
+    std::string archiveName_;
 };
 
 // Store orders: ScanScoreCategory of the scan score, then text; and text
