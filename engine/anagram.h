@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/arrange_words.h"
+#include "engine/ordered_store.h"
 #include "engine/subword.h"
 
 namespace quorlax {
@@ -28,19 +29,20 @@ inline constexpr std::size_t kDisplayTextCut = 246;
 // the next word.
 extern const std::uint8_t ClassSeparator[kWordClassCount][kWordClassCount];
 
-class DuplicateIndex;
 struct DuplicateEntry;
+struct Anagram;
+using AnagramStore = OrderedStore<Anagram>;
 
 struct Anagram {
-    std::vector<const Subword*>
-        words;               // display order, compulsory words included; none from the archive
-    std::int32_t score = 0;  // lower is better; 0 from the archive
+    // Display order, compulsory words included; none for an archive anagram.
+    std::vector<const Subword*> words;
+    std::int32_t score = 0;  // lower is better; 0 for an archive anagram
     std::uint8_t marks = 0;  // anagram_mark::
     std::int32_t wordCount = 0;
     std::uint32_t textHash = 0;  // hash of the word-set key of displayText; 0 until computed
-    DuplicateEntry* duplicateEntry = nullptr;  // set and cleared by DuplicateIndex
-    void* storeEntry = nullptr;  // its place in KeptAnagrams, none before it is stored
-    std::string displayText;     // at most kMaxDisplayText characters
+    DuplicateEntry* duplicateEntry = nullptr;   // set and cleared by DuplicateIndex
+    AnagramStore::Entry* storeEntry = nullptr;  // its place in KeptAnagrams once stored
+    std::string displayText;                    // at most kMaxDisplayText characters
 
     bool HasMark(std::uint8_t mark) const { return (marks & mark) != 0; }
 };

@@ -16,6 +16,8 @@
 #include "engine/bounded_text.h"
 #include "engine/clock.h"
 #include "engine/custom_dictionary.h"
+#include "engine/hash_key_table.h"
+#include "engine/kept_anagrams.h"
 #include "engine/letter_counts.h"
 #include "engine/lexicon.h"
 #include "engine/ordered_store.h"
@@ -145,6 +147,10 @@ public:
     bool saveSubjectFiles = true;
 
     // ---- Search state read by the Input pass and the user interface ------
+    // Fixed for the life of the engine; hashes anagram and weeded texts.
+    const HashKeyTable hashKeyTable;
+    // The best anagrams so far, bounded by keepCount; owns them.
+    KeptAnagrams keptAnagrams{hashKeyTable, &weededList};
     bool rescanDone = false;
     bool orderDone = false;
     bool indexBuilt = false;
@@ -233,6 +239,8 @@ public:
     bool SaveSubwordChanges();
     bool ApplySubwordChanges();
     bool WeededListClean() const;
+    // The Weed stage calls this after changing weededList.
+    void MarkWeededChanged() { weededList.MarkChanged(); }
     void ReleaseWeeded();
     void ClearWeededAnagramLinks();
     // Whether an edited text still uses exactly the subject's letters; the

@@ -103,9 +103,16 @@ struct WordSet {
     std::uint8_t choiceCount[kMaxArrangedWords];                 // at least 1
     std::uint8_t choice[kMaxArrangedWords][kMaxClassesPerWord];  // junction table indices
     bool anyArticle = false;
-    std::uint8_t penalty[kMaxArrangedWords]
-                        [kMaxArrangedWords];  // [before][after]; only with anyArticle
-    std::int64_t combinations = 1;            // class combinations per order
+    bool singleChoice = true;       // every word has one class choice: the bound is exact
+    bool useBound = false;          // worth its set-up only with many orders to try
+    std::int64_t combinations = 1;  // class combinations per order
+    // penalty[x][y]: article penalty of word x directly before word y.
+    std::uint8_t penalty[kMaxArrangedWords][kMaxArrangedWords];
+    // A lower bound on any order's cost, junction by junction: the penalty
+    // plus the cheapest pair of classes; from the start and to the end alone.
+    std::uint16_t bound[kMaxArrangedWords][kMaxArrangedWords];
+    std::uint8_t boundFromStart[kMaxArrangedWords];
+    std::uint8_t boundToEnd[kMaxArrangedWords];
 };
 
 void Load(const WordProfile* const* profiles, int n, WordSet& set) {
@@ -122,16 +129,37 @@ void Load(const WordProfile* const* profiles, int n, WordSet& set) {
                 set.choice[i][c] = p.classes[c];
         }
         set.combinations = std::min(set.combinations * set.choiceCount[i], kIterationCap);
+        set.singleChoice = set.singleChoice && set.choiceCount[i] == 1;
         set.anyArticle = set.anyArticle || p.isA || p.isAn;
+        std::uint8_t fromStart = UINT8_MAX;
+        std::uint8_t toEnd = UINT8_MAX;
+        for (int c = 0; c < set.choiceCount[i]; ++c) {
+            fromStart = std::min(fromStart, kJunction.cost[0][set.choice[i][c]]);
+            toEnd = std::min(toEnd, kJunction.cost[set.choice[i][c]][0]);
+        }
+        set.boundFromStart[i] = fromStart;
+        set.boundToEnd[i] = toEnd;
     }
-    if (!set.anyArticle)
-        return;
+    set.useBound = set.singleChoice || n >= 4;
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
-            const WordProfile& before = *profiles[x];
-            const bool vowel = profiles[y]->startsWithVowel;
-            const bool wrong = before.isAn ? !vowel : (before.isA && vowel);
-            set.penalty[x][y] = wrong ? kArticlePenalty : 0;
+            int penalty = 0;
+            if (set.anyArticle) {
+                const bool vowel = profiles[y]->startsWithVowel;
+                const bool wrong = profiles[x]->isAn ? !vowel : (profiles[x]->isA && vowel);
+                penalty = wrong ? kArticlePenalty : 0;
+            }
+            set.penalty[x][y] = static_cast<std::uint8_t>(penalty);
+            if (!set.useBound)
+                continue;
+            int cheapest = INT_MAX;
+            for (int c = 0; c < set.choiceCount[x]; ++c) {
+                for (int d = 0; d < set.choiceCount[y]; ++d) {
+                    cheapest =
+                        std::min<int>(cheapest, kJunction.cost[set.choice[x][c]][set.choice[y][d]]);
+                }
+            }
+            set.bound[x][y] = static_cast<std::uint16_t>(penalty + cheapest);
         }
     }
 }
@@ -142,6 +170,13 @@ int ArticlePenalty(const WordSet& set, const std::uint8_t* order) {
     int total = 0;
     for (int p = 0; p + 1 < set.n; ++p)
         total += set.penalty[order[p]][order[p + 1]];
+    return total;
+}
+
+int LowerBound(const WordSet& set, const std::uint8_t* order) {
+    int total = set.boundFromStart[order[0]] + set.boundToEnd[order[set.n - 1]];
+    for (int p = 0; p + 1 < set.n; ++p)
+        total += set.bound[order[p]][order[p + 1]];
     return total;
 }
 
@@ -218,10 +253,14 @@ class OrderSearch {
     // cheaper than every order before it. Returns whether it did.
     bool Evaluate(const std::uint8_t* order) {
         result_.iterations = std::min(result_.iterations + set_.combinations, kIterationCap);
+        const int bound = set_.useBound ? LowerBound(set_, order) : 0;
+        if (bound >= best_)
+            return false;
         const int penalty = ArticlePenalty(set_, order);
         if (penalty >= best_)
             return false;  // class costs are never negative
-        const int cost = penalty + LowestClassCost(set_, order, nullptr);
+        const int cost =
+            set_.singleChoice ? bound : penalty + LowestClassCost(set_, order, nullptr);
         if (cost >= best_)
             return false;
         best_ = cost;
@@ -291,7 +330,7 @@ void SampleOrders(int n, OrderSearch& search) {
 }  // namespace
 
 WordProfile MakeWordProfile(std::uint32_t partsOfSpeech, std::string_view text) {
-    WordProfile profile;
+    WordProfile profile{};
     std::uint32_t bits = partsOfSpeech & ((std::uint32_t{1} << kWordClassCount) - 1);
     while (bits != 0 && profile.classCount < kMaxClassesPerWord) {
         profile.classes[profile.classCount++] = static_cast<std::uint8_t>(__builtin_ctz(bits));

@@ -24,13 +24,15 @@ inline constexpr std::int32_t kClasslessJunctionCost = 6;
 extern const std::uint8_t ClassCost[kWordClassCount][kWordClassCount];
 
 // What the arrangement needs to know of one word. Derive it once per subword
-// (MakeWordProfile) when the same subword is arranged many times.
+// (MakeWordProfile) when the same subword is arranged many times. Left
+// uninitialised by default, so a stack array of them costs nothing;
+// MakeWordProfile sets every field.
 struct WordProfile {
-    std::uint8_t classCount = 0;                             // 0: the word is classless
-    std::array<std::uint8_t, kMaxClassesPerWord> classes{};  // ascending
-    bool isA = false;                                        // "a", or ends with a space and "a"
-    bool isAn = false;                                       // "an", or ends with a space and "an"
-    bool startsWithVowel = false;  // first character is A, E, I, O or U, either case
+    std::uint8_t classCount;                               // 0: the word is classless
+    std::array<std::uint8_t, kMaxClassesPerWord> classes;  // the first classCount, ascending
+    bool isA;                                              // "a", or ends with a space and "a"
+    bool isAn;                                             // "an", or ends with a space and "an"
+    bool startsWithVowel;  // first character is A, E, I, O or U, either case
 };
 
 WordProfile MakeWordProfile(std::uint32_t partsOfSpeech, std::string_view text);

@@ -12,7 +12,6 @@ DuplicateIndex::~DuplicateIndex() {
     for (DuplicateEntry* head : buckets_) {
         while (head != nullptr) {
             DuplicateEntry* next = head->next;
-            head->anagram->duplicateEntry = nullptr;
             delete head;
             head = next;
         }

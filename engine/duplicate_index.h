@@ -31,6 +31,9 @@ class DuplicateIndex {
     static constexpr std::size_t kInitialBuckets = 1024;
 
     DuplicateIndex();
+    // Frees the entries without touching their anagrams, which may be gone
+    // already; records still pointing at an entry must not be used with
+    // another index.
     ~DuplicateIndex();
     DuplicateIndex(const DuplicateIndex&) = delete;
     DuplicateIndex& operator=(const DuplicateIndex&) = delete;

@@ -2,11 +2,17 @@
 // files when the subject changed, and decides against the previous pass how
 // much work must be redone: a new scan, a new search, or only a trim of the
 // anagrams already kept.
+#include <algorithm>
+#include <climits>
+
 #include "engine/anagram_engine.h"
+#include "engine/score_percent.h"
 
 namespace quorlax {
 
 namespace {
+
+constexpr std::int32_t kNoScoreLimit = INT32_MAX;
 
 constexpr char kZeroWordsMessage[] =
     "Limiting the number of words to zero is guaranteed to produce no anagrams at all. Switch "
@@ -155,6 +161,26 @@ bool AnagramEngine::WordLimitTightened() const {
     return !was.maxWords || now.maxWordsCount < was.maxWordsCount;
 }
 
-void AnagramEngine::TrimKeptAnagrams() {}  // KEPT-PENDING
+// Fewer anagrams or a higher minimum quality need no new search: the kept
+// list is cut to the new settings and the search may resume with them.
+void AnagramEngine::TrimKeptAnagrams() {
+    const std::int32_t limit =
+        settings.minQuality ? PercentToScore(settings.minQualityPercent) : kNoScoreLimit;
+    scoreThreshold = std::min(scoreThreshold, limit);
+    bool removed = false;
+    while (keptAnagrams.Count() > settings.keepCount) {
+        keptAnagrams.RemoveWorst();
+        removed = true;
+    }
+    if (keptAnagrams.Count() > 0 && scoreThreshold >= keptAnagrams.WorstScore()) {
+        scoreThreshold = keptAnagrams.WorstScore() - 1;
+    }
+    keptAnagrams.SetCapacity(settings.keepCount);
+    while (keptAnagrams.Count() > 0 && keptAnagrams.WorstScore() > limit) {
+        keptAnagrams.RemoveWorst();
+        removed = true;
+    }
+    if (removed) RefreshKeptTexts();
+}
 
 }  // namespace quorlax

@@ -1,6 +1,5 @@
 #include "engine/lexicon.h"
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <new>

@@ -61,8 +61,9 @@ class Lexicon {
     // Entries whose prefix count is greater than skipLimit are passed over
     // without producing text. Problems in the stream leave a message in
     // messageText and decoding goes on: a bad symbol reads as Q, a bad prefix
-    // reuses the previous count, an entry longer than kMaxEntryLength is
-    // dropped, an entry cut off by the end of the image ends the lexicon.
+    // reuses the previous count, a prefix longer than the previous entry is
+    // cut to it, an entry longer than kMaxEntryLength is dropped, and an entry
+    // cut off by the end of the image ends the lexicon.
     int NextLexiconEntry(std::string& out, int skipLimit, std::string& messageText);
 
     bool AtEnd() const { return position_.offset >= image_.size(); }

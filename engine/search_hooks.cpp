@@ -35,7 +35,7 @@ void AnagramEngine::SearchSlice() {}
 // archive step; the panel texts and the starting threshold come with the
 // search.
 void AnagramEngine::ResetSearchResults() {
-    // KEPT-PENDING
+    keptAnagrams.Reset(settings.keepCount);
     archiveDone = false;
     thresholdBelowWorst = false;
 }

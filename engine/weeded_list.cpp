@@ -7,7 +7,6 @@
 #include "engine/anagram_check.h"
 #include "engine/atomic_file.h"
 #include "engine/internal/byte_lines.h"
-#include "engine/word_set_key.h"
 
 namespace quorlax {
 
@@ -46,7 +45,7 @@ bool WeededList::Append(std::string text, Anagram* link) {
     if (FindEntry(text) >= 0)
         return false;
     try {
-        entries_.push_back({std::move(text), link, false});
+        entries.push_back({std::move(text), link, false});
     } catch (const std::bad_alloc&) {
         return false;  // the addition is dropped, as when the array cannot grow
     }
@@ -86,9 +85,9 @@ bool WeededList::EraseEntries(std::span<const int> indices) {
     // whichever order they are removed in.
     bool markCleared = false;
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        const auto position = entries_.begin() + *it;
-        Anagram* link = position->link;
-        entries_.erase(position);
+        const auto position = entries.begin() + *it;
+        Anagram* link = position->anagram;
+        entries.erase(position);
         clean_ = false;
         if (link && !IsLinked(*link)) {
             ClearWeededMark(*link);
@@ -99,58 +98,36 @@ bool WeededList::EraseEntries(std::span<const int> indices) {
 }
 
 int WeededList::FindEntry(std::string_view text) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].text == text)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].text == text)
             return static_cast<int>(i);
     }
     return -1;
 }
 
 void WeededList::ClearLinks() {
-    for (auto& entry : entries_)
-        entry.link = nullptr;
+    for (auto& entry : entries)
+        entry.anagram = nullptr;
 }
 
 void WeededList::Unlink(const Anagram& anagram) {
-    for (auto& entry : entries_) {
-        if (entry.link == &anagram)
-            entry.link = nullptr;
+    for (auto& entry : entries) {
+        if (entry.anagram == &anagram)
+            entry.anagram = nullptr;
     }
 }
 
 bool WeededList::IsLinked(const Anagram& anagram) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const WeededEntry& entry) { return entry.link == &anagram; });
-}
-
-bool WeededList::LinkIfSameWords(int index, Anagram& anagram) {
-    if (index < 0 || index >= Count())
-        return false;
-    WeededEntry& entry = Entry(index);
-    if (WordSetKey(entry.text, false) != WordSetKey(anagram.displayText, false))
-        return false;
-    Anagram* previous = entry.link;
-    entry.link = &anagram;
-    if (previous && previous != &anagram && !IsLinked(*previous))
-        ClearWeededMark(*previous);
-    SetWeededMark(anagram);
-    anagram.displayText = entry.text.substr(0, kMaxDisplayText);
-    return true;
-}
-
-int WeededList::LinkMatching(Anagram& anagram) {
-    int linked = 0;
-    for (int i = 0; i < Count(); ++i)
-        linked += LinkIfSameWords(i, anagram);
-    return linked;
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const WeededEntry& entry) { return entry.anagram == &anagram; });
 }
 
 void WeededList::ClearMarksAndEmpty() {
-    for (auto& entry : entries_) {
-        if (entry.link)
-            ClearWeededMark(*entry.link);
+    for (auto& entry : entries) {
+        if (entry.anagram)
+            ClearWeededMark(*entry.anagram);
     }
-    entries_.clear();
+    entries.clear();
 }
 
 void WeededList::Release() {
@@ -177,7 +154,7 @@ bool WeededList::Load(const std::string& path, std::string_view subject) {
 
 std::string WeededList::FileContents() const {
     std::string contents;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : entries) {
         contents += entry.text;
         contents += '\n';
     }
@@ -185,7 +162,7 @@ std::string WeededList::FileContents() const {
 }
 
 bool WeededList::Save(const std::string& path, std::string* error) {
-    const bool saved = entries_.empty() ? RemoveFileIfPresent(path, error)
+    const bool saved = entries.empty() ? RemoveFileIfPresent(path, error)
                                         : ReplaceFileContents(path, FileContents(), error);
     if (saved)
         clean_ = true;

@@ -3,9 +3,11 @@
 // the kept anagram it came from. Stored per subject in the weed file, one
 // entry per line. Standard library only.
 //
-// Invariant: a link points to a live kept anagram. The kept list calls Unlink
-// (or ClearLinks) before it destroys an anagram, so the list may follow its
-// links, for instance to keep the anagrams' weeded marks right.
+// Invariant: a link points to a live kept anagram. The kept list clears the
+// links to an anagram before it destroys it, so the list may follow its links,
+// for instance to keep the anagrams' weeded marks right. The kept list and the
+// Weed stage work on `entries` directly; whoever changes an entry's text or
+// the set of entries calls MarkChanged (the operations below do).
 #pragma once
 
 #include <cstddef>
@@ -27,7 +29,7 @@ inline constexpr std::size_t kMaxWeedLine = 246;
 
 struct WeededEntry {
     std::string text;            // as the user wants it kept, punctuation and capitals included
-    Anagram* link = nullptr;     // the kept anagram it was made from, or none
+    Anagram* anagram = nullptr;  // the kept anagram it is linked to, or none
     bool animationMark = false;  // read and toggled only by the letter animation
 };
 
@@ -36,15 +38,19 @@ std::string WeedFilePath(std::string_view dataDirectory, std::string_view subjec
 
 class WeededList {
   public:
-    int Count() const { return static_cast<int>(entries_.size()); }
-    bool Empty() const { return entries_.empty(); }
-    const std::vector<WeededEntry>& Entries() const { return entries_; }
-    const WeededEntry& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
-    WeededEntry& Entry(int index) { return entries_[static_cast<std::size_t>(index)]; }
+    // In insertion order; index 0 is the first entry.
+    std::vector<WeededEntry> entries;
+
+    int Count() const { return static_cast<int>(entries.size()); }
+    bool Empty() const { return entries.empty(); }
+    const std::vector<WeededEntry>& Entries() const { return entries; }
+    const WeededEntry& Entry(int index) const { return entries[static_cast<std::size_t>(index)]; }
+    WeededEntry& Entry(int index) { return entries[static_cast<std::size_t>(index)]; }
 
     // True while the list equals the weed file (or both are empty).
     bool Clean() const { return clean_; }
     void MarkClean() { clean_ = true; }
+    void MarkChanged() { clean_ = false; }
 
     // Appends the anagram's displayText linked to the anagram and sets its
     // weeded mark, unless an entry has exactly that text already. True when
@@ -71,16 +77,6 @@ class WeededList {
     // The anagram is leaving the kept list: the entries linked to it lose
     // their link.
     void Unlink(const Anagram& anagram);
-    // A newly kept anagram with the same words (word-set keys with
-    // apostrophes dropped) as entry `index`: the entry is linked to it, the
-    // anagram takes the entry's text and the weeded mark, and the anagram the
-    // entry leaves loses its mark unless another entry still links it. False,
-    // with nothing changed, when the index is out of range or the words
-    // differ, so a stale index is harmless.
-    bool LinkIfSameWords(int index, Anagram& anagram);
-    // The same for every entry, for callers without an index. Returns the
-    // number of entries linked.
-    int LinkMatching(Anagram& anagram);
     bool IsLinked(const Anagram& anagram) const;
 
     // Empties the list without marking it changed, clearing the weeded marks
@@ -104,7 +100,6 @@ class WeededList {
     bool Append(std::string text, Anagram* link);
     void ClearMarksAndEmpty();
 
-    std::vector<WeededEntry> entries_;
     bool clean_ = true;
 };
 

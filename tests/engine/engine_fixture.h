@@ -95,7 +95,7 @@ inline std::vector<std::string> StoredTexts(const AnagramEngine& engine) {
     return texts;
 }
 
-inline const Subword* Stored(const AnagramEngine& engine, const std::string& text) {
+inline Subword* Stored(const AnagramEngine& engine, const std::string& text) {
     Subword probe;
     probe.text = text;
     auto* entry = engine.Alphabetical().Find(&probe);

@@ -259,6 +259,37 @@ TEST(LexiconReaderTest, DamagedImagesNeverOverrunOrHang) {
     }
 }
 
+TEST(LexiconReaderTest, TruncatedStreamGivesOnlyWholeEntries) {
+    const std::vector<std::string> entries = {"AT LAST##s", "ATE5#VT", "GREEN3W#AN", "GREENS##"};
+    const auto image = Write(entries);
+    // Bit positions at which entries end. A cut that leaves an entry whole
+    // but not the next code loses nothing that could be noticed.
+    std::vector<std::size_t> ends = {0};
+    {
+        Lexicon whole;
+        whole.LoadImage(image);
+        std::string out, message;
+        while (whole.NextLexiconEntry(out, kNoSkipLimit, message) > 0) {
+            static const int kBitsInByte[4] = {0, 6, 4, 2};
+            ends.push_back(whole.Position() * 8 + kBitsInByte[whole.Phase()]);
+        }
+    }
+    auto cleanCut = [&](std::size_t cut) {
+        return std::any_of(ends.begin(), ends.end(),
+                           [&](std::size_t end) { return cut * 8 >= end && cut * 8 < end + 6; });
+    };
+    for (std::size_t cut = 0; cut < image.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        Lexicon lexicon;
+        lexicon.LoadImage(std::vector<std::uint8_t>(image.begin(), image.begin() + cut));
+        std::string message;
+        auto decoded = DecodeAll(lexicon, &message);
+        ASSERT_LE(decoded.size(), entries.size());
+        EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), entries.begin()));
+        EXPECT_EQ(message, cleanCut(cut) ? "" : kLexiconTruncatedMessage);
+    }
+}
+
 TEST(LexiconReaderTest, EmptyAndTinyImages) {
     for (std::size_t size = 0; size < 4; ++size) {
         SCOPED_TRACE(size);
@@ -288,6 +319,8 @@ TEST(LexiconRoundTripTest, TrickyEntries) {
         longWord + "BC2#",
         "O'ER-THE-TOP7NY#Av",
         "ZZZ##",
+        "ZZ1#",  // out of order: the whole word is copied from a longer one
+        "A0#",
     };
     Lexicon lexicon;
     lexicon.LoadImage(Write(entries));
@@ -567,6 +600,10 @@ TEST_F(LexiconLoadTest, FailuresLeaveNoImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.message == kLexiconAllocationMessage)
+            continue;  // the sanitizer aborts instead
+#endif
         Lexicon lexicon;
         std::string message;
         EXPECT_FALSE(lexicon.Load(c.path, c.recorded, message));

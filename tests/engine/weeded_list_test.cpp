@@ -83,7 +83,7 @@ TEST(WeededListTest, LoadsAnagramsOfTheSubjectOnly) {
         EXPECT_EQ(Texts(list), c.expect);
         EXPECT_TRUE(list.Clean());
         for (const auto& entry : list.Entries())
-            EXPECT_EQ(entry.link, nullptr);
+            EXPECT_EQ(entry.anagram, nullptr);
     }
 }
 
@@ -132,7 +132,7 @@ TEST(WeededListTest, AdditionsRefuseExactRepeatsOnly) {
     Anagram anagram = Kept("Old West action.");
     EXPECT_TRUE(list.SendStraight(anagram));
     EXPECT_TRUE(Weeded(anagram));
-    EXPECT_EQ(list.Entry(0).link, &anagram);
+    EXPECT_EQ(list.Entry(0).anagram, &anagram);
     EXPECT_FALSE(list.Clean());
 
     list.MarkClean();
@@ -140,7 +140,7 @@ TEST(WeededListTest, AdditionsRefuseExactRepeatsOnly) {
     EXPECT_FALSE(list.AddEntry("Old West action."));
     EXPECT_TRUE(list.Clean());
     EXPECT_TRUE(list.AddEntry("Old west action!"));
-    EXPECT_EQ(list.Entry(1).link, nullptr);
+    EXPECT_EQ(list.Entry(1).anagram, nullptr);
     EXPECT_EQ(list.FindEntry("Old west action!"), 1);
     EXPECT_EQ(list.FindEntry("old west action!"), -1);
 
@@ -164,7 +164,7 @@ TEST(WeededListTest, ReplaceEntryTextCanMakeRepeats) {
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"Old West action.", "Old West action."}));
     EXPECT_TRUE(list.ReplaceEntryText(0, std::string(300, 'b')));
     EXPECT_EQ(list.Entry(0).text.size(), kMaxEditedWeededText);
-    EXPECT_EQ(list.Entry(0).link, &anagram);  // the link stays
+    EXPECT_EQ(list.Entry(0).anagram, &anagram);  // the link stays
     EXPECT_FALSE(list.ReplaceEntryText(2, "x"));
     EXPECT_FALSE(list.ReplaceEntryText(-1, "x"));
 }
@@ -193,32 +193,19 @@ TEST(WeededListTest, EraseShiftsIndicesAndFollowsMarks) {
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"e0", "e3", "e4", "e6"}));
 }
 
-TEST(WeededListTest, MatchingLinksEntriesWithTheSameWords) {
+TEST(WeededListTest, UnlinkForgetsOneAnagram) {
     WeededList list;
-    list.AddEntry("Nun's trollopy, outdated massacre!");
-    list.AddEntry("Something else entirely");
-    Anagram old = Kept("Massacre, trollopy nuns outdated.");
-    list.Entry(0).link = &old;
-    old.marks |= anagram_mark::kWeeded;
-
-    Anagram found = Kept("Trollopy, outdated nuns massacre.");
-    EXPECT_FALSE(list.LinkIfSameWords(1, found));
-    EXPECT_FALSE(list.LinkIfSameWords(7, found));  // a stale index does no harm
-    EXPECT_FALSE(Weeded(found));
-
-    EXPECT_TRUE(list.LinkIfSameWords(0, found));
-    EXPECT_EQ(list.Entry(0).link, &found);
-    EXPECT_TRUE(Weeded(found));
-    EXPECT_EQ(found.displayText, "Nun's trollopy, outdated massacre!");
-    EXPECT_FALSE(Weeded(old));
-
-    Anagram another = Kept("Outdated massacre: trollopy nuns");
-    EXPECT_EQ(list.LinkMatching(another), 1);
-    EXPECT_EQ(list.Entry(0).link, &another);
-
-    list.Unlink(another);
-    EXPECT_EQ(list.Entry(0).link, nullptr);
-    EXPECT_FALSE(list.IsLinked(another));
+    Anagram first = Kept("Old West action.");
+    Anagram second = Kept("Wild octet, Sona");
+    list.SendStraight(first);
+    list.AddEntry("Old west action!", &first);
+    list.SendStraight(second);
+    list.Unlink(first);
+    EXPECT_EQ(list.Entry(0).anagram, nullptr);
+    EXPECT_EQ(list.Entry(1).anagram, nullptr);
+    EXPECT_EQ(list.Entry(2).anagram, &second);
+    EXPECT_FALSE(list.IsLinked(first));
+    EXPECT_TRUE(list.IsLinked(second));
 }
 
 TEST(WeededListTest, ReleaseAndClearLinks) {
@@ -226,10 +213,10 @@ TEST(WeededListTest, ReleaseAndClearLinks) {
     Anagram anagram = Kept("Old West action.");
     list.SendStraight(anagram);
     list.ClearLinks();
-    EXPECT_EQ(list.Entry(0).link, nullptr);
+    EXPECT_EQ(list.Entry(0).anagram, nullptr);
     EXPECT_TRUE(Weeded(anagram));  // the anagram may be gone: it is not touched
 
-    list.Entry(0).link = &anagram;
+    list.Entry(0).anagram = &anagram;
     list.Release();
     EXPECT_TRUE(list.Empty());
     EXPECT_TRUE(list.Clean());
