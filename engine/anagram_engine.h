@@ -160,6 +160,8 @@ public:
     // threshold below its worst score.
     bool thresholdBelowWorst = false;
     std::int32_t scoreThreshold = 0;
+    // Anagrams stored since the results were last reset.
+    std::int64_t anagramsFound = 0;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;

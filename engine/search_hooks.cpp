@@ -36,6 +36,7 @@ void AnagramEngine::SearchSlice() {}
 // search.
 void AnagramEngine::ResetSearchResults() {
     keptAnagrams.Reset(settings.keepCount);
+    anagramsFound = 0;
     archiveDone = false;
     thresholdBelowWorst = false;
 }
@@ -48,13 +49,6 @@ StepResult AnagramEngine::SearchStep() {
 }
 
 void AnagramEngine::FirstSearchStart() { StartSearch(); }
-
-// No archive anagrams are added yet; the step is marked done so the search
-// proper is reached.
-StepResult AnagramEngine::ArchiveStep() {
-    archiveDone = true;
-    return StepResult::MoreWork;
-}
 
 void AnagramEngine::RefreshKeptTexts() {}
 
