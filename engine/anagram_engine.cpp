@@ -24,12 +24,17 @@ constexpr char kTooFewLettersMessage[] =
     "Subject text contains too few letters to make meaningful anagrams. Please try again with "
     "something containing more letters.";
 
-bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool Refuse(const char* text, std::string* message) {
-    if (message) *message = text;
+    if (message)
+        *message = text;
     return false;
 }
 
@@ -38,9 +43,11 @@ bool EndsWithSeparator(const std::string& folder) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i])) return false;
+        if (Upper(a[i]) != Upper(b[i]))
+            return false;
     }
     return true;
 }
@@ -58,7 +65,8 @@ RunSettings ClearedRunSettings() {
 int CompareByRating(const Subword* a, const Subword* b) {
     const int categoryA = ScanScoreCategory(a->scanScore);
     const int categoryB = ScanScoreCategory(b->scanScore);
-    if (categoryA != categoryB) return categoryA < categoryB ? -1 : 1;
+    if (categoryA != categoryB)
+        return categoryA < categoryB ? -1 : 1;
     return CompareAlphabetical(a, b);
 }
 
@@ -72,7 +80,8 @@ std::string NormalisedSubject(std::string_view text) {
     bool gap = false;
     for (char c : text) {
         if (IsLetter(static_cast<unsigned char>(c))) {
-            if (gap && !normalised.empty()) normalised.push_back(' ');
+            if (gap && !normalised.empty())
+                normalised.push_back(' ');
             gap = false;
             normalised.push_back(Upper(c));
         } else {
@@ -87,12 +96,13 @@ std::string ProgramFolderOf(const std::string& programFile) {
     auto cut = folder.find_last_of("/\\");
     folder = cut == std::string::npos ? std::string() : folder.substr(0, cut);
     auto last = folder.find_last_of("/\\");
-    std::string_view name =
-        last == std::string::npos ? std::string_view(folder) : std::string_view(folder).substr(last + 1);
+    std::string_view name = last == std::string::npos ? std::string_view(folder)
+                                                      : std::string_view(folder).substr(last + 1);
     if (EqualsIgnoringCase(name, "debug") || EqualsIgnoringCase(name, "release")) {
         folder = last == std::string::npos ? std::string() : folder.substr(0, last);
     }
-    if (folder.empty()) return "./";
+    if (folder.empty())
+        return "./";
     return folder + '/';
 }
 
@@ -107,15 +117,18 @@ AnagramEngine::AnagramEngine(Clock& clock) : clock_(&clock) {
 AnagramEngine::~AnagramEngine() {
     // Whatever the user changed for this subject outlives the engine.
     if (saveSubjectFiles) {
-        if (!WeededListClean()) SaveWeeded();
-        if (!subwordChanges.Clean()) SaveSubwordChanges();
+        if (!WeededListClean())
+            SaveWeeded();
+        if (!subwordChanges.Clean())
+            SaveSubwordChanges();
     }
     ClearSubwords();
 }
 
 void AnagramEngine::SetProgramDirectory(const std::string& folder) {
     programDirectory = folder.empty() ? "./" : folder;
-    if (!EndsWithSeparator(programDirectory)) programDirectory += '/';
+    if (!EndsWithSeparator(programDirectory))
+        programDirectory += '/';
     dataDirectory = programDirectory + "data/";
     dictionaryDirectory = programDirectory + "dictionaries/";
 }
@@ -125,17 +138,24 @@ void AnagramEngine::SetFoldersFromProgramFile(const std::string& programFile) {
 }
 
 bool AnagramEngine::SetSubject(std::string_view text, std::string* message) {
-    if (text.empty()) return Refuse(kNoSubjectMessage, message);
+    if (text.empty())
+        return Refuse(kNoSubjectMessage, message);
     text = text.substr(0, kSubjectCapacity);
-    if (text == subject.View()) return true;
+    if (text == subject.View())
+        return true;
     SetStage(Stage::Input);
 
     int letters = 0;
-    for (unsigned char c : text) letters += IsLetter(c);
-    if (letters == 0) return Refuse(kNoLettersMessage, message);
-    if (letters == 1) return Refuse(kOneLetterMessage, message);
-    if (text.size() < 3) return Refuse(kTooShortMessage, message);
-    if (letters < 3) return Refuse(kTooFewLettersMessage, message);
+    for (unsigned char c : text)
+        letters += IsLetter(c);
+    if (letters == 0)
+        return Refuse(kNoLettersMessage, message);
+    if (letters == 1)
+        return Refuse(kOneLetterMessage, message);
+    if (text.size() < 3)
+        return Refuse(kTooShortMessage, message);
+    if (letters < 3)
+        return Refuse(kTooFewLettersMessage, message);
     subject = text;
     return true;
 }
@@ -148,7 +168,8 @@ void AnagramEngine::SetStage(Stage newStage) {
 StepResult AnagramEngine::Step() {
     switch (stage) {
         case Stage::Input:
-            if (targetStage > Stage::Input) return InputPass();
+            if (targetStage > Stage::Input)
+                return InputPass();
             return StepResult::Done;
         case Stage::Word:
             return WordPass();
@@ -162,7 +183,8 @@ StepResult AnagramEngine::Step() {
 
 Subword* AnagramEngine::SubwordAt(int position) const {
     if (!compulsoryWords.empty()) {
-        if (position < 1 || position > static_cast<int>(filteredList_.size())) return nullptr;
+        if (position < 1 || position > static_cast<int>(filteredList_.size()))
+            return nullptr;
         return filteredList_[static_cast<std::size_t>(position - 1)];
     }
     const auto* entry = (order == 0 ? byRating_ : alphabetical_).At(position);
@@ -170,37 +192,45 @@ Subword* AnagramEngine::SubwordAt(int position) const {
 }
 
 int AnagramEngine::SubwordCount() const {
-    if (!compulsoryWords.empty()) return static_cast<int>(filteredList_.size());
+    if (!compulsoryWords.empty())
+        return static_cast<int>(filteredList_.size());
     return byRating_.Count();
 }
 
 int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
-    if (!exact && order == 0) return -1;
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!exact && order == 0)
+        return -1;
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     std::string wanted(text);
-    for (char& c : wanted) c = Upper(c);
+    for (char& c : wanted)
+        c = Upper(c);
 
     auto matches = [&](const Subword& subword) {
         return exact ? subword.text == wanted : subword.text.starts_with(wanted);
     };
     if (!compulsoryWords.empty()) {
         for (std::size_t i = 0; i < filteredList_.size(); ++i) {
-            if (matches(*filteredList_[i])) return static_cast<int>(i);
+            if (matches(*filteredList_[i]))
+                return static_cast<int>(i);
         }
         return -1;
     }
     const SubwordStore& store = order == 0 ? byRating_ : alphabetical_;
     int position = 0;
     for (auto* entry = store.First(); entry; entry = SubwordStore::Next(entry), ++position) {
-        if (matches(*entry->Payload())) return position;
+        if (matches(*entry->Payload()))
+            return position;
     }
     return -1;
 }
 
 void AnagramEngine::SetOrder(int newOrder) {
     order = newOrder == 0 ? 0 : 1;
-    if (!compulsoryWords.empty()) RebuildFilteredList();
+    if (!compulsoryWords.empty())
+        RebuildFilteredList();
 }
 
 bool AnagramEngine::ScanComplete() const {

@@ -85,7 +85,7 @@ using SubwordStore = OrderedStore<Subword>;
 // the filtered list and the compulsory list only refer to them, and are
 // emptied whenever the stores are.
 class AnagramEngine {
-public:
+  public:
     // Reads time from a steady clock of its own.
     AnagramEngine();
     // Reads time from `clock`, which must outlive the engine (tests pass a
@@ -162,6 +162,9 @@ public:
     std::int32_t scoreThreshold = 0;
     // Anagrams stored since the results were last reset.
     std::int64_t anagramsFound = 0;
+    // Keep every anagram whatever its score (the command line's --exhaustive):
+    // the search then runs without threshold, pressure or loosening.
+    bool exhaustive = false;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;
@@ -271,7 +274,7 @@ public:
     void RefreshKeptTexts();
     void RefreshIndexScores();
 
-private:
+  private:
     StepResult InputPass();
     StepResult WordPass();
     StepResult SearchPass();
@@ -319,7 +322,7 @@ private:
     int skipLimit_ = kNoSkipLimit;
     bool variantPending_ = false;
     ScanEntry pending_;
-    std::string entryText_;  // reused between entries
+    std::string entryText_;   // reused between entries
     std::string readerNote_;  // problems the readers report without stopping
 
     SubwordStore byRating_;

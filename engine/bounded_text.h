@@ -12,7 +12,7 @@ namespace quorlax {
 
 template <std::size_t Capacity>
 class BoundedText {
-public:
+  public:
     static constexpr std::size_t kCapacity = Capacity;
 
     BoundedText() = default;
@@ -49,7 +49,7 @@ public:
         return out << text.text_;
     }
 
-private:
+  private:
     std::string text_;
 };
 

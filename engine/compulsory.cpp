@@ -15,7 +15,8 @@ constexpr char kScanIncompleteMessage[] =
     "try again.";
 constexpr char kNoSelectionMessage[] =
     "There are no subwords to be made compulsory. Select one (or more) and try again.";
-constexpr char kMaximumReachedMessage[] = "The maximum number of compulsory words has been reached.";
+constexpr char kMaximumReachedMessage[] =
+    "The maximum number of compulsory words has been reached.";
 constexpr char kMoreLettersMessage[] =
     "There are more letters in the selected subwords than in the subject text. They cannot all "
     "be made compulsory.";
@@ -27,21 +28,27 @@ constexpr char kMaximumExceededMessage[] =
     "exceeded.";
 constexpr char kLimitReachedMessage[] =
     "The limit for compulsory words has been reached. Please release some before adding more.";
-constexpr const char* kNumberWords[] = {"one", "two", "three", "four", "five",
+constexpr const char* kNumberWords[] = {"one", "two",   "three", "four", "five",
                                         "six", "seven", "eight", "nine", "ten"};
 
 bool Refuse(std::string text, std::string* message) {
-    if (message) *message = std::move(text);
+    if (message)
+        *message = std::move(text);
     return false;
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 void AppendLetters(std::string_view text, std::string& out) {
     for (char c : text) {
-        if (IsLetter(c)) out.push_back(Upper(c));
+        if (IsLetter(c))
+            out.push_back(Upper(c));
     }
 }
 
@@ -51,7 +58,8 @@ int WordsOf(std::string_view text) {
     bool afterLetter = false;
     for (char c : text) {
         if (c == ' ' || c == '-') {
-            if (afterLetter) ++words;
+            if (afterLetter)
+                ++words;
             afterLetter = false;
         } else if (IsLetter(c)) {
             afterLetter = true;
@@ -91,11 +99,13 @@ void AnagramEngine::RecomputeCompulsory() {
     for (const Subword* word : compulsoryWords) {
         compulsoryScoreSum += word->score;
         const auto letters = LetterCounts::Of(word->text);
-        for (int i = 0; i < 26; ++i) compulsoryCounts[i] += letters.count[i];
+        for (int i = 0; i < 26; ++i)
+            compulsoryCounts[i] += letters.count[i];
     }
 
     std::array<int, 26> available{};
-    for (int i = 0; i < 26; ++i) available[i] = subjectCounts.count[i] - compulsoryCounts[i];
+    for (int i = 0; i < 26; ++i)
+        available[i] = subjectCounts.count[i] - compulsoryCounts[i];
 
     CategoryCounts.fill(0);
     std::int32_t visible = 0;
@@ -103,7 +113,8 @@ void AnagramEngine::RecomputeCompulsory() {
         Subword& subword = *entry->Payload();
         const auto letters = LetterCounts::Of(subword.text);
         bool fits = true;
-        for (int i = 0; i < 26 && fits; ++i) fits = letters.count[i] <= available[i];
+        for (int i = 0; i < 26 && fits; ++i)
+            fits = letters.count[i] <= available[i];
         if (fits) {
             subword.state &= static_cast<std::uint8_t>(~subword_state::kExcluded);
             ++CategoryCounts[RatingIndex(RatingOf(subword.score))];
@@ -117,8 +128,7 @@ void AnagramEngine::RecomputeCompulsory() {
 
     distinctLetters = 0;
     for (int i = 0; i < 26; ++i) {
-        compulsoryLetters.count[i] =
-            static_cast<std::uint8_t>(std::min(compulsoryCounts[i], 255));
+        compulsoryLetters.count[i] = static_cast<std::uint8_t>(std::min(compulsoryCounts[i], 255));
         distinctLetters += subjectCounts.count[i] > compulsoryCounts[i];
     }
     compulsoryChanged = true;
@@ -129,7 +139,8 @@ void AnagramEngine::RebuildFilteredList() {
     filteredList_.clear();
     const SubwordStore& store = order == 0 ? byRating_ : alphabetical_;
     for (auto* entry = store.First(); entry; entry = SubwordStore::Next(entry)) {
-        if (!entry->Payload()->Has(subword_state::kExcluded)) filteredList_.push_back(entry->Payload());
+        if (!entry->Payload()->Has(subword_state::kExcluded))
+            filteredList_.push_back(entry->Payload());
     }
 }
 
@@ -137,9 +148,12 @@ bool AnagramEngine::CanMakeCompulsory(std::span<Subword* const> selection,
                                       std::string* message) const {
     const int n = static_cast<int>(selection.size());
     const int k = static_cast<int>(compulsoryWords.size());
-    if (!ScanComplete()) return Refuse(kScanIncompleteMessage, message);
-    if (n == 0) return Refuse(kNoSelectionMessage, message);
-    if (k >= kMaxCompulsory) return Refuse(kMaximumReachedMessage, message);
+    if (!ScanComplete())
+        return Refuse(kScanIncompleteMessage, message);
+    if (n == 0)
+        return Refuse(kNoSelectionMessage, message);
+    if (k >= kMaxCompulsory)
+        return Refuse(kMaximumReachedMessage, message);
     if (n > static_cast<int>(subject.Size()) || n >= 1000) {
         char text[kMessageCapacity + 1];
         std::snprintf(text, sizeof text,
@@ -153,8 +167,10 @@ bool AnagramEngine::CanMakeCompulsory(std::span<Subword* const> selection,
     std::string pool;
     AppendLetters(subject.View(), pool);
     std::string demand;
-    for (const Subword* word : compulsoryWords) AppendLetters(word->text, demand);
-    for (const Subword* word : selection) AppendLetters(word->text, demand);
+    for (const Subword* word : compulsoryWords)
+        AppendLetters(word->text, demand);
+    for (const Subword* word : selection)
+        AppendLetters(word->text, demand);
     if (demand.size() > pool.size()) {
         return Refuse(k == 0 ? kMoreLettersMessage : kMoreLettersRemainingMessage, message);
     }
@@ -197,12 +213,15 @@ bool AnagramEngine::CanMakeCompulsory(std::span<Subword* const> selection,
         return Refuse(std::move(out), message);
     }
 
-    if (n + k > kMaxCompulsory) return Refuse(kMaximumExceededMessage, message);
+    if (n + k > kMaxCompulsory)
+        return Refuse(kMaximumExceededMessage, message);
 
     if (settings.maxWords) {
         int words = 0;
-        for (const Subword* word : compulsoryWords) words += WordsOf(word->text);
-        for (const Subword* word : selection) words += WordsOf(word->text);
+        for (const Subword* word : compulsoryWords)
+            words += WordsOf(word->text);
+        for (const Subword* word : selection)
+            words += WordsOf(word->text);
         if (words >= settings.maxWordsCount) {
             return Refuse(WordLimitMessage(n > 1, words > settings.maxWordsCount), message);
         }
@@ -220,7 +239,8 @@ bool AnagramEngine::AddCompulsory(Subword& subword, std::string* message) {
 }
 
 void AnagramEngine::ReleaseCompulsory(int position) {
-    if (position < 0 || position >= static_cast<int>(compulsoryWords.size())) return;
+    if (position < 0 || position >= static_cast<int>(compulsoryWords.size()))
+        return;
     compulsoryWords.erase(compulsoryWords.begin() + position);
     RecomputeCompulsory();
 }

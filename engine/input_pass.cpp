@@ -25,7 +25,8 @@ constexpr char kNoSourceMessage[] =
 
 bool AnySelected(const DictionaryList& list) {
     for (const auto& dictionary : list.entries) {
-        if (dictionary.selected) return true;
+        if (dictionary.selected)
+            return true;
     }
     return false;
 }
@@ -38,9 +39,12 @@ StepResult AnagramEngine::InputPass() {
         targetStage = Stage::Input;
         return StepResult::Failed;
     };
-    if (settings.maxWords && settings.maxWordsCount == 0) return fail(kZeroWordsMessage);
-    if (settings.keepCount == 0) return fail(kZeroKeepMessage);
-    if (settings.customOnly && !AnySelected(dictionaries)) return fail(kNoSourceMessage);
+    if (settings.maxWords && settings.maxWordsCount == 0)
+        return fail(kZeroWordsMessage);
+    if (settings.keepCount == 0)
+        return fail(kZeroKeepMessage);
+    if (settings.customOnly && !AnySelected(dictionaries))
+        return fail(kNoSourceMessage);
 
     subjectCounts = LetterCounts::Of(subject.View());
     distinctLetters = subjectCounts.Distinct();
@@ -48,12 +52,14 @@ StepResult AnagramEngine::InputPass() {
     dictionaryBytes_ = static_cast<std::int64_t>(dictionaries.SelectedBytes());
 
     std::string failure;
-    if (!SwitchSubjectFiles(failure)) return fail(failure);
+    if (!SwitchSubjectFiles(failure))
+        return fail(failure);
 
     SetStage(Stage::Word);
     const bool rescan = NeedsRescan();
     const bool research = !rescan && NeedsResearch();
-    if (WordLimitTightened() && !compulsoryWords.empty()) ReleaseAllCompulsory();
+    if (WordLimitTightened() && !compulsoryWords.empty())
+        ReleaseAllCompulsory();
 
     snapshot_.settings = settings;
     snapshot_.subject = subject.Str();
@@ -103,8 +109,10 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         ReleaseWeeded();
         subwordChanges.Release();
         subjectKey_ = std::move(key);
-        if (settings.includeWeeded) LoadWeeded();
-        if (settings.useSubwordChanges) LoadSubwordChanges();
+        if (settings.includeWeeded)
+            LoadWeeded();
+        if (settings.useSubwordChanges)
+            LoadSubwordChanges();
     } else if (!settings.includeWeeded) {
         ReleaseWeeded();
     }
@@ -114,7 +122,8 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
 bool AnagramEngine::NeedsRescan() const {
     const RunSettings& now = settings;
     const RunSettings& was = snapshot_.settings;
-    if (subjectCounts != snapshot_.subjectCounts) return true;
+    if (subjectCounts != snapshot_.subjectCounts)
+        return true;
     if (now.shuffle != was.shuffle || now.genderMale != was.genderMale ||
         now.genderFemale != was.genderFemale || now.plural != was.plural ||
         now.emphasisSatire != was.emphasisSatire || now.emphasisFlattery != was.emphasisFlattery ||
@@ -124,8 +133,10 @@ bool AnagramEngine::NeedsRescan() const {
         now.american != was.american || now.useSubwordChanges != was.useSubwordChanges) {
         return true;
     }
-    if (now.offensiveSecondTier != was.offensiveSecondTier && !now.vulgar) return true;
-    if (dictionaries.SelectionSignature() != snapshot_.dictionarySignature) return true;
+    if (now.offensiveSecondTier != was.offensiveSecondTier && !now.vulgar)
+        return true;
+    if (dictionaries.SelectionSignature() != snapshot_.dictionarySignature)
+        return true;
     // The shuffle bonus compares words with the subject's own letter runs.
     if (now.shuffle && NormalisedSubject(subject.View()) != NormalisedSubject(snapshot_.subject)) {
         return true;
@@ -143,7 +154,8 @@ bool AnagramEngine::NeedsResearch() const {
         (!now.timeLimit || now.timeLimitSeconds > was.timeLimitSeconds)) {
         return true;
     }
-    if (now.keepCount > was.keepCount) return true;
+    if (now.keepCount > was.keepCount)
+        return true;
     if (now.maxWords != was.maxWords ||
         (now.maxWords && was.maxWords && now.maxWordsCount != was.maxWordsCount)) {
         return true;
@@ -157,7 +169,8 @@ bool AnagramEngine::NeedsResearch() const {
 bool AnagramEngine::WordLimitTightened() const {
     const RunSettings& now = settings;
     const RunSettings& was = snapshot_.settings;
-    if (!now.maxWords) return false;
+    if (!now.maxWords)
+        return false;
     return !was.maxWords || now.maxWordsCount < was.maxWordsCount;
 }
 
@@ -180,7 +193,8 @@ void AnagramEngine::TrimKeptAnagrams() {
         keptAnagrams.RemoveWorst();
         removed = true;
     }
-    if (removed) RefreshKeptTexts();
+    if (removed)
+        RefreshKeptTexts();
 }
 
 }  // namespace quorlax

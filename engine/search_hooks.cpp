@@ -48,7 +48,9 @@ StepResult AnagramEngine::SearchStep() {
     return StepResult::Failed;
 }
 
-void AnagramEngine::FirstSearchStart() { StartSearch(); }
+void AnagramEngine::FirstSearchStart() {
+    StartSearch();
+}
 
 void AnagramEngine::RefreshKeptTexts() {}
 

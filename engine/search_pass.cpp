@@ -23,10 +23,12 @@ StepResult AnagramEngine::SearchPass() {
             SetStage(Stage::Word);
             return StepResult::Failed;
         }
-        if (indexBuilt) FirstSearchStart();
+        if (indexBuilt)
+            FirstSearchStart();
         return StepResult::MoreWork;
     }
-    if (settings.includeArchive && !archiveDone) return ArchiveStep();
+    if (settings.includeArchive && !archiveDone)
+        return ArchiveStep();
     return SearchStep();
 }
 

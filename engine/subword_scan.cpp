@@ -16,7 +16,9 @@ constexpr char kOutOfMemoryMessage[] = "Out of memory.";
 constexpr char kTextAllocationMessage[] = "Memory allocation failure.";
 constexpr char kStoreRefusedMessage[] = "Couldn't store subword - lack of memory?";
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ StepResult AnagramEngine::ScanSlice() {
         messageText = message;
         variantPending_ = false;
         skipLimit_ = kNoSkipLimit;
-        if (putBack) lexicon_.RestorePosition(sliceStart);
+        if (putBack)
+            lexicon_.RestorePosition(sliceStart);
         return StepResult::Failed;
     };
 
@@ -56,7 +59,8 @@ StepResult AnagramEngine::ScanSlice() {
         int handled = 0;
         while (handled < kScanBatch && !InputExhausted()) {
             ++handled;
-            if (!NextScanEntry(entry)) continue;
+            if (!NextScanEntry(entry))
+                continue;
             switch (StoreEntry(entry)) {
                 case ScanOutcome::Stored:
                 case ScanOutcome::Merged:
@@ -70,10 +74,13 @@ StepResult AnagramEngine::ScanSlice() {
                     return fail(kStoreRefusedMessage, true);
             }
             // A word and its dropped-H variant count as one entry.
-            if (variantPending_ && !entry.droppedH) --handled;
+            if (variantPending_ && !entry.droppedH)
+                --handled;
         }
-        if (InputExhausted()) return StepResult::MoreWork;
-        if (clock_->NowMs() - started >= timeSlice) return StepResult::MoreWork;
+        if (InputExhausted())
+            return StepResult::MoreWork;
+        if (clock_->NowMs() - started >= timeSlice)
+            return StepResult::MoreWork;
     }
 }
 
@@ -106,7 +113,8 @@ bool AnagramEngine::NextScanEntry(ScanEntry& entry) {
 // the letter check against the subject, which sets the skip limit for the
 // next lexicon entry when it fails.
 bool AnagramEngine::SplitEntry(std::string_view text, ScanEntry& entry) {
-    if (text.size() < 2) return false;
+    if (text.size() < 2)
+        return false;
     skipLimit_ = kNoSkipLimit;
     entry.word.clear();
     entry.droppedH = false;
@@ -126,8 +134,10 @@ bool AnagramEngine::SplitEntry(std::string_view text, ScanEntry& entry) {
             ++i;
             break;
         }
-        if (entry.word.size() >= kMaxScanWordLength) return false;
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (entry.word.size() >= kMaxScanWordLength)
+            return false;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
         if (c >= 'A' && c <= 'Z') {
             hasLetter = true;
             const int letter = c - 'A';
@@ -138,7 +148,8 @@ bool AnagramEngine::SplitEntry(std::string_view text, ScanEntry& entry) {
         }
         entry.word.push_back(c);
     }
-    if (rarity < 0 || entry.word.empty() || !hasLetter) return false;
+    if (rarity < 0 || entry.word.empty() || !hasLetter)
+        return false;
     entry.rarity = rarity;
     const std::string_view rest = text.substr(i);
     const auto hash = rest.find('#');
@@ -154,7 +165,8 @@ bool AnagramEngine::SplitEntry(std::string_view text, ScanEntry& entry) {
 AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
     Subword codes;
     ParseAttributes(entry.attributeCodes, codes, settings.offensiveSecondTier);
-    if (!settings.vulgar && (codes.attributes & attr::kOffensive)) return ScanOutcome::Dropped;
+    if (!settings.vulgar && (codes.attributes & attr::kOffensive))
+        return ScanOutcome::Dropped;
 
     std::unique_ptr<Subword> subword;
     try {
@@ -170,7 +182,8 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
     subword->attributes = codes.attributes;
     subword->state = codes.state;
     subword->rarity = static_cast<std::uint8_t>(entry.rarity);
-    if (!entry.posCodes.empty()) ParsePartOfSpeech(entry.posCodes, *subword);
+    if (!entry.posCodes.empty())
+        ParsePartOfSpeech(entry.posCodes, *subword);
     AddInterjectionIfExclamatory(*subword);
     const auto score =
         static_cast<std::uint8_t>(ScanScore(*subword, entry.droppedH, settings, subject.View()));
@@ -184,7 +197,8 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
     const std::string& word = entry.word;
     if (settings.droppedH && !entry.droppedH && word.size() > 1 && word[0] == 'H') {
         bool letterAfter = false;
-        for (std::size_t i = 1; i < word.size() && !letterAfter; ++i) letterAfter = IsLetter(word[i]);
+        for (std::size_t i = 1; i < word.size() && !letterAfter; ++i)
+            letterAfter = IsLetter(word[i]);
         if (letterAfter) {
             pending_ = entry;
             pending_.word[0] = '\'';
@@ -210,7 +224,8 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
 
     Subword* raw = subword.get();
     auto* ratingEntry = byRating_.Insert(raw, raw->scanScore);
-    if (!ratingEntry) return ScanOutcome::StoreRefused;
+    if (!ratingEntry)
+        return ScanOutcome::StoreRefused;
     subword.release();  // the by-rating store owns it now
     if (!alphabetical_.Insert(raw, raw->scanScore)) {
         byRating_.RemoveAndDestroy(ratingEntry);

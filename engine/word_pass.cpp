@@ -7,7 +7,8 @@ namespace quorlax {
 StepResult AnagramEngine::WordPass() {
     if (!ScanComplete()) {
         const StepResult result = ScanSlice();
-        if (result == StepResult::Failed) return result;
+        if (result == StepResult::Failed)
+            return result;
         UpdateWordProgress();
         if (ScanComplete() && settings.useSubwordChanges && ApplySubwordChanges()) {
             // Saved re-ratings can touch any row: have the lists redrawn whole.
@@ -17,7 +18,8 @@ StepResult AnagramEngine::WordPass() {
         }
         return StepResult::MoreWork;
     }
-    if (targetStage <= Stage::Word) return StepResult::Done;
+    if (targetStage <= Stage::Word)
+        return StepResult::Done;
 
     SetStage(Stage::Search);
     abortRequested = false;

@@ -164,10 +164,11 @@ TEST(EngineTest, SubjectKeyDropsApostrophes) {
 }
 
 class SubwordListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.settings = PlainSettings();
-        engine.UseLexiconImage(MakeLexicon({"AT LAST5#s", "CAT5#N", "LAST9#A", "SALT0#N", "TA5#!"}));
+        engine.UseLexiconImage(
+            MakeLexicon({"AT LAST5#s", "CAT5#N", "LAST9#A", "SALT0#N", "TA5#!"}));
         ASSERT_TRUE(engine.SetSubject("a cat last"));
         engine.targetStage = Stage::Word;
         ASSERT_EQ(RunSteps(engine), StepResult::Done);
@@ -178,7 +179,8 @@ protected:
 TEST_F(SubwordListTest, OrdersAndPositions) {
     // By rating: SALT (11, Ideal) first; LAST (rarity 9) last.
     std::vector<std::string> byRating;
-    for (int i = 1; i <= engine.SubwordCount(); ++i) byRating.push_back(engine.SubwordAt(i)->text);
+    for (int i = 1; i <= engine.SubwordCount(); ++i)
+        byRating.push_back(engine.SubwordAt(i)->text);
     EXPECT_EQ(byRating, (std::vector<std::string>{"SALT", "AT LAST", "CAT", "TA", "LAST"}));
     EXPECT_EQ(engine.SubwordAt(0), nullptr);
     EXPECT_EQ(engine.SubwordAt(6), nullptr);

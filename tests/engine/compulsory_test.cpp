@@ -14,7 +14,7 @@ using testing::RunSteps;
 using testing::Stored;
 
 class CompulsoryTest : public ::testing::Test {
-protected:
+  protected:
     void Scan(const std::string& subject, const std::vector<std::string>& lexicon) {
         engine.settings = PlainSettings();
         engine.UseLexiconImage(MakeLexicon(lexicon));
@@ -27,14 +27,15 @@ protected:
     }
     std::vector<std::string> Listed() const {
         std::vector<std::string> texts;
-        for (int i = 1; i <= engine.SubwordCount(); ++i) texts.push_back(engine.SubwordAt(i)->text);
+        for (int i = 1; i <= engine.SubwordCount(); ++i)
+            texts.push_back(engine.SubwordAt(i)->text);
         return texts;
     }
     AnagramEngine engine;
 };
 
 const std::vector<std::string> kCatLexicon = {"AT LAST5#s", "CAT5#N", "LAST5#N",
-                                              "SALT0#N",   "TA5#!",  "TACS5#N"};
+                                              "SALT0#N",    "TA5#!",  "TACS5#N"};
 
 TEST_F(CompulsoryTest, RecomputeFiltersAndRecounts) {
     Scan("a cat last", kCatLexicon);
@@ -103,8 +104,8 @@ TEST_F(CompulsoryTest, ReRateMovesCountersAndRecordsTheChange) {
 }
 
 TEST_F(CompulsoryTest, CanMakeCompulsoryMessages) {
-    const std::vector<std::string> lexicon = {"A5#I", "AT LAST5#s", "CAT5#N", "LAST5#N",
-                                              "SALT5#N", "TA5#!", "TACS5#N"};
+    const std::vector<std::string> lexicon = {"A5#I",    "AT LAST5#s", "CAT5#N", "LAST5#N",
+                                              "SALT5#N", "TA5#!",      "TACS5#N"};
     struct Case {
         const char* name;
         const char* subject;
@@ -114,39 +115,94 @@ TEST_F(CompulsoryTest, CanMakeCompulsoryMessages) {
         int wordLimit;       // 0 off
         const char* message;
     } cases[] = {
-        {"nothing selected", "a cat last", {}, {}, 0, 0,
+        {"nothing selected",
+         "a cat last",
+         {},
+         {},
+         0,
+         0,
          "There are no subwords to be made compulsory. Select one (or more) and try again."},
-        {"more than the subject's length", "a cat last", {}, {"A"}, 11, 0,
+        {"more than the subject's length",
+         "a cat last",
+         {},
+         {"A"},
+         11,
+         0,
          "There are 11 selected subwords. It should be clear that they cannot all appear in a "
          "single anagram of this length. It is usual to select compulsory words one at a time. "
          "Please try again."},
-        {"more letters", "a cat last", {}, {"AT LAST", "TACS"}, 0, 0,
+        {"more letters",
+         "a cat last",
+         {},
+         {"AT LAST", "TACS"},
+         0,
+         0,
          "There are more letters in the selected subwords than in the subject text. They cannot "
          "all be made compulsory."},
-        {"more letters than remain", "a cat last", {"CAT"}, {"AT LAST"}, 0, 0,
+        {"more letters than remain",
+         "a cat last",
+         {"CAT"},
+         {"AT LAST"},
+         0,
+         0,
          "The number of letters in the selected subwords exceeds the number of letters "
          "remaining. They cannot all be made compulsory."},
-        {"two need the only C", "a cat last", {}, {"CAT", "TACS"}, 0, 0,
+        {"two need the only C",
+         "a cat last",
+         {},
+         {"CAT", "TACS"},
+         0,
+         0,
          "There are two subwords selected and they cannot both be made compulsory because the "
          "number of C's exceed the number in the subject text. Please try again."},
-        {"one needs the C taken", "a cat last", {"CAT"}, {"TACS"}, 0, 0,
+        {"one needs the C taken",
+         "a cat last",
+         {"CAT"},
+         {"TACS"},
+         0,
+         0,
          "There are one subwords selected and they cannot all be made compulsory because the "
          "number of C's exceed the number remaining in the subject text. Please try again."},
-        {"two different letters", "a cat last", {}, {"SALT", "LAST"}, 0, 0,
+        {"two different letters",
+         "a cat last",
+         {},
+         {"SALT", "LAST"},
+         0,
+         0,
          "There are two subwords selected and they cannot both be made compulsory. For example, "
          "the number of L's exceed the number in the subject text. Please try again."},
-        {"twelve", "at last a cat salt aaaaaa", {}, {"A"}, 12, 0,
+        {"twelve",
+         "at last a cat salt aaaaaa",
+         {},
+         {"A"},
+         12,
+         0,
          "There are 12 subwords selected and they cannot all be made compulsory because the "
          "number of A's exceed the number in the subject text. Please try again."},
-        {"reaching the word limit", "at last a cat salt aaaaaa", {"A", "A"}, {"TA"}, 0, 3,
+        {"reaching the word limit",
+         "at last a cat salt aaaaaa",
+         {"A", "A"},
+         {"TA"},
+         0,
+         3,
          "Adding this will result in you reaching the word limit you set at the Input Stage "
          "even before any searching has been done. If you want to proceed, please first go "
          "back and switch off or raise the word limit."},
-        {"exceeding with a phrase", "at last a cat salt aaaaaa", {"A", "A"}, {"AT LAST"}, 0, 3,
+        {"exceeding with a phrase",
+         "at last a cat salt aaaaaa",
+         {"A", "A"},
+         {"AT LAST"},
+         0,
+         3,
          "Adding this will result in you exceeding the word limit you set at the Input Stage "
          "even before any searching has been done. If you want to proceed, please first go "
          "back and switch off or raise the word limit."},
-        {"reaching with two", "at last a cat salt aaaaaa", {"A"}, {"TA", "SALT"}, 0, 3,
+        {"reaching with two",
+         "at last a cat salt aaaaaa",
+         {"A"},
+         {"TA", "SALT"},
+         0,
+         3,
          "Adding these will result in you reaching the word limit you set at the Input Stage "
          "even before any searching has been done. If you want to proceed, please first go "
          "back and switch off or raise the word limit."},
@@ -159,10 +215,13 @@ TEST_F(CompulsoryTest, CanMakeCompulsoryMessages) {
         Scan(c.subject, lexicon);
         engine.settings.maxWords = c.wordLimit > 0;
         engine.settings.maxWordsCount = c.wordLimit;
-        for (const char* text : c.compulsory) engine.compulsoryWords.push_back(Stored(engine, text));
+        for (const char* text : c.compulsory)
+            engine.compulsoryWords.push_back(Stored(engine, text));
         std::vector<Subword*> selection;
-        for (const char* text : c.selected) selection.push_back(Stored(engine, text));
-        for (int i = 1; i < c.repeatSelected; ++i) selection.push_back(selection.front());
+        for (const char* text : c.selected)
+            selection.push_back(Stored(engine, text));
+        for (int i = 1; i < c.repeatSelected; ++i)
+            selection.push_back(selection.front());
         std::string message;
         EXPECT_EQ(engine.CanMakeCompulsory(selection, &message), *c.message == 0);
         EXPECT_EQ(message, c.message);
@@ -173,7 +232,8 @@ TEST_F(CompulsoryTest, CompulsoryListLimits) {
     Scan("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", {"A5#I"});
     Subword* a = Stored(engine, "A");
     std::vector<Subword*> two = {a, a};
-    for (int i = 0; i < 24; ++i) ASSERT_TRUE(engine.AddCompulsory(*a));
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(engine.AddCompulsory(*a));
     std::string message;
     EXPECT_FALSE(engine.CanMakeCompulsory(two, &message));
     EXPECT_EQ(message,
@@ -194,7 +254,8 @@ TEST_F(CompulsoryTest, RefusedWhileTheScanRuns) {
     AnagramEngine scanning(clock);
     std::vector<std::string> lexicon;
     for (char c = 'A'; c <= 'Z'; ++c) {
-        for (char d = 'A'; d <= 'Z'; ++d) lexicon.push_back(std::string{'A', c, d} + "5#N");
+        for (char d = 'A'; d <= 'Z'; ++d)
+            lexicon.push_back(std::string{'A', c, d} + "5#N");
     }
     scanning.UseLexiconImage(MakeLexicon(lexicon));
     ASSERT_TRUE(scanning.SetSubject("abcdefghijklmnopqrstuvwxyz a"));

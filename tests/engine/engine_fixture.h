@@ -28,7 +28,7 @@ inline std::vector<std::uint8_t> MakeLexicon(const std::vector<std::string>& ent
 // A program folder of its own under the system's temporary folder, removed
 // again with the object.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         static std::atomic<int> serial{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -55,7 +55,7 @@ public:
         return Write(relative, std::string(bytes.begin(), bytes.end()));
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -67,7 +67,8 @@ inline StepResult RunSteps(AnagramEngine& engine, int* steps = nullptr, int limi
         result = engine.Step();
         ++count;
     } while (result != StepResult::Done && result != StepResult::Failed && count < limit);
-    if (steps) *steps = count;
+    if (steps)
+        *steps = count;
     EXPECT_LT(count, limit) << "engine never finished";
     return result;
 }

@@ -27,7 +27,7 @@ constexpr char kNoSource[] =
 // An engine that has scanned "a cat last" once with a baseline of settings,
 // and one custom dictionary selected.
 class InputPassTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Prepare(Baseline()); }
 
     void Prepare(const RunSettings& settings) {
@@ -100,8 +100,8 @@ TEST_F(InputPassTest, DecisionsAgainstThePreviousPass) {
         {"subword changes", [](AnagramEngine& e) { e.settings.useSubwordChanges = true; }, R},
         {"second tier, vulgar off", [](AnagramEngine& e) { e.settings.offensiveSecondTier = true; },
          R},
-        {"other dictionary",
-         [](AnagramEngine& e) { e.dictionaries.entries[1].selected = true; }, R},
+        {"other dictionary", [](AnagramEngine& e) { e.dictionaries.entries[1].selected = true; },
+         R},
         {"min quality off", [](AnagramEngine& e) { e.settings.minQuality = false; }, S},
         {"min quality lower", [](AnagramEngine& e) { e.settings.minQualityPercent = 30; }, S},
         {"min quality higher", [](AnagramEngine& e) { e.settings.minQualityPercent = 50; }, T},
@@ -174,7 +174,8 @@ TEST_F(InputPassTest, WordLimitWithZeroIsCheckedFirst) {
         SCOPED_TRACE(c.name);
         SetUp();
         engine = holder.get();
-        for (auto& d : engine->dictionaries.entries) d.selected = false;
+        for (auto& d : engine->dictionaries.entries)
+            d.selected = false;
         engine->settings.maxWords = c.maxWords;
         engine->settings.maxWordsCount = c.words;
         engine->settings.keepCount = c.keep;
@@ -305,7 +306,8 @@ void Plant(AnagramEngine& engine, const std::vector<int>& scores) {
 
 std::vector<int> Scores(int count, int first, int step) {
     std::vector<int> scores;
-    for (int i = 0; i < count; ++i) scores.push_back(first + step * i);
+    for (int i = 0; i < count; ++i)
+        scores.push_back(first + step * i);
     return scores;
 }
 
@@ -344,7 +346,8 @@ TEST_F(InputPassTest, HigherMinimumQualityTrimsLowerOneSearchesAgain) {
     e.scoreThreshold = 2000;
     const std::int32_t limit = PercentToScore(60);
     int within = 0;
-    for (int score : Scores(30, 10, 20)) within += score <= limit;
+    for (int score : Scores(30, 10, 20))
+        within += score <= limit;
     ASSERT_GT(within, 0);
     ASSERT_LT(within, 30);
 

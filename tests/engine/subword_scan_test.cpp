@@ -40,18 +40,25 @@ std::vector<Entry> GeneratedEntries(unsigned seed, int count) {
         const int length = 2 + static_cast<int>(random() % 7);
         for (int i = 0; i < length; ++i) {
             word.push_back(letters[random() % letters.size()]);
-            if (i + 1 < length && random() % 12 == 0) word.push_back(" '-"[random() % 3]);
+            if (i + 1 < length && random() % 12 == 0)
+                word.push_back(" '-"[random() % 3]);
         }
         Entry entry{word, static_cast<int>(random() % 10), "", ""};
-        if (random() % 6 == 0) entry.attributes += 'V';
-        if (random() % 6 == 0) entry.attributes += 'K';
-        if (random() % 5 == 0) entry.attributes += 'S';
-        if (random() % 3 == 0) entry.pos += 'N';
-        if (random() % 4 == 0) entry.pos += 'A';
+        if (random() % 6 == 0)
+            entry.attributes += 'V';
+        if (random() % 6 == 0)
+            entry.attributes += 'K';
+        if (random() % 5 == 0)
+            entry.attributes += 'S';
+        if (random() % 3 == 0)
+            entry.pos += 'N';
+        if (random() % 4 == 0)
+            entry.pos += 'A';
         byWord.emplace(word, entry);
     }
     std::vector<Entry> entries;
-    for (auto& [word, entry] : byWord) entries.push_back(entry);
+    for (auto& [word, entry] : byWord)
+        entries.push_back(entry);
     return entries;
 }
 
@@ -65,11 +72,13 @@ std::set<std::string> BruteForce(const std::vector<Entry>& entries, const std::s
     const auto counts = LetterCounts::Of(subject);
     std::set<std::string> expected;
     for (const auto& entry : entries) {
-        if (!Fits(entry.word, counts)) continue;
+        if (!Fits(entry.word, counts))
+            continue;
         const bool offensive =
             entry.attributes.find('V') != std::string::npos ||
             (settings.offensiveSecondTier && entry.attributes.find('K') != std::string::npos);
-        if (offensive && !settings.vulgar) continue;
+        if (offensive && !settings.vulgar)
+            continue;
         expected.insert(entry.word);
         if (settings.droppedH && entry.word[0] == 'H' &&
             LetterCounts::Of(entry.word.substr(1)).Total() > 0) {
@@ -81,7 +90,8 @@ std::set<std::string> BruteForce(const std::vector<Entry>& entries, const std::s
 
 std::vector<std::string> LexiconTexts(const std::vector<Entry>& entries) {
     std::vector<std::string> texts;
-    for (const auto& entry : entries) texts.push_back(entry.Text());
+    for (const auto& entry : entries)
+        texts.push_back(entry.Text());
     return texts;
 }
 
@@ -141,7 +151,8 @@ TEST(SubwordScanTest, FindsExactlyTheEntriesThatFit) {
         EXPECT_EQ(run.byRating.size(), expected.size()) << "a text was stored twice";
         EXPECT_EQ(run.total, static_cast<int>(expected.size()));
         int counted = 0;
-        for (int n : run.counts) counted += n;
+        for (int n : run.counts)
+            counted += n;
         EXPECT_EQ(counted, run.total);
         EXPECT_GT(expected.size(), 20u) << "the case should find something";
     }
@@ -169,7 +180,8 @@ TEST(SubwordScanTest, ABatchIsFiftyEntriesAndMarksTheEarliestInsertions) {
     std::vector<std::string> lexicon;
     for (int i = 0; i < 120; ++i) {
         std::string word = "A";
-        for (int n = i; n > 0; n /= 3) word.push_back("BCD"[n % 3]);
+        for (int n = i; n > 0; n /= 3)
+            word.push_back("BCD"[n % 3]);
         lexicon.push_back(word + "5#N");
     }
     std::sort(lexicon.begin(), lexicon.end());
@@ -243,7 +255,7 @@ TEST(SubwordScanTest, VulgarEntriesAndTheirVariantsNeedTheSetting) {
 }
 
 class DictionaryScanTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.settings = PlainSettings();
         engine.SetProgramDirectory(folder.Path());
@@ -252,7 +264,8 @@ protected:
     void AddDictionary(const std::string& name, const std::string& text) {
         folder.Write("dictionaries/" + name + ".txt", text);
         PopulateDictionaryList(engine.dictionaryDirectory, engine.dictionaries);
-        for (auto& d : engine.dictionaries.entries) d.selected = true;
+        for (auto& d : engine.dictionaries.entries)
+            d.selected = true;
     }
     StepResult ScanFor(const std::string& subject) {
         EXPECT_TRUE(engine.SetSubject(subject));
@@ -315,7 +328,8 @@ TEST(EngineLexiconLoadTest, FailuresSendTheRunBackToInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(folder.Path() + "yak.dat");
-        if (c.writeFile) folder.Write("yak.dat", image);
+        if (c.writeFile)
+            folder.Write("yak.dat", image);
         AnagramEngine engine;
         engine.SetProgramDirectory(folder.Path());
         engine.recordedSizes.lexicon = c.recorded;
