@@ -163,7 +163,7 @@ std::string WeededList::FileContents() const {
 
 bool WeededList::Save(const std::string& path, std::string* error) {
     const bool saved = entries.empty() ? RemoveFileIfPresent(path, error)
-                                        : ReplaceFileContents(path, FileContents(), error);
+                                       : ReplaceFileContents(path, FileContents(), error);
     if (saved)
         clean_ = true;
     return saved;

@@ -167,6 +167,20 @@ TEST_F(SubjectFilesTest, WeededOffEmptiesTheListButNotTheFile) {
     EXPECT_EQ(ReadAll(Data("night_sky_weed")), "Thy kings!\n");
 }
 
+TEST_F(SubjectFilesTest, WeededOffStillSavesUnsavedEntriesFirst) {
+    folder.Write("data/night_sky_weed", "Thy kings!\n");
+    auto engine = MakeEngine();
+    ASSERT_EQ(RunToWord(*engine, "Night Sky"), StepResult::Done);
+    engine->weededList.AddEntry("Kings, thy!");
+
+    engine->settings.includeWeeded = false;
+    engine->targetStage = Stage::Word;
+    engine->SetStage(Stage::Input);
+    ASSERT_EQ(RunSteps(*engine), StepResult::Done);
+    EXPECT_TRUE(engine->weededList.Empty());
+    EXPECT_EQ(ReadAll(Data("night_sky_weed")), "Thy kings!\nKings, thy!\n");
+}
+
 TEST_F(SubjectFilesTest, ImportedChangesBelongToTheCurrentSubject) {
     folder.Write("data/other_swchange", "SKY#90\n");
     auto engine = MakeEngine();
