@@ -52,13 +52,6 @@ void AnagramEngine::FirstSearchStart() {
     StartSearch();
 }
 
-// No archive anagrams are added yet; the step is marked done so the search
-// proper is reached.
-StepResult AnagramEngine::ArchiveStep() {
-    archiveDone = true;
-    return StepResult::MoreWork;
-}
-
 void AnagramEngine::RefreshKeptTexts() {}
 
 void AnagramEngine::RefreshIndexScores() {}
