@@ -201,7 +201,8 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
     add("AGRARIAN", "A");
     add("KIND", "NA");
     ScowlLists scowl;
-    for (const char* common : {"after", "shave", "back", "story", "backs", "tory"}) {
+    for (const char* common :
+         {"after", "shave", "back", "story", "backs", "tory", "here", "into"}) {
         ScowlWord word;
         word.size = 10;
         word.lowerSize = 10;
@@ -211,6 +212,9 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
     add("STORY", "N");
     add("BACKS", "pE");
     add("TORY", "NA");
+    add("HERE", "Nv");
+    add("INTO", "P");
+    add("OUT", "ABvP");
     ScowlWord name;
     name.size = 50;
     name.capitalisedSize = 50;
@@ -227,11 +231,13 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
         {"BASICALLY", "v"},                                            // -ically from -ic
         {"KINDNESS", "N"},      {"KINDNESSES", "p"}, {"BLAMER", "N"},  // an agent noun
         {"UNHAPPY", "A"},                                              // a prefix keeps the reading
-        {"AFTERSHAVE", "NB"},                        // a closed compound reads like its last part
-        {"BACKSTORY", "N"},                          // back-story, not backs-tory
-        {"WELL-KNOWN", "A"},                         // a hyphenated compound ending in a participle
-        {"MOTHER-IN-LAW", "N"}, {"AGRARIANS", "p"},  // an adjective used as a noun
-        {"ALIASED", "Z"},       {"XYLOQUORP", ""},   // no rule applies
+        {"AFTERSHAVE", "NB"},                      // a closed compound reads like its last part
+        {"BACKSTORY", "N"},                        // back-story, not backs-tory
+        {"WELL-KNOWN", "A"},                       // a hyphenated compound ending in a participle
+        {"MOTHER-IN-LAW", "N"}, {"SIGN-UP", "N"},  // ends in a particle
+        {"BACKOUT", "N"},       {"HEREINTO", ""},  // a function word lends no reading {"AGRARIANS",
+                                                   // "p"},  // an adjective used as a noun
+        {"ALIASED", "Z"},       {"XYLOQUORP", ""},  // no rule applies
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
