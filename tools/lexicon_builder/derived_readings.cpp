@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "morphology.h"
+
 namespace quorlax::lexicon_build {
 namespace {
 
@@ -267,7 +269,38 @@ class Deriver {
         if (EndsWith(key, "Y") && n > 4 && AnyOf(stemCodes(1), "Np")) {
             return "A";
         }
+        // What the word lists hold beside the word tells its kind: a word
+        // listed with -ier and -iest forms is an adjective ("snarky",
+        // "snarkier"), those forms its comparisons; one with -ed and -ing
+        // forms a verb ("frack"); one with a plural a noun ("barista").
+        if (EndsWith(key, "Y") && n > 3) {
+            const std::string stem = key.substr(0, n - 1);
+            if (entries_.contains(stem + "IER") && entries_.contains(stem + "IEST")) {
+                return "A";
+            }
+        }
+        if (EndsWith(key, "IER") && n > 5 && entries_.contains(key.substr(0, n - 3) + "Y")) {
+            return "a";
+        }
+        if (EndsWith(key, "IEST") && n > 6 && entries_.contains(key.substr(0, n - 4) + "Y")) {
+            return "^";
+        }
+        if (AnyListed(EdFormCandidates(key)) && AnyListed(IngFormCandidates(key))) {
+            return "V";
+        }
+        if (n > 3 && AnyListed(SFormCandidates(key))) {
+            return "N";
+        }
+        // Plurals of other words: "ifs", "buts", "maybes".
+        if (EndsWith(key, "S") && n > 3 && HasReading(key.substr(0, n - 1))) {
+            return "p";
+        }
         return {};
+    }
+
+    bool AnyListed(const std::vector<std::string>& forms) const {
+        return std::any_of(forms.begin(), forms.end(),
+                           [&](const std::string& form) { return entries_.contains(form); });
     }
 
   private:
