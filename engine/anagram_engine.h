@@ -45,10 +45,6 @@ inline constexpr int kScanBatch = 50;
 // Longest word the scan copies out of an entry; longer entries are rejected.
 inline constexpr std::size_t kMaxScanWordLength = 105;
 
-// Left by the Search stage while this version has no anagram search.
-inline constexpr char kSearchUnavailableMessage[] =
-    "The anagram search is not available in this version. The subwords are complete.";
-
 inline constexpr char kArchiveBigFileName[] = "big.dat";
 inline constexpr char kArchiveSmallFileName[] = "yuk.dat";
 
@@ -141,9 +137,10 @@ class AnagramEngine {
     bool compulsoryChanged = false;  // since the search was last prepared
 
     // ---- Per-subject lists ---------------------------------------------
-    // The current subject's weeded anagrams (written by the Weed stage).
-    WeededList weededList;
     SubwordChangeList subwordChanges;
+    // The anagrams the user weeded for this subject. The weeded list window
+    // and the Prepare and Edit dialogs change it between steps.
+    WeededList weededList;
     // When off, lists that must be saved are released unsaved instead: the
     // command line's --no-save.
     bool saveSubjectFiles = true;
@@ -249,13 +246,21 @@ class AnagramEngine {
     bool ApplySubwordChanges();
     bool WeededListClean() const;
     // The Weed stage calls this after changing weededList.
-    void MarkWeededChanged() { weededClean_ = false; }
+    void MarkWeededChanged() { weededList.MarkChanged(); }
     void ReleaseWeeded();
     void ClearWeededAnagramLinks();
+    // Whether an edited text still uses exactly the subject's letters; the
+    // reason for the edit dialogs when it does not.
+    bool AnagramCheck(std::string_view text, std::string* reason = nullptr) const;
+    // Creates the data and dictionaries folders when they are missing, as on
+    // a first run on a fresh machine; false with the reason in messageText.
+    bool CreateMissingFolders();
+    // The archive file whose image is held ("" when none).
+    const std::string& ArchiveImageName() const { return archiveName_; }
 
     // ---- Search stage (engine/search_hooks.cpp) ---------------------------
-    // Placeholders until the anagram search exists: ComputeLetterOrder
-    // refuses with kSearchUnavailableMessage; see that file for the rest.
+    // The letter order and index (letter_index.h), the walk (anagram_search.h),
+    // the control (search_control.h) and the panel texts (search_panel.h).
     // Success, or false with the reason in `message` and the stage the user
     // must go back to in `returnStage`.
     bool ComputeLetterOrder(std::string& message, Stage& returnStage);
@@ -338,7 +343,10 @@ private:
     SubwordStore alphabetical_;
     std::vector<Subword*> filteredList_;
 
-    bool weededClean_ = true;
+    // The archive image, read whole and still scrambled, and the name of the
+    // file it came from (engine/archive_step.cpp).
+    std::string archiveImage_;
+    std::string archiveName_;
 
     // The search (engine/search_hooks.cpp).
     LetterIndex index_;

@@ -86,8 +86,8 @@ void AnagramEngine::ResetSearchResults() {
     const int superbAndIdeal =
         CategoryCounts[RatingIndex(Rating::Superb)] + CategoryCounts[RatingIndex(Rating::Ideal)];
     scoreThreshold = exhaustive ? INT32_MAX
-                                        : StartingThreshold(lettersToPlace, superbAndIdeal,
-                                                            compulsoryScoreSum, settings);
+                                : StartingThreshold(lettersToPlace, superbAndIdeal,
+                                                    compulsoryScoreSum, settings);
 }
 
 SliceOutcome AnagramEngine::SearchSlice() {
@@ -107,6 +107,8 @@ StepResult AnagramEngine::SearchStep() {
     search_.bestScoreSeen = INT32_MAX;
     const PanelSnapshot before = SnapshotOf(KeptNow(), search_.anagramsFound,
                                             search_.firstWordsTried, search_.secondWordsTried);
+    // The archive step counts its anagrams in the engine's figure.
+    search_.anagramsFound = static_cast<std::int32_t>(anagramsFound);
     const SliceOutcome slice = SearchSlice();
     anagramsFound = search_.anagramsFound;
     if (slice == SliceOutcome::OutOfMemory) {
@@ -120,8 +122,8 @@ StepResult AnagramEngine::SearchStep() {
     if (abortRequested) {
         if (scoreThreshold > 0)
             --scoreThreshold;
-    } else if (!exhaustive && control.currentPressure > 0 &&
-               keptAnagrams.Count() >= keepCount && search_.firstWordsTried > kPressureFirstWords) {
+    } else if (!exhaustive && control.currentPressure > 0 && keptAnagrams.Count() >= keepCount &&
+               search_.firstWordsTried > kPressureFirstWords) {
         const double fraction = std::max(control.bestFraction, control.fractionDone);
         const int position =
             PressurePosition(fraction, keptAnagrams.Count(), control.currentPressure);
@@ -166,8 +168,8 @@ StepResult AnagramEngine::SearchStep() {
         }
     }
 
-    if (settings.timeLimit && !exhaustive &&
-        search_.searchTime > control.nextPressureCheck && keptAnagrams.Count() >= keepCount) {
+    if (settings.timeLimit && !exhaustive && search_.searchTime > control.nextPressureCheck &&
+        keptAnagrams.Count() >= keepCount) {
         TimeLimitCheck(control, search_.searchTime, settings);
     }
 
@@ -181,13 +183,6 @@ StepResult AnagramEngine::SearchStep() {
     messageText = nothing.message;
     targetStage = nothing.targetStage;
     return StepResult::Failed;
-}
-
-StepResult AnagramEngine::ArchiveStep() {
-    // Known anagrams from the archive files join the kept list here once the
-    // archive reader is wired in; until then the step has nothing to add.
-    archiveDone = true;
-    return StepResult::MoreWork;
 }
 
 void AnagramEngine::RefreshKeptTexts() {

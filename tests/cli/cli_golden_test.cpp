@@ -185,7 +185,19 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
         int status;
         std::string err;  // exact, or a prefix when it ends in "..."
     } cases[] = {
-        {"no search yet", {"a cat last"}, true, 1, std::string(kSearchUnavailableMessage) + "\n"},
+        {"archive files missing", {"a cat last"}, true, 1, "Couldn't open ..."},
+        {"nothing found",
+         {"--no-archive", "a cat last"},
+         true,
+         1,
+         "This text is so short or has such obscure letters that no anagrams have been found "
+         "at all. Please try again with something else.\n"},
+        {"nothing within the word limit",
+         {"--no-archive", "--max-words", "1", "salt cat"},
+         true,
+         1,
+         "No anagrams found. You may want to try again with a larger number of permitted "
+         "words.\n"},
         {"refused subject",
          {"--subwords", "ab"},
          true,
@@ -229,6 +241,26 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
     }
     EXPECT_NE(Cli({"--help"}, false).out.find("usage: quorlax-cli [OPTIONS] SUBJECT"),
               std::string::npos);
+}
+
+TEST_F(CliGoldenTest, PrintsTheKeptAnagrams) {
+    // CAT 79 + SALT 34 (both raised by the shuffle bonus) + 3 x 3 for two nouns.
+    auto text = Cli({"--no-archive", "salt cat"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "59%\tCat salt.\n");
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(Cli({"--no-archive", "--format", "tsv", "salt cat"}).out, "122\t59\tCat salt.\n");
+    EXPECT_EQ(Cli({"--no-archive", "--format", "json", "--exhaustive", "salt cat"}).out,
+              "{\"score\":122,\"percent\":59,\"text\":\"Cat salt.\"}\n");
+
+    auto stats = Cli({"--no-archive", "--stats", "salt cat"});
+    EXPECT_EQ(stats.out, "59%\tCat salt.\n");
+    EXPECT_TRUE(stats.err.starts_with("{\"subwords\":4,\"found\":1,\"kept\":1,\"scan_ms\":"))
+        << stats.err;
+    for (const char* field : {"\"prepare_ms\":", "\"search_ms\":", "\"steps\":", "\"max_step_ms\":",
+                              "\"completed\":true}"}) {
+        EXPECT_NE(stats.err.find(field), std::string::npos) << field;
+    }
 }
 
 TEST_F(CliGoldenTest, LexiconProblems) {
