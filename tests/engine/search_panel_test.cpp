@@ -4,6 +4,7 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/score_percent.h"
+#include "search_fixture.h"
 
 namespace quorlax {
 namespace {
@@ -216,6 +217,49 @@ TEST_F(SearchPanelTest, PartialAnagramShowsThePlacedWords) {
     in.groupPath = {};
     Update();
     EXPECT_EQ(panel.partialText, "...");
+}
+
+// The Input pass trims the kept list without a new search when the minimum
+// quality rises; the texts follow, down to an empty list.
+TEST(SearchPanelEngineTest, TrimmingTheKeptListUpdatesItsTexts) {
+    AnagramEngine engine;
+    engine.UseLexiconImage(testing::LexiconOf(testing::RandomLexicon("the quick brown", 300, 1)));
+    engine.settings = testing::SearchSettings();
+    engine.settings.maxWords = true;
+    engine.settings.maxWordsCount = 4;
+    ASSERT_TRUE(engine.SetSubject("the quick brown"));
+    engine.targetStage = Stage::Search;
+    ASSERT_EQ(testing::RunSearch(engine), StepResult::Done);
+    ASSERT_GT(engine.keptAnagrams.Count(), 1);
+    EXPECT_EQ(engine.panel.storedText, std::to_string(engine.keptAnagrams.Count()));
+    EXPECT_EQ(engine.panel.worstText, PercentText(engine.keptAnagrams.WorstScore()));
+
+    // Keep only the best half or so: a limit just below the median score.
+    const int middle = engine.keptAnagrams.Count() / 2;
+    const int percent = ScoreToPercent(engine.keptAnagrams.At(middle)->score);
+    engine.targetStage = Stage::Input;
+    engine.SetStage(Stage::Input);
+    engine.settings.minQuality = true;
+    engine.settings.minQualityPercent = percent;
+    engine.targetStage = Stage::Word;
+    ASSERT_EQ(engine.Step(), StepResult::StageChanged);
+    ASSERT_EQ(engine.LastInputDecision(), InputDecision::Trim);
+    ASSERT_GT(engine.keptAnagrams.Count(), 0);
+    EXPECT_EQ(engine.panel.storedText, std::to_string(engine.keptAnagrams.Count()));
+    EXPECT_EQ(engine.panel.worstText, PercentText(engine.keptAnagrams.WorstScore()));
+    EXPECT_EQ(engine.panel.averageText,
+              PercentText(static_cast<std::int32_t>(engine.keptAnagrams.ScoreSum() /
+                                                    engine.keptAnagrams.Count())));
+
+    engine.targetStage = Stage::Input;
+    engine.SetStage(Stage::Input);
+    engine.settings.minQualityPercent = 100;
+    engine.targetStage = Stage::Word;
+    ASSERT_EQ(engine.Step(), StepResult::StageChanged);
+    ASSERT_EQ(engine.keptAnagrams.Count(), 0);
+    EXPECT_EQ(engine.panel.storedText, "0");
+    EXPECT_EQ(engine.panel.worstText, "N/A");
+    EXPECT_EQ(engine.panel.averageText, "N/A");
 }
 
 }  // namespace
