@@ -115,6 +115,12 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         if (settings.useSubwordChanges)
             LoadSubwordChanges();
     } else if (!settings.includeWeeded) {
+        // Entries weeded since the last save are the user's work: they reach
+        // the file before the list leaves memory. A failed save keeps the
+        // list, so that the next save (a subject change, the engine's end)
+        // can still write it.
+        if (saveSubjectFiles && !WeededListClean() && !SaveWeeded())
+            return true;
         ReleaseWeeded();
     }
     return true;

@@ -298,9 +298,13 @@ TEST_F(InputPassTest, UnsavedChangesAreNotDroppedUnseen) {
     e.ReRate(*Stored(e, "CAT"), Rating::Superb);
     ASSERT_FALSE(e.subwordChanges.Clean());
 
+    // A file where the data folder should be makes the save fail.
+    folder.Write("blocked", "not a folder");
+    e.dataDirectory = folder.Path() + "blocked/";
     ASSERT_TRUE(e.SetSubject("a cat lasts"));
     EXPECT_EQ(InputPass(), StepResult::Failed);
-    EXPECT_EQ(e.messageText, "Saving the subject's lists is not available in this version.");
+    EXPECT_EQ(e.messageText, "Couldn't open file " + e.dataDirectory + oldKey +
+                                 "_swchange for saving subword change list.");
     EXPECT_EQ(e.targetStage, Stage::Input);
     EXPECT_EQ(e.CurrentSubjectKey(), oldKey);
     EXPECT_EQ(e.subwordChanges.Entries().size(), 1u);
