@@ -1,7 +1,5 @@
 #include "app/engine_sources.h"
 
-#include <limits>
-
 namespace quorlax {
 
 int EngineAnagrams::AnagramCount() const {
@@ -28,32 +26,34 @@ std::string_view EngineWeeds::EntryText(int index) const {
     return entries[static_cast<std::size_t>(index)].text;
 }
 
-// The engine keeps no search progress or panel texts yet: its Search stage
-// refuses with kSearchUnavailableMessage. Until the search exists these
-// answer "not started" rather than invent figures.
-
 bool SearchRunning(const AnagramEngine& engine) {
-    return engine.indexBuilt && !SearchCompleted(engine);
+    return engine.indexBuilt && !engine.Search().Finished(engine.Index());
 }
 
-bool SearchCompleted(const AnagramEngine&) {
-    return false;
+bool SearchCompleted(const AnagramEngine& engine) {
+    return engine.indexBuilt && engine.Search().Finished(engine.Index());
 }
 
-SearchTexts SearchPanelTexts(const AnagramEngine&) {
-    return SearchTexts{};
+SearchTexts SearchPanelTexts(const AnagramEngine& engine) {
+    const SearchPanel& panel = engine.panel;
+    return SearchTexts{panel.bestText.View(),   panel.worstText.View(),  panel.averageText.View(),
+                       panel.timeText.View(),   panel.endText.View(),    panel.scheduleText.View(),
+                       panel.foundText.View(),  panel.storedText.View(), panel.percentText.View(),
+                       panel.partialText.View()};
 }
 
-double SearchFractionDone(const AnagramEngine&) {
-    return 0.0;
+double SearchFractionDone(const AnagramEngine& engine) {
+    return engine.control.fractionDone;
 }
 
-double SearchBestFraction(const AnagramEngine&) {
-    return 0.0;
+double SearchBestFraction(const AnagramEngine& engine) {
+    return engine.control.bestFraction;
 }
 
-int BestNewAnagramScore(const AnagramEngine&) {
-    return std::numeric_limits<int>::max();
+// The engine starts the mark afresh at every search step, and the list is
+// synchronised after every step, so there is nothing to clear here.
+int BestNewAnagramScore(const AnagramEngine& engine) {
+    return engine.Search().bestScoreSeen;
 }
 
 void ClearBestNewAnagramScore(AnagramEngine&) {}

@@ -27,7 +27,7 @@
 #include "ui/input_panel.h"
 #include "ui/message_box.h"
 #include "ui/progress_panel.h"
-#include "ui/search_panel.h"
+#include "ui/search_stage_panel.h"
 #include "ui/stage_button.h"
 #include "ui/subword_list.h"
 #include "ui/weed_list.h"
@@ -195,7 +195,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     inputPanel_->Hide();
     wordPanel_ = new WordPanel(this, initialOrder_);
     wordPanel_->Hide();
-    searchPanel_ = new SearchPanel(this);
+    searchPanel_ = new SearchStagePanel(this);
     searchPanel_->Hide();
     progressPanel_ = new ProgressPanel(this);
     progressPanel_->Hide();

@@ -27,7 +27,7 @@ class CompulsoryBar;
 class Cquorlaxdoc;
 class InputPanel;
 class ProgressPanel;
-class SearchPanel;
+class SearchStagePanel;
 class SettingsStore;
 class StageButton;
 class SubwordList;
@@ -75,7 +75,7 @@ class Cquorlaxview : public wxPanel {
     InputPanel* Input() const { return inputPanel_; }
     WordPanel* WordStagePanel() const { return wordPanel_; }
     CompulsoryBar* Compulsory() const { return compulsoryBar_; }
-    SearchPanel* SearchStagePanel() const { return searchPanel_; }
+    SearchStagePanel* SearchFields() const { return searchPanel_; }
     ProgressPanel* Progress() const { return progressPanel_; }
     SubwordList* Subwords() const { return subwordList_; }
     AnagramList* Anagrams() const { return anagramList_; }
@@ -120,7 +120,7 @@ class Cquorlaxview : public wxPanel {
     InputPanel* inputPanel_ = nullptr;
     WordPanel* wordPanel_ = nullptr;
     CompulsoryBar* compulsoryBar_ = nullptr;
-    SearchPanel* searchPanel_ = nullptr;
+    SearchStagePanel* searchPanel_ = nullptr;
     ProgressPanel* progressPanel_ = nullptr;
     SubwordList* subwordList_ = nullptr;
     AnagramList* anagramList_ = nullptr;

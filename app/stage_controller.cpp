@@ -19,7 +19,7 @@
 #include "ui/input_panel.h"
 #include "ui/message_box.h"
 #include "ui/progress_panel.h"
-#include "ui/search_panel.h"
+#include "ui/search_stage_panel.h"
 #include "ui/stage_button.h"
 #include "ui/subword_list.h"
 #include "ui/weed_list.h"
@@ -88,7 +88,7 @@ void StageController::ShowStage(Stage stage) {
             view_.Subwords()->Hide();
             break;
         case Stage::Search:
-            view_.SearchStagePanel()->Hide();
+            view_.SearchFields()->Hide();
             view_.Progress()->Hide();
             view_.Anagrams()->Hide();
             break;
@@ -131,7 +131,7 @@ void StageController::ShowStage(Stage stage) {
         }
         case Stage::Search: {
             searchWake_ = true;
-            view_.SearchStagePanel()->RefreshControls();
+            view_.SearchFields()->RefreshControls();
             view_.Progress()->RefreshControls();
             view_.LayOutShownStage();
             view_.Progress()->Bar()->SetRange(100);
@@ -139,7 +139,7 @@ void StageController::ShowStage(Stage stage) {
             anagrams->ResetColumns();
             anagrams->SetRowCount(
                 static_cast<std::size_t>(std::max(0, EngineAnagrams(engine_).AnagramCount())));
-            view_.SearchStagePanel()->Show();
+            view_.SearchFields()->Show();
             view_.Progress()->Show();
             anagrams->Show();
             anagrams->Refresh();
@@ -430,16 +430,16 @@ void StageController::UpdateSearchProgress() {
 
 void StageController::UpdateSearchPanels() {
     SearchTexts texts = SearchPanelTexts(engine_);
-    SearchPanel* panel = view_.SearchStagePanel();
-    panel->SetField(SearchPanel::Best, ToWx(texts.best));
-    panel->SetField(SearchPanel::Worst, ToWx(texts.worst));
-    panel->SetField(SearchPanel::Average, ToWx(texts.average));
-    panel->SetField(SearchPanel::Time, ToWx(texts.time));
-    panel->SetField(SearchPanel::End, ToWx(texts.end));
-    panel->SetField(SearchPanel::Search, ToWx(texts.schedule));
-    panel->SetField(SearchPanel::Stored, ToWx(texts.stored));
-    panel->SetField(SearchPanel::Found, ToWx(texts.found));
-    panel->SetField(SearchPanel::Target, wxString::Format("%d", engine_.settings.keepCount));
+    SearchStagePanel* panel = view_.SearchFields();
+    panel->SetField(SearchStagePanel::Best, ToWx(texts.best));
+    panel->SetField(SearchStagePanel::Worst, ToWx(texts.worst));
+    panel->SetField(SearchStagePanel::Average, ToWx(texts.average));
+    panel->SetField(SearchStagePanel::Time, ToWx(texts.time));
+    panel->SetField(SearchStagePanel::End, ToWx(texts.end));
+    panel->SetField(SearchStagePanel::Search, ToWx(texts.schedule));
+    panel->SetField(SearchStagePanel::Stored, ToWx(texts.stored));
+    panel->SetField(SearchStagePanel::Found, ToWx(texts.found));
+    panel->SetField(SearchStagePanel::Target, wxString::Format("%d", engine_.settings.keepCount));
     ProgressPanel* progress = view_.Progress();
     progress->SetPercentText(ToWx(texts.percent));
     progress->SetPartialText(ToWx(texts.partial));

@@ -9,6 +9,7 @@
 #include "ui/anagram_list.h"
 #include "ui/ids.h"
 #include "ui/input_panel.h"
+#include "ui/search_stage_panel.h"
 #include "ui/stage_button.h"
 #include "ui/subword_list.h"
 #include "ui/weed_list.h"
@@ -201,14 +202,6 @@ TEST_F(StageFlowTest, SearchButtonRunsThroughWordAndSearchToTheAnagramList) {
 
     if (!messages_.Messages().empty()) {
         const ShownMessage& message = messages_.Messages().front();
-        if (message.text == kSearchUnavailableMessage) {
-            // Fell back to the Word stage with its subwords, as the engine said.
-            EXPECT_EQ(message.caption, "Error");
-            EXPECT_EQ(Controller().ShownStage(), Stage::Word);
-            EXPECT_EQ(Engine().targetStage, Stage::Word);
-            EXPECT_TRUE(View().Button(Stage::Word)->IsTarget());
-            GTEST_SKIP() << "the engine has no anagram search yet: " << message.text;
-        }
         FAIL() << "message \"" << message.caption << "\": " << message.text;
     }
 
@@ -300,22 +293,30 @@ TEST_F(StageFlowTest, AMessageBoxDoesNotStartAnotherCycle) {
     EXPECT_EQ(Engine().targetStage, Stage::Input);
 }
 
-TEST_F(StageFlowTest, WeedScreenLayout) {
-    // The Weed stage is reached only through a completed search; show its
-    // screen directly to check its windows and take its picture.
-    Controller().ShowStage(Stage::Weed);
-    RunFor(milliseconds(300));
+TEST_F(StageFlowTest, WeedAtTheInputStageRunsThroughToTheWeedScreen) {
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Weed));
+    ASSERT_TRUE(
+        RunUntil([&] { return Controller().ShownStage() == Stage::Weed; }, std::chrono::minutes(5)))
+        << "status: " << Frame().GetStatusLine();
+    EXPECT_TRUE(messages_.Messages().empty());
+    EXPECT_EQ(Engine().stage, Stage::Weed);
     EXPECT_TRUE(View().Weeds()->IsShown());
     EXPECT_TRUE(View().Anagrams()->IsShown());
-    EXPECT_FALSE(View().Input()->IsShown());
+    EXPECT_FALSE(View().SearchFields()->IsShown());
     EXPECT_EQ(Frame().GetStatusLine(),
               "Double click on the best anagrams to transfer to the weeded list.");
-    EXPECT_EQ(View().Button(Stage::Weed)->CurrentPictureName(), "WEEDLU");
+    EXPECT_EQ(View().Button(Stage::Weed)->CurrentPictureName(), "WEEDLD");
     EXPECT_TRUE(Controller().WeedAutosaveRunning());
+    EXPECT_GT(View().Anagrams()->GetRowCount(), 0u);
+    EXPECT_TRUE(View().Anagrams()->HasFocus());
     wxRect weeds = View().Weeds()->GetRect(), anagrams = View().Anagrams()->GetRect();
     EXPECT_EQ(weeds.x, View().WorkArea().x);
+    EXPECT_EQ(weeds.GetRight() + 1, View().GetClientSize().x);
     EXPECT_EQ(anagrams.y, weeds.GetBottom() + 1);
     EXPECT_EQ(anagrams.GetBottom() + 1, View().GetClientSize().y);
+    // Nothing more to do at the Weed stage: no more idle cycles wanted.
+    EXPECT_FALSE(View().Drive());
     Screenshot("weed");
 }
 

@@ -1,4 +1,4 @@
-#include "ui/search_panel.h"
+#include "ui/search_stage_panel.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -7,13 +7,13 @@
 namespace quorlax {
 namespace {
 
-constexpr const char* kLabels[SearchPanel::kFieldCount] = {
+constexpr const char* kLabels[SearchStagePanel::kFieldCount] = {
     "Best:", "Worst:", "Average:", "Time:", "End:", "Search:", "Found:", "Stored:", "Target:",
 };
 
 }  // namespace
 
-SearchPanel::SearchPanel(wxWindow* parent)
+SearchStagePanel::SearchStagePanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME) {
     auto* grid = new wxFlexGridSizer(3, 6, FromDIP(wxSize(4, 6)));
     // Three columns of label and value: scores, times, counts.
@@ -33,7 +33,7 @@ SearchPanel::SearchPanel(wxWindow* parent)
     SetSizerAndFit(top);
 }
 
-bool SearchPanel::SetField(Field field, const wxString& text) {
+bool SearchStagePanel::SetField(Field field, const wxString& text) {
     wxStaticText* value = values_[static_cast<std::size_t>(field)];
     if (value->GetLabelText().CmpNoCase(text) == 0)
         return false;
@@ -42,11 +42,11 @@ bool SearchPanel::SetField(Field field, const wxString& text) {
     return true;
 }
 
-wxString SearchPanel::GetField(Field field) const {
+wxString SearchStagePanel::GetField(Field field) const {
     return values_[static_cast<std::size_t>(field)]->GetLabelText();
 }
 
-void SearchPanel::RefreshControls() {
+void SearchStagePanel::RefreshControls() {
     for (wxStaticText* value : values_)
         value->Refresh();
 }

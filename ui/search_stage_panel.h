@@ -11,11 +11,11 @@ class wxStaticText;
 
 namespace quorlax {
 
-class SearchPanel : public wxPanel {
+class SearchStagePanel : public wxPanel {
   public:
     enum Field { Best, Worst, Average, Time, End, Search, Found, Stored, Target, kFieldCount };
 
-    explicit SearchPanel(wxWindow* parent);
+    explicit SearchStagePanel(wxWindow* parent);
 
     // Shows `text` in the field unless it already shows it (compared without
     // regard to case); returns whether the field changed.
