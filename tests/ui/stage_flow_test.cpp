@@ -108,8 +108,9 @@ TEST_F(StageFlowTest, GoingBackToInputAndForwardAgainDoesNotRescan) {
 
 TEST_F(StageFlowTest, PauseAndContinueChangeTheCaption) {
     TypeSubject("Clint Eastwood");
-    // Pause at the first idle cycle that finds the scan under way, before the
-    // next slice runs; the handler is bound last, so it runs first.
+    // Pause in the idle cycle that finds the scan under way: the frame gets
+    // its idle event after the application has driven the view, so the
+    // pause comes before the next slice.
     bool paused = false;
     auto pauseEarly = [&](wxIdleEvent& event) {
         event.Skip();
@@ -118,10 +119,10 @@ TEST_F(StageFlowTest, PauseAndContinueChangeTheCaption) {
             Command(ID_PAUSE);
         }
     };
-    App().Bind(wxEVT_IDLE, pauseEarly);
+    Frame().Bind(wxEVT_IDLE, pauseEarly);
     Click(View().Button(Stage::Word));
     RunUntil([&] { return paused; });
-    App().Unbind(wxEVT_IDLE, pauseEarly);
+    Frame().Unbind(wxEVT_IDLE, pauseEarly);
     ASSERT_TRUE(paused);
 
     EXPECT_EQ(Frame().GetTitle(), "Clint Eastwood - Quorlax v9 (paused)");
@@ -151,10 +152,10 @@ TEST_F(StageFlowTest, PauseIsReleasedWhenTheScreenChanges) {
             Command(ID_PAUSE);
         }
     };
-    App().Bind(wxEVT_IDLE, pauseEarly);
+    Frame().Bind(wxEVT_IDLE, pauseEarly);
     Click(View().Button(Stage::Word));
     RunUntil([&] { return paused; });
-    App().Unbind(wxEVT_IDLE, pauseEarly);
+    Frame().Unbind(wxEVT_IDLE, pauseEarly);
     ASSERT_TRUE(paused);
     EXPECT_EQ(Controller().ShownStage(), Stage::Input);
 
@@ -185,7 +186,7 @@ TEST_F(StageFlowTest, SearchButtonRunsThroughWordAndSearchToTheAnagramList) {
             Screenshot("search-message", false);
         }
     });
-    App().Bind(wxEVT_IDLE, watchScreen);
+    Frame().Bind(wxEVT_IDLE, watchScreen);
 
     TypeSubject("Clint Eastwood");
     Click(View().Button(Stage::Search));
@@ -195,7 +196,7 @@ TEST_F(StageFlowTest, SearchButtonRunsThroughWordAndSearchToTheAnagramList) {
                    (Engine().stage == Stage::Search && SearchCompleted(Engine()));
         },
         std::chrono::minutes(5));
-    App().Unbind(wxEVT_IDLE, watchScreen);
+    Frame().Unbind(wxEVT_IDLE, watchScreen);
     ASSERT_TRUE(finished) << "status: " << Frame().GetStatusLine();
     EXPECT_TRUE(searchScreenSeen);
     EXPECT_TRUE(searchButtonDown);
