@@ -39,6 +39,68 @@ Cquorlaxapp::Cquorlaxapp() {
     SetAppName("Quorlax");
     SetVendorName("Pellomar");
     Bind(wxEVT_IDLE, &Cquorlaxapp::OnIdle, this);
+    firstShow_.SetOwner(this);
+    Bind(wxEVT_TIMER, &Cquorlaxapp::OnFirstShow, this, firstShow_.GetId());
+}
+
+void Cquorlaxapp::OnFirstShow(wxTimerEvent&) {
+    if (frame_)
+        frame_->ShowFirstTime();
+}
+
+bool Cquorlaxapp::OnInit() {
+    StartOptions options;
+    options.programDirectory = DefaultProgramDirectory();
+    InstallDebugLog(options.programDirectory);
+    TraceShort("InitInstance() start");
+
+    wxInitAllImageHandlers();
+    QuorlaxArtProvider::Install();
+    TraceShort("InitInstance()");
+    TraceShort("InitInstance()");
+    TraceShort("InitInstance()");
+
+    // Settings live per user under the company name and the program title.
+    settings_ = WxSettingsStore::OpenProgramStore(WarnOnStandardError);
+    if (!wxApp::OnInit())
+        return false;  // the standard command line only
+    TraceShort("InitInstance()");
+
+    if (!StartMainWindow(options, *settings_)) {
+        startupFailed = true;
+        return false;
+    }
+    TraceShort("InitInstance()");
+    TraceShort("InitInstance() exit");
+    return true;
+}
+
+bool Cquorlaxapp::StartMainWindow(const StartOptions& options, SettingsStore& settings) {
+    auto* frame = new CMainFrame(settings);
+    frame_ = frame;
+    if (options.splash) {
+        wxBitmap picture = wxArtProvider::GetBitmap(kArtSplash, kProgramArtClient);
+        if (picture.IsOk()) {
+            splash_ = new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                                         1000, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+        }
+    }
+    std::string folder =
+        options.programDirectory.empty() ? DefaultProgramDirectory() : options.programDirectory;
+    auto* view = new Cquorlaxview(frame, frame->Document(), settings, folder);
+    view_ = view;
+    if (!view->OnInitialUpdate()) {
+        frame->Destroy();
+        if (splash_)
+            splash_->Destroy();
+        return false;
+    }
+    SetTopWindow(frame);
+    if (options.firstShowDelayMs <= 0) {
+        frame->ShowFirstTime();
+        return true;
+    }
     firstShow_.StartOnce(options.firstShowDelayMs);
     return true;
 }

@@ -47,6 +47,7 @@ class Cquorlaxapp : public wxApp {
 
   protected:
     void OnIdle(wxIdleEvent& event);
+    void OnFirstShow(wxTimerEvent& event);
 
     std::unique_ptr<SettingsStore> settings_;
 
