@@ -126,7 +126,13 @@ void StageController::ShowStage(Stage stage) {
             view_.Subwords()->Show();
             view_.Subwords()->Refresh();
             StartSubwordChangeAutosave();
-            view_.WordStagePanel()->SearchBox()->SetFocus();
+            // The panel's search box takes the focus once it can be used;
+            // until then the list does, so the keyboard stays useful.
+            if (view_.WordStagePanel()->SearchBox()->IsEnabled()) {
+                view_.WordStagePanel()->SearchBox()->SetFocus();
+            } else {
+                view_.Subwords()->SetFocus();
+            }
             break;
         }
         case Stage::Search: {

@@ -65,7 +65,6 @@ enum ControlId : int {
     IDC_INPUT_BUTTON = 102,
     IDC_WEED_BUTTON = 103,
     IDC_WORD_BUTTON = 104,
-    IDC_WORK_AREA = 1001,
     IDC_BUTTON_LABEL = 1016,
 
     IDC_ANAGRAM_LIST = 101,
@@ -104,7 +103,6 @@ enum ControlId : int {
     IDC_MAX_WORDS_COUNT,
     IDC_MIN_QUALITY,
     IDC_MIN_QUALITY_PERCENT,
-    IDC_DICTIONARY_PLACEHOLDER = 1064,
 };
 
 }  // namespace quorlax

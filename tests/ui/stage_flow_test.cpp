@@ -81,6 +81,22 @@ TEST_F(StageFlowTest, ReturnInTheSubjectBoxMovesOnToTheWordStage) {
     EXPECT_EQ(std::string(Engine().subject.View()), "Old West Action");
 }
 
+TEST_F(StageFlowTest, TheKeyboardAloneReachesTheAnagramList) {
+    TypeSubject("Clint Eastwood");
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RETURN);  // Return goes on to the Word stage
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_TRUE(View().Subwords()->HasFocus());
+    keys.Char('t', wxMOD_ALT);  // S&tage
+    RunFor(milliseconds(300));
+    keys.Char('s');  // &Search
+    ASSERT_TRUE(RunUntil(
+        [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); },
+        std::chrono::minutes(5)))
+        << "shown stage " << static_cast<int>(Controller().ShownStage());
+    EXPECT_GT(View().Anagrams()->GetRowCount(), 0u);
+}
+
 TEST_F(StageFlowTest, GoingBackToInputAndForwardAgainDoesNotRescan) {
     TypeSubject("Clint Eastwood");
     Click(View().Button(Stage::Word));
