@@ -70,7 +70,7 @@ void StageController::ShowStage(Stage stage) {
         Continue();
     searchWake_ = false;
     Stage old = shownStage_;
-    // Set first: a handler running inside this switch sees the new screen.
+    // Set first, so that everything below already works for the new screen.
     shownStage_ = stage;
 
     StageButton* oldButton = view_.Button(old);
@@ -167,6 +167,8 @@ void StageController::ShowStage(Stage stage) {
             view_.SetStatusLine(
                 "Double click on the best anagrams to transfer to the weeded list.");
             view_.Weeds()->WeedListSync();
+            view_.Anagrams()->SetRowCount(
+                static_cast<std::size_t>(std::max(0, EngineAnagrams(engine_).AnagramCount())));
             view_.LayOutShownStage();
             view_.Weeds()->Show();
             view_.Anagrams()->Show();
