@@ -88,6 +88,11 @@ void EnsureFolder(const std::string& folder) {
         QUORLAX_TRACE("could not create " + folder + ": " + error.message());
 }
 
+// A window whose native counterpart could not be made has no handle.
+bool Created(const wxWindow* window) {
+    return window && window->GetHandle();
+}
+
 int TextHeight(wxWindow* window, const wxFont& font) {
     wxClientDC dc(window);
     dc.SetFont(font);
@@ -199,7 +204,8 @@ bool Cquorlaxview::OnInitialUpdate() {
     searchPanel_->Hide();
     progressPanel_ = new ProgressPanel(this);
     progressPanel_->Hide();
-    if (!compulsoryBar_ || !inputPanel_ || !wordPanel_ || !searchPanel_ || !progressPanel_) {
+    if (!Created(compulsoryBar_) || !Created(inputPanel_) || !Created(wordPanel_) ||
+        !Created(searchPanel_) || !Created(progressPanel_)) {
         Fatal("Could not create one or more dialogs: too few system resources?");
         return false;
     }
@@ -234,7 +240,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     QUORLAX_TRACE("OnInitialUpdate()");
 
     anagramList_ = new AnagramList(this, IDC_ANAGRAM_LIST, anagramSource_);
-    if (!anagramList_) {
+    if (!Created(anagramList_)) {
         Fatal("Could not create the anagram list window - too few system resources?");
         return false;
     }
@@ -245,7 +251,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     QUORLAX_TRACE("OnInitialUpdate()");
 
     subwordList_ = new SubwordList(this, IDC_SUBWORD_LIST, subwordSource_);
-    if (!subwordList_) {
+    if (!Created(subwordList_)) {
         Fatal("Could not create the subword list window - too few system resources?");
         return false;
     }
@@ -255,7 +261,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     QUORLAX_TRACE("OnInitialUpdate()");
 
     weedList_ = new WeedList(this, IDC_WEED_LIST, weedSource_);
-    if (!weedList_) {
+    if (!Created(weedList_)) {
         Fatal("Could not create the weed list window - too few system resources?");
         return false;
     }
@@ -265,7 +271,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     QUORLAX_TRACE("OnInitialUpdate()");
 
     DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();
-    if (!dictionaries) {
+    if (!Created(dictionaries)) {
         Fatal("Could not create the user dictionary list window - too few system resources?");
         return false;
     }
