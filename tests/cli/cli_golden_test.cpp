@@ -304,5 +304,27 @@ TEST_F(CliGoldenTest, ProgramFolderIsTheProgramsOwn) {
     EXPECT_EQ(run.out.substr(0, 14), "11\tIdeal\tsalt\n");
 }
 
+TEST_F(CliGoldenTest, ReportAfterTheRun) {
+    const fs::path report = dir_ / "subwords.txt";
+    auto run = Cli({"--no-save", "--subwords", "--report", "subwords", report.string(),
+                    "a cat last"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Slurp(report),
+              "Subwords of 'a cat last':\n"
+              "at last\ncat\nsalt\nta\n"
+              "\nGenerated using Quorlax(tm) version 9\nhttps://quorlax.example/\n");
+
+    auto badKind = Cli({"--report", "pdf", report.string(), "a cat last"});
+    EXPECT_EQ(badKind.status, 2);
+    EXPECT_NE(badKind.err.find("--report is text, html, subwords or raw, not 'pdf'"),
+              std::string::npos);
+    EXPECT_EQ(Cli({"--report", "text"}).status, 2);
+
+    const std::string unwritable = (dir_ / "missing" / "r.txt").string();
+    auto failed = Cli({"--no-save", "--subwords", "--report", "text", unwritable, "a cat last"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "Could not open " + unwritable + ".\n");
+}
+
 }  // namespace
 }  // namespace quorlax
