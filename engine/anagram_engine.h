@@ -285,6 +285,10 @@ class AnagramEngine {
 
     const LetterIndex& Index() const { return index_; }
     const AnagramSearch& Search() const { return search_; }
+    // The best score stored since the last clearing: the anagram list reads
+    // it after a step to tell whether it must redraw, then clears it.
+    std::int32_t BestScoreSeen() const { return search_.bestScoreSeen; }
+    void ClearBestScoreSeen() { search_.bestScoreSeen = INT32_MAX; }
     // The kept list as the panel counts it.
     KeptFigures KeptNow() const;
 

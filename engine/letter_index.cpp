@@ -74,7 +74,8 @@ LetterIndex::LetterIndex() : nodes_(1) {
     letterRank.fill(kNotNeeded);
 }
 
-std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput& input) {
+std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput& input,
+                                                         Clock* clock, std::int64_t timeSlice) {
     if (input.store.Count() == 0)
         return Diagnosis{kNoWordsMessage, Stage::Word};
     if (input.compulsoryCount > 0 && input.filteredCount == 0) {
@@ -83,19 +84,38 @@ std::optional<Diagnosis> LetterIndex::ComputeLetterOrder(const LetterOrderInput&
             Stage::Word};
     }
 
-    letterOccurrences.fill(0);
     // The by-rating order is noted on the way: building reads it again, and
-    // walking a vector costs far less than walking the tree.
-    Snapshot(input.store);
-    for (const Subword* entry : order_) {
-        const Subword& subword = *entry;
-        if (subword.Has(subword_state::kExcluded))
-            continue;
-        for (char c : subword.text) {
-            if (IsCapital(c))
-                ++letterOccurrences[c - 'A'];
+    // a vector costs far less to read than the tree. A large store takes more
+    // than one slice; the count tells a store changed meanwhile.
+    if (!counting_ || countedStoreSize_ != input.store.Count()) {
+        letterOccurrences.fill(0);
+        order_.clear();
+        order_.reserve(static_cast<std::size_t>(input.store.Count()));
+        usableCount_ = 0;
+        nextToCount_ = input.store.First();
+        countedStoreSize_ = input.store.Count();
+        counting_ = true;
+    }
+    const std::int64_t start = clock ? clock->NowMs() : 0;
+    int sinceCheck = 0;
+    while (nextToCount_) {
+        Subword* subword = nextToCount_->Payload();
+        nextToCount_ = OrderedStore<Subword>::Next(nextToCount_);
+        order_.push_back(subword);
+        if (!subword->Has(subword_state::kExcluded)) {
+            ++usableCount_;
+            for (char c : subword->text) {
+                if (IsCapital(c))
+                    ++letterOccurrences[c - 'A'];
+            }
+        }
+        if (clock && ++sinceCheck == kCountBatch) {
+            sinceCheck = 0;
+            if (clock->NowMs() - start >= timeSlice)
+                return std::nullopt;  // orderDone stays clear: the next call goes on
         }
     }
+    counting_ = false;
 
     std::array<bool, 26> needed{};
     std::string missing;
@@ -195,6 +215,12 @@ LetterIndex::SlotRef LetterIndex::FindOrAppendSlot(std::uint32_t node, int rank)
 bool LetterIndex::StartPreparation() {
     ClearNodes();
     try {
+        // Room for the nodes most lexicons make, so that growing a vector
+        // of hundreds of thousands of nodes does not stall one slice.
+        const std::size_t expected = static_cast<std::size_t>(usableCount_) * 5 / 2 + 1;
+        nodes_.reserve(expected);
+        blocks_.reserve(expected);
+        tails_.reserve(expected);
         blocks_.emplace_back();
         tails_.push_back(nullptr);
     } catch (const std::bad_alloc&) {
@@ -276,9 +302,8 @@ bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
 
     const std::int64_t start = clock.NowMs();
     const std::int32_t total = store.Count();
-    const std::int32_t firstThisCall = nextToInsert;
     std::int64_t elapsed = 0;
-    do {
+    while (nextToInsert <= total) {
         const std::int32_t last = std::min(nextToInsert + kIndexBatch, total);
         for (std::int32_t position = nextToInsert; position <= last; ++position) {
             const Insertion outcome = Insert(*order_[static_cast<std::size_t>(position - 1)]);
@@ -290,15 +315,13 @@ bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
         }
         nextToInsert = last + 1;
         elapsed = clock.NowMs() - start;
-    } while (elapsed < timeSlice && nextToInsert <= total);
+        if (elapsed >= timeSlice)
+            break;
+    }
 
     if (nextToInsert > total) {
-        // Finishing costs as much as several batches: a call that inserted
-        // and has used half its time leaves it to the next call.
-        if (firstThisCall <= total && 2 * elapsed >= timeSlice)
-            return true;
         try {
-            Finish();
+            Finish(clock, start, timeSlice);
         } catch (const std::bad_alloc&) {
             Discard();
             message = kNodeFailure;
@@ -320,42 +343,68 @@ bool LetterIndex::BuildSlice(const OrderedStore<Subword>& store, Clock& clock,
     return true;
 }
 
-void LetterIndex::Finish() {
-    // Pack each node's slots into one run, dropping the childless slots of
-    // nodes other than the root: the walk would skip them anyway, and the
-    // root's slot i must stay at position i.
-    std::vector<IndexSlot> packed;
-    packed.reserve(slotsMade_);
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        IndexNode& node = nodes_[i];
-        const auto first = static_cast<std::uint32_t>(packed.size());
-        for (const BuildBlock* block = &blocks_[i]; block;
-             block = block->more == kNoNode ? nullptr : &moreBlocks_[block->more]) {
-            for (std::uint8_t k = 0; k < block->count; ++k) {
-                if (i == 0 || block->child[k] != kNoNode)
-                    packed.push_back({block->rank[k], block->child[k]});
-            }
-        }
-        node.firstSlot = first;
-        node.slotCount = static_cast<std::uint8_t>(packed.size() - first);
+bool LetterIndex::Finish(Clock& clock, std::int64_t start, std::int64_t timeSlice) {
+    auto timeUp = [&] { return clock.NowMs() - start >= timeSlice; };
+    const std::size_t nodeCount = nodes_.size();
+    if (finishPhase_ == FinishPhase::None) {
+        packed_.clear();
+        packed_.reserve(slotsMade_);
+        finishNext_ = 0;
+        finishPhase_ = FinishPhase::Pack;
     }
-    slots_.swap(packed);
-    std::vector<BuildBlock>().swap(blocks_);
-    std::vector<BuildBlock>().swap(moreBlocks_);
-    std::vector<Subword*>().swap(tails_);
-    std::vector<Subword*>().swap(order_);
-
+    if (finishPhase_ == FinishPhase::Pack) {
+        // Each node's slots become one run, without the childless slots of
+        // nodes other than the root: the walk would skip them anyway, and the
+        // root's slot i must stay at position i.
+        while (finishNext_ < nodeCount) {
+            const std::size_t end = std::min(nodeCount, finishNext_ + kFinishBatch);
+            for (std::size_t i = finishNext_; i < end; ++i) {
+                IndexNode& node = nodes_[i];
+                const auto first = static_cast<std::uint32_t>(packed_.size());
+                for (const BuildBlock* block = &blocks_[i]; block;
+                     block = block->more == kNoNode ? nullptr : &moreBlocks_[block->more]) {
+                    for (std::uint8_t k = 0; k < block->count; ++k) {
+                        if (i == 0 || block->child[k] != kNoNode)
+                            packed_.push_back({block->rank[k], block->child[k]});
+                    }
+                }
+                node.firstSlot = first;
+                node.slotCount = static_cast<std::uint8_t>(packed_.size() - first);
+            }
+            finishNext_ = end;
+            if (finishNext_ < nodeCount && timeUp())
+                return false;
+        }
+        slots_.swap(packed_);
+        std::vector<IndexSlot>().swap(packed_);
+        std::vector<BuildBlock>().swap(blocks_);
+        std::vector<BuildBlock>().swap(moreBlocks_);
+        std::vector<Subword*>().swap(tails_);
+        std::vector<Subword*>().swap(order_);
+        chainsBelow_.assign(nodeCount, 0);
+        finishNext_ = nodeCount;
+        finishPhase_ = FinishPhase::Bounds;
+        if (timeUp())
+            return false;
+    }
+    while (finishNext_ > 0) {
+        const std::size_t begin = finishNext_ > kFinishBatch ? finishNext_ - kFinishBatch : 0;
+        BoundsOf(begin, finishNext_);
+        finishNext_ = begin;
+        if (finishNext_ > 0 && timeUp())
+            return false;
+    }
+    CountFirstWords();
+    finishPhase_ = FinishPhase::None;
     indexBuilt = true;
-    ComputeBounds();
+    return true;
 }
 
-// One pass from the last node to the root: children are always created after
-// their parents, so every child is done before its parent. Each chain's
-// groupScore becomes its lowest score on the way; firstWordsTotal counts the
-// chains under the rarest letter, where every anagram's first word is taken.
-void LetterIndex::ComputeBounds() {
-    std::vector<std::uint32_t> chainsBelow(nodes_.size());
-    for (std::size_t i = nodes_.size(); i-- > 0;) {
+// Children are always created after their parents, so going from the last
+// node towards the root finishes every child before its parent. Each chain's
+// groupScore becomes its lowest score on the way.
+void LetterIndex::BoundsOf(std::size_t begin, std::size_t end) {
+    for (std::size_t i = end; i-- > begin;) {
         IndexNode& node = nodes_[i];
         int best = kUnknownBound;
         int toWord = kUnknownBound;
@@ -377,16 +426,28 @@ void LetterIndex::ComputeBounds() {
             const IndexNode& below = nodes_[child];
             best = std::min<int>(best, below.bestScoreBelow);
             toWord = std::min(toWord, below.lettersToWord + 1);
-            chains += chainsBelow[child];
+            chains += chainsBelow_[child];
         }
         node.bestScoreBelow = static_cast<std::uint8_t>(best);
         node.lettersToWord = static_cast<std::uint8_t>(std::min<int>(toWord, kUnknownBound));
-        chainsBelow[i] = chains;
+        chainsBelow_[i] = chains;
     }
+}
+
+// The chains under the rarest letter: every anagram's first word is one of
+// them.
+void LetterIndex::CountFirstWords() {
     const IndexNode& root = nodes_[0];
     firstWordsTotal = 0;
     if (root.slotCount > 0 && slots_[root.firstSlot].child != kNoNode)
-        firstWordsTotal = static_cast<std::int32_t>(chainsBelow[slots_[root.firstSlot].child]);
+        firstWordsTotal = static_cast<std::int32_t>(chainsBelow_[slots_[root.firstSlot].child]);
+    std::vector<std::uint32_t>().swap(chainsBelow_);
+}
+
+void LetterIndex::ComputeBounds() {
+    chainsBelow_.assign(nodes_.size(), 0);
+    BoundsOf(0, nodes_.size());
+    CountFirstWords();
 }
 
 void LetterIndex::RefreshScores() {
@@ -411,11 +472,17 @@ void LetterIndex::RefreshScores() {
 void LetterIndex::Snapshot(const OrderedStore<Subword>& store) {
     order_.clear();
     order_.reserve(static_cast<std::size_t>(store.Count()));
-    for (auto* entry = store.First(); entry; entry = OrderedStore<Subword>::Next(entry))
+    usableCount_ = 0;
+    for (auto* entry = store.First(); entry; entry = OrderedStore<Subword>::Next(entry)) {
         order_.push_back(entry->Payload());
+        usableCount_ += !entry->Payload()->Has(subword_state::kExcluded);
+    }
 }
 
 void LetterIndex::ClearNodes() {
+    finishPhase_ = FinishPhase::None;
+    std::vector<IndexSlot>().swap(packed_);
+    std::vector<std::uint32_t>().swap(chainsBelow_);
     std::vector<IndexNode>(1).swap(nodes_);
     std::vector<IndexSlot>().swap(slots_);
     std::vector<BuildBlock>().swap(blocks_);
@@ -429,6 +496,8 @@ void LetterIndex::ClearNodes() {
 void LetterIndex::Discard() {
     ClearNodes();
     std::vector<Subword*>().swap(order_);
+    counting_ = false;
+    nextToCount_ = nullptr;
     orderDone = false;
     preparationStarted = false;
     indexBuilt = false;

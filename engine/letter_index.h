@@ -109,7 +109,10 @@ class LetterIndex {
     IndexLimits limits;
 
     // The three checks, then the ranks. A diagnosis leaves orderDone clear.
-    std::optional<Diagnosis> ComputeLetterOrder(const LetterOrderInput& input);
+    // With a clock, a large store is counted over several calls of at most
+    // timeSlice each; orderDone is set by the call that completes it.
+    std::optional<Diagnosis> ComputeLetterOrder(const LetterOrderInput& input,
+                                                Clock* clock = nullptr, std::int64_t timeSlice = 0);
 
     // One slice of building: batches of positions until timeSlice has passed.
     // False with the failure in `message` (the index is discarded). The
@@ -156,7 +159,11 @@ class LetterIndex {
     bool StartPreparation();
     std::uint32_t NewNode();
     SlotRef FindOrAppendSlot(std::uint32_t node, int rank);
-    void Finish();
+    // Packs the slots and computes the bounds, in batches until timeSlice has
+    // passed since `start`; true once the index is built.
+    bool Finish(Clock& clock, std::int64_t start, std::int64_t timeSlice);
+    void BoundsOf(std::size_t begin, std::size_t end);
+    void CountFirstWords();
     void ComputeBounds();
     void Snapshot(const OrderedStore<Subword>& store);
     void ClearNodes();
@@ -170,6 +177,21 @@ class LetterIndex {
     // The store's subwords in by-rating order, noted with the letter order:
     // building reads them by position.
     std::vector<Subword*> order_;
+
+    // Counting the letters, when it takes more than one call.
+    static constexpr int kCountBatch = 2048;
+    bool counting_ = false;
+    int countedStoreSize_ = 0;
+    int usableCount_ = 0;
+    const OrderedStore<Subword>::Entry* nextToCount_ = nullptr;
+
+    // Finishing, when it takes more than one call.
+    static constexpr std::size_t kFinishBatch = 8192;
+    enum class FinishPhase { None, Pack, Bounds };
+    FinishPhase finishPhase_ = FinishPhase::None;
+    std::size_t finishNext_ = 0;
+    std::vector<IndexSlot> packed_;
+    std::vector<std::uint32_t> chainsBelow_;  // chains at or below each node
 };
 
 }  // namespace quorlax

@@ -21,7 +21,7 @@ bool AnagramEngine::ComputeLetterOrder(std::string& message, Stage& returnStage)
     const LetterOrderInput input{byRating_, static_cast<int>(compulsoryWords.size()),
                                  static_cast<int>(filteredList_.size()), subjectCounts,
                                  compulsoryCounts};
-    const auto diagnosis = index_.ComputeLetterOrder(input);
+    const auto diagnosis = index_.ComputeLetterOrder(input, clock_, timeSlice);
     orderDone = index_.orderDone;
     if (diagnosis) {
         message = diagnosis->message;

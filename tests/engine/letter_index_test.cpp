@@ -348,9 +348,21 @@ TEST(LetterIndexTest, BuildsInBatchesAndShowsProgressAfterTwoSeconds) {
     const auto counts = LetterCounts::Of(subject);
     const std::array<std::int32_t, 26> none{};
     LetterIndex index;
-    ASSERT_FALSE(index.ComputeLetterOrder({fixture.store, 0, 45000, counts, none}));
-
     ManualClock clock(25);
+    // Counting the letters of so many subwords is spread over calls as well.
+    int counting = 0;
+    while (!index.orderDone) {
+        ASSERT_LT(counting++, 100);
+        ASSERT_FALSE(index.ComputeLetterOrder({fixture.store, 0, 45000, counts, none}, &clock, 20));
+    }
+    EXPECT_GT(counting, 2);
+    EXPECT_EQ(index.letterOccurrences['Q' - 'A'], [&] {
+        int q = 0;
+        for (const Subword* s : fixture.InOrder())
+            q += std::count(s->text.begin(), s->text.end(), 'Q');
+        return q;
+    }());
+
     std::string message, status;
     ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
     const int batch = kIndexBatch + 1;
@@ -368,13 +380,16 @@ TEST(LetterIndexTest, BuildsInBatchesAndShowsProgressAfterTwoSeconds) {
     EXPECT_EQ(status, "Preparing for anagram search... (" +
                           std::to_string((1 + 2 * batch) * 100 / 45000) + "%)");
 
-    // The slow clock ends every call after one batch; the call that inserts
-    // the last subwords leaves the bounds to the next.
+    // The slow clock ends every call after one batch; packing the slots and
+    // computing the bounds of so many nodes is spread over calls too.
     while (index.nextToInsert <= 45000)
         ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
-    EXPECT_FALSE(index.indexBuilt);
-    ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
-    EXPECT_TRUE(index.indexBuilt);
+    int finishing = 0;
+    while (!index.indexBuilt) {
+        ASSERT_LT(finishing++, 1000);
+        ASSERT_TRUE(index.BuildSlice(fixture.store, clock, 20, message, status));
+    }
+    EXPECT_GT(finishing, 2);
     int chained = 0;
     for (const IndexNode& node : index.Nodes()) {
         for (const Subword* m = node.chain; m; m = m->sameLettersNext)
