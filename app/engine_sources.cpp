@@ -50,12 +50,12 @@ double SearchBestFraction(const AnagramEngine& engine) {
     return engine.control.bestFraction;
 }
 
-// The engine starts the mark afresh at every search step, and the list is
-// synchronised after every step, so there is nothing to clear here.
 int BestNewAnagramScore(const AnagramEngine& engine) {
-    return engine.Search().bestScoreSeen;
+    return engine.BestScoreSeen();
 }
 
-void ClearBestNewAnagramScore(AnagramEngine&) {}
+void ClearBestNewAnagramScore(AnagramEngine& engine) {
+    engine.ClearBestScoreSeen();
+}
 
 }  // namespace quorlax

@@ -56,8 +56,8 @@ SearchTexts SearchPanelTexts(const AnagramEngine& engine);
 double SearchFractionDone(const AnagramEngine& engine);
 double SearchBestFraction(const AnagramEngine& engine);
 
-// The best score among anagrams stored by the latest step, or none (the
-// largest integer); and its reset once the list has repainted.
+// The best score among anagrams stored since the list was last repainted,
+// or none (the largest integer); and its reset once the list has repainted.
 int BestNewAnagramScore(const AnagramEngine& engine);
 void ClearBestNewAnagramScore(AnagramEngine& engine);
 
