@@ -192,8 +192,6 @@ TEST_F(StageFlowTest, SearchButtonRunsThroughWordAndSearchToTheAnagramList) {
         if (!searchScreenSeen && Controller().ShownStage() == Stage::Search) {
             searchScreenSeen = true;
             searchButtonDown = View().Button(Stage::Search)->IsTarget();
-            Frame().Update();
-            Screenshot("search-entered", false);
         }
     };
     messages_.SetOnShow([&](const ShownMessage&) {
