@@ -10,7 +10,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick)
 # Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the
 # micro-benchmark library, the timing tools and the two programs the whole-run
 # benchmarks are compared with.
-BENCH_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev hyperfine time an wordplay)
+BENCH_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev hyperfine time an wordplay python3)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
