@@ -59,6 +59,12 @@ class KeptAnagrams {
 
     int Count() const { return store_.Count(); }
     int Capacity() const { return store_.Capacity(); }
+    // A new bound for later stores, keeping what is kept (see RemoveWorst).
+    void SetCapacity(int keepCount) { store_.SetCapacity(keepCount); }
+    // Removes and destroys the last (worst) anagram, if any.
+    void RemoveWorst() {
+        if (Anagram* worst = At(Count())) Destroy(*worst);
+    }
     bool Full() const { return store_.Count() >= store_.Capacity(); }
     std::int64_t ScoreSum() const { return store_.KeySum(); }
     std::int32_t LowestScore() const { return store_.LowestKey(); }

@@ -284,6 +284,9 @@ class OrderedStore {
     int Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
     int Capacity() const { return capacity_; }
+    // Changes the bound for later insertions; entries beyond it stay until
+    // the caller removes them.
+    void SetCapacity(int capacity) { capacity_ = capacity; }
     std::int64_t KeySum() const { return keySum_; }
     // Lowered by every insertion, never raised by removals.
     std::int32_t LowestKey() const { return lowestKey_; }

@@ -1,23 +1,106 @@
-// The current subject's weeded list: the anagrams the user has chosen, each
-// as its own text with an optional link to the kept anagram it came from.
+// The weeded list: the anagrams of the current subject that the user picked
+// out as the best, in the order they were added, each optionally linked to
+// the kept anagram it came from. Stored per subject in the weed file, one
+// entry per line. Standard library only.
+//
+// Invariant: a link points to a live kept anagram. The kept list clears the
+// links to an anagram before it destroys it, so the list may follow its links,
+// for instance to keep the anagrams' weeded marks right. The kept list and the
+// Weed stage work on `entries` directly; whoever changes an entry's text or
+// the set of entries calls MarkChanged (the operations below do).
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorlax {
 
 struct Anagram;
 
-inline constexpr std::size_t kMaxWeededText = 255;
+// An entry holds at most this many characters; an edit keeps one fewer.
+inline constexpr std::size_t kMaxWeededText = 256;
+inline constexpr std::size_t kMaxEditedWeededText = 255;
+// A weed file line holds at most this many characters: the next character
+// of a longer line is lost and the rest is read as a new line.
+inline constexpr std::size_t kMaxWeedLine = 246;
 
 struct WeededEntry {
-    std::string text;            // at most kMaxWeededText characters
-    Anagram* anagram = nullptr;  // the kept anagram linked to it, or none
+    std::string text;            // as the user wants it kept, punctuation and capitals included
+    Anagram* anagram = nullptr;  // the kept anagram it is linked to, or none
+    bool animationMark = false;  // read and toggled only by the letter animation
 };
 
-struct WeededList {
+// The weed file of a subject: dataDirectory + key + "_weed".
+std::string WeedFilePath(std::string_view dataDirectory, std::string_view subjectKey);
+
+class WeededList {
+  public:
+    // In insertion order; index 0 is the first entry.
     std::vector<WeededEntry> entries;
+
+    int Count() const { return static_cast<int>(entries.size()); }
+    bool Empty() const { return entries.empty(); }
+    const std::vector<WeededEntry>& Entries() const { return entries; }
+    const WeededEntry& Entry(int index) const { return entries[static_cast<std::size_t>(index)]; }
+    WeededEntry& Entry(int index) { return entries[static_cast<std::size_t>(index)]; }
+
+    // True while the list equals the weed file (or both are empty).
+    bool Clean() const { return clean_; }
+    void MarkClean() { clean_ = true; }
+    void MarkChanged() { clean_ = false; }
+
+    // Appends the anagram's displayText linked to the anagram and sets its
+    // weeded mark, unless an entry has exactly that text already. True when
+    // an entry was added.
+    bool SendStraight(Anagram& anagram);
+    // Appends `text` (its first kMaxWeededText characters), linked to `link`
+    // when given (whose weeded mark is then set), unless an entry has exactly
+    // that text already. True when an entry was added.
+    bool AddEntry(std::string_view text, Anagram* link = nullptr);
+    // Sets an entry's text (at most kMaxEditedWeededText characters) without
+    // checking for equal entries; its link stays. False for a bad index.
+    bool ReplaceEntryText(int index, std::string_view text);
+    // Removes the entries at the given indices (ascending, as selected); an
+    // anagram loses its weeded mark when its last linked entry goes. True when
+    // some weeded mark was cleared, so that the anagram list must be redrawn.
+    // Indices out of range, and repeats, are passed over.
+    bool EraseEntries(std::span<const int> indices);
+    // Index of the entry whose text is exactly `text`, or -1.
+    int FindEntry(std::string_view text) const;
+
+    // Every entry loses its link; the anagrams are not touched, since the
+    // caller may already have destroyed them.
+    void ClearLinks();
+    // The anagram is leaving the kept list: the entries linked to it lose
+    // their link.
+    void Unlink(const Anagram& anagram);
+    bool IsLinked(const Anagram& anagram) const;
+
+    // Empties the list without marking it changed, clearing the weeded marks
+    // of the anagrams it linked.
+    void Release();
+
+    // Reads a weed file: the list becomes its lines that are anagrams of
+    // `subject` (A..Z and a..z compared, case folded), without repeats and
+    // without links, and is clean. False, with nothing changed, when the file
+    // cannot be opened.
+    bool Load(const std::string& path, std::string_view subject);
+    // Makes the file at `path` hold the entries, or deletes it when the list
+    // is empty, and marks the list clean. The file is replaced whole or not at
+    // all: on failure the old file and the clean flag stay as they were and
+    // *error (when given) holds the reason.
+    bool Save(const std::string& path, std::string* error = nullptr);
+    // The entries as the file holds them.
+    std::string FileContents() const;
+
+  private:
+    bool Append(std::string text, Anagram* link);
+    void ClearMarksAndEmpty();
+
+    bool clean_ = true;
 };
 
 }  // namespace quorlax

@@ -1,0 +1,63 @@
+// The command line of quorlax-cli: its options, their defaults (those of the
+// Input stage with an empty settings store) and the parser. No I/O here.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/run_settings.h"
+#include "engine/scoring.h"
+
+namespace quorlax::cli {
+
+enum class OutputFormat { Text, Tsv, Json };
+
+struct RatingRequest {
+    std::string word;
+    Rating rating = Rating::Average;
+};
+
+struct CliOptions {
+    RunSettings settings = DefaultSettings();
+    std::string subject;
+
+    bool dumpLexicon = false;
+    bool subwordsOnly = false;
+    bool alphabetical = false;
+    OutputFormat format = OutputFormat::Text;
+    bool stats = false;
+    bool exhaustive = false;
+    bool noSave = false;
+    bool help = false;
+
+    std::vector<std::string> dictionaries;  // names without .txt
+    std::vector<std::string> compulsory;
+    std::vector<RatingRequest> ratings;
+
+    std::optional<std::string> programDir;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> dictionaryDir;
+    // Test fixtures bring lexicons of their own size.
+    std::optional<std::size_t> lexiconSize;
+
+    static RunSettings DefaultSettings();
+};
+
+struct ParseResult {
+    bool ok = false;
+    std::string error;  // what was wrong, when not ok
+    CliOptions options;
+};
+
+// `args` excludes the program name.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The one-line usage shown with every command-line error.
+const char* UsageLine();
+// The full --help text.
+std::string HelpText();
+
+}  // namespace quorlax::cli

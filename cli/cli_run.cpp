@@ -1,0 +1,296 @@
+#include "cli/cli_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/anagram_engine.h"
+#include "engine/score_percent.h"
+
+// The sizes of the data files this build made, when the build made them.
+#if __has_include("quorlax/lexicon_size.h")
+#include "quorlax/lexicon_size.h"
+#define QUORLAX_HAVE_LEXICON_SIZE 1
+#endif
+#if __has_include("quorlax/archive_sizes.h")
+#include "quorlax/archive_sizes.h"
+#define QUORLAX_HAVE_ARCHIVE_SIZES 1
+#endif
+
+namespace quorlax::cli {
+
+namespace {
+
+RecordedSizes BuiltRecordedSizes() {
+    RecordedSizes sizes;
+#ifdef QUORLAX_HAVE_LEXICON_SIZE
+    sizes.lexicon = kRecordedLexiconSize;
+#endif
+#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
+    sizes.bigArchive = kRecordedBigArchiveSize;
+    sizes.smallArchive = kRecordedYukArchiveSize;
+#endif
+    return sizes;
+}
+
+std::string WithSeparator(std::string folder) {
+    if (folder.empty())
+        return "./";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// Wall-clock figures of a run, for --stats.
+struct RunStats {
+    std::int64_t scanMicros = 0;
+    std::int64_t prepareMicros = 0;
+    std::int64_t searchMicros = 0;
+    std::int64_t maxStepMicros = 0;
+    std::int64_t steps = 0;
+    bool completed = false;
+};
+
+// Steps until the engine has nothing more to do or fails, as the program's
+// idle loop does.
+StepResult Drive(AnagramEngine& engine, RunStats& stats) {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        // A paused engine waits for the user's Continue; here nobody is
+        // watching, so carry straight on.
+        engine.paused = false;
+        const Stage stage = engine.stage;
+        const bool preparing = !engine.indexBuilt;
+        const bool lexiconLoaded = engine.LexiconReader().HasImage();
+        const auto started = Clock::now();
+        const StepResult result = engine.Step();
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+        ++stats.steps;
+        if (stage == Stage::Word) {
+            stats.scanMicros += micros;
+        } else if (stage == Stage::Search) {
+            (preparing ? stats.prepareMicros : stats.searchMicros) += micros;
+        }
+        // The longest slice is the figure of interest; loading the lexicon
+        // and the Input pass are not slices.
+        const bool loadStep = !lexiconLoaded && engine.LexiconReader().HasImage();
+        if ((stage == Stage::Word || stage == Stage::Search) && !loadStep) {
+            stats.maxStepMicros = std::max<std::int64_t>(stats.maxStepMicros, micros);
+        }
+        if (result == StepResult::Done || result == StepResult::Failed)
+            return result;
+    }
+}
+
+void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream& err) {
+    err << "{\"subwords\":" << engine.subwordTotal << ",\"found\":" << engine.anagramsFound
+        << ",\"kept\":" << engine.keptAnagrams.Count() << ",\"scan_ms\":" << stats.scanMicros / 1000
+        << ",\"prepare_ms\":" << stats.prepareMicros / 1000
+        << ",\"search_ms\":" << stats.searchMicros / 1000 << ",\"steps\":" << stats.steps
+        << ",\"max_step_ms\":" << stats.maxStepMicros / 1000
+        << ",\"completed\":" << (stats.completed ? "true" : "false") << "}\n";
+}
+
+Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
+    Subword probe;
+    probe.text = Trimmed(word);
+    for (char& c : probe.text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    auto* entry = engine.Alphabetical().Find(&probe);
+    return entry ? entry->Payload() : nullptr;
+}
+
+// The Word stage's commands, in the order given: ratings first, as the
+// program's "Superb+Compulsory" rates before it makes compulsory.
+bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
+    for (const auto& request : options.ratings) {
+        Subword* subword = FindStored(engine, request.word);
+        if (!subword) {
+            err << "There is no subword " << request.word << " to rate.\n";
+            return false;
+        }
+        engine.ReRate(*subword, request.rating);
+    }
+    for (const auto& word : options.compulsory) {
+        Subword* subword = FindStored(engine, word);
+        if (!subword) {
+            err << "There is no subword " << word << " to make compulsory.\n";
+            return false;
+        }
+        std::string message;
+        Subword* selection[] = {subword};
+        if (!engine.CanMakeCompulsory(selection, &message) ||
+            !engine.AddCompulsory(*subword, &message)) {
+            err << message << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
+    engine.SetOrder(options.alphabetical ? 1 : 0);
+    const int count = engine.SubwordCount();
+    for (int position = 1; position <= count; ++position) {
+        const Subword& s = *engine.SubwordAt(position);
+        if (options.format == OutputFormat::Json) {
+            out << "{\"text\":\"" << JsonEscaped(s.text) << "\",\"display\":\""
+                << JsonEscaped(DisplayForm(s)) << "\",\"score\":" << int{s.score}
+                << ",\"rating\":\"" << RatingName(s) << "\",\"rarity\":" << int{s.rarity}
+                << ",\"pos\":" << s.partsOfSpeech << ",\"attributes\":" << s.attributes
+                << ",\"custom\":"
+                << (s.Has(subword_state::kFromCustomDictionary) ? "true" : "false") << "}\n";
+        } else {
+            out << int{s.score} << '\t' << RatingName(s) << '\t' << DisplayForm(s) << '\n';
+        }
+    }
+}
+
+void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
+    const int count = engine.keptAnagrams.Count();
+    for (int position = 1; position <= count; ++position) {
+        const Anagram& a = *engine.keptAnagrams.At(position);
+        const int percent = ScoreToPercent(a.score);
+        switch (options.format) {
+            case OutputFormat::Text:
+                out << percent << "%\t" << a.displayText << '\n';
+                break;
+            case OutputFormat::Tsv:
+                out << a.score << '\t' << percent << '\t' << a.displayText << '\n';
+                break;
+            case OutputFormat::Json:
+                out << "{\"score\":" << a.score << ",\"percent\":" << percent << ",\"text\":\""
+                    << JsonEscaped(a.displayText) << "\"}\n";
+                break;
+        }
+    }
+}
+
+int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
+    std::string message;
+    if (!engine.LoadLexicon(message)) {
+        err << message << '\n';
+        return 1;
+    }
+    Lexicon& lexicon = engine.LexiconReader();
+    std::string entry;
+    std::string note;
+    while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
+        out << entry << '\n';
+    // A damaged image still decodes as far as it can; say so, and fail.
+    if (!note.empty()) {
+        err << note << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string JsonEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            escaped.push_back('\\');
+            escaped.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || c >= 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            escaped += code;
+        } else {
+            escaped.push_back(static_cast<char>(c));
+        }
+    }
+    return escaped;
+}
+
+int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
+           std::ostream& err) {
+    AnagramEngine engine;
+    if (options.programDir) {
+        engine.SetProgramDirectory(*options.programDir);
+    } else {
+        engine.SetFoldersFromProgramFile(programFile);
+    }
+    if (options.dataDir)
+        engine.dataDirectory = WithSeparator(*options.dataDir);
+    if (options.dictionaryDir)
+        engine.dictionaryDirectory = WithSeparator(*options.dictionaryDir);
+    engine.recordedSizes = BuiltRecordedSizes();
+    if (options.lexiconSize)
+        engine.recordedSizes.lexicon = *options.lexiconSize;
+
+    if (options.dumpLexicon)
+        return DumpLexicon(engine, out, err);
+
+    // Like the program, a run makes the folders it keeps files in.
+    std::error_code ignored;
+    std::filesystem::create_directories(engine.dataDirectory, ignored);
+    std::filesystem::create_directories(engine.dictionaryDirectory, ignored);
+    PopulateDictionaryList(engine.dictionaryDirectory, engine.dictionaries);
+    for (const auto& name : options.dictionaries) {
+        auto& entries = engine.dictionaries.entries;
+        auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&](const CustomDictionary& d) { return d.name == name; });
+        if (found == entries.end()) {
+            err << "quorlax-cli: there is no custom dictionary " << name << ".txt in "
+                << engine.dictionaryDirectory << '\n'
+                << UsageLine() << '\n';
+            return 2;
+        }
+        found->selected = true;
+    }
+
+    engine.settings = options.settings;
+    engine.exhaustive = options.exhaustive;
+    engine.saveSubjectFiles = !options.noSave;
+
+    RunStats stats;
+    auto finish = [&](int status) {
+        stats.completed = status == 0;
+        if (options.stats)
+            PrintStats(engine, stats, err);
+        return status;
+    };
+
+    std::string message;
+    if (!engine.SetSubject(Trimmed(options.subject), &message)) {
+        err << message << '\n';
+        return finish(1);
+    }
+
+    engine.targetStage = Stage::Word;
+    if (Drive(engine, stats) == StepResult::Failed) {
+        err << engine.messageText << '\n';
+        return finish(1);
+    }
+    if (!ApplyWordStageCommands(engine, options, err))
+        return finish(1);
+    if (options.subwordsOnly) {
+        PrintSubwords(engine, options, out);
+        return finish(0);
+    }
+
+    engine.targetStage = Stage::Search;
+    if (Drive(engine, stats) == StepResult::Failed) {
+        err << engine.messageText << '\n';
+        return finish(1);
+    }
+    PrintAnagrams(engine, options, out);
+    return finish(0);
+}
+
+}  // namespace quorlax::cli

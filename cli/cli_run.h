@@ -1,0 +1,22 @@
+// One run of quorlax-cli: sets up an engine from the options, drives it with
+// the Step loop the program uses, and prints the result. Returns the exit
+// status (0 done, 1 the engine's failure, 2 a bad command line).
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "cli/cli_options.h"
+
+namespace quorlax::cli {
+
+// `programFile` is the path of the running program; without --program-dir
+// its folder holds the data files.
+int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
+           std::ostream& err);
+
+// Texts as JSON string contents: quotes, backslashes and control characters
+// escaped, bytes above 127 read as Latin-1 so that the line is valid UTF-8.
+std::string JsonEscaped(std::string_view text);
+
+}  // namespace quorlax::cli

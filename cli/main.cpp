@@ -1,0 +1,40 @@
+// quorlax-cli: the anagram engine from the command line.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+
+namespace {
+
+// The running program's own path, for the folder its data lies in.
+std::string ProgramFile(const char* argv0) {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.string();
+    auto absolute = std::filesystem::absolute(argv0 ? argv0 : "quorlax-cli", error);
+    return error ? std::string(argv0 ? argv0 : "") : absolute.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    auto parsed = quorlax::cli::ParseCommandLine(args);
+    if (!parsed.ok) {
+        std::cerr << "quorlax-cli: " << parsed.error << '\n' << quorlax::cli::UsageLine() << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << quorlax::cli::HelpText();
+        return 0;
+    }
+    const int status = quorlax::cli::RunCli(
+        parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+}

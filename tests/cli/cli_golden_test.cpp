@@ -1,0 +1,276 @@
+// Runs the quorlax-cli program itself on a small fixture lexicon and checks
+// its output, standard error and exit status byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/anagram_engine.h"
+#include "engine/lexicon_writer.h"
+
+namespace quorlax {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CliGoldenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("quorlax_cli_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "program");
+        LexiconWriter writer;
+        for (const auto& entry : kEntries)
+            ASSERT_TRUE(writer.Add(entry));
+        const auto image = writer.Finish();
+        std::ofstream(Program() / "yak.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()),
+                   static_cast<std::streamsize>(image.size()));
+        lexiconSize_ = image.size();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path Program() const { return dir_ / "program"; }
+
+    // The program with the fixture's folder and lexicon size, then `args`.
+    CliRun Cli(const std::vector<std::string>& args, bool fixture = true,
+               const std::string& program = QUORLAX_CLI_PATH) const {
+        std::string command = Quoted(program);
+        if (fixture) {
+            command += " --program-dir " + Quoted(Program().string()) + " --lexicon-size " +
+                       std::to_string(lexiconSize_);
+        }
+        for (const auto& arg : args)
+            command += " " + Quoted(arg);
+        command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
+        CliRun run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Slurp(dir_ / "out");
+        run.err = Slurp(dir_ / "err");
+        return run;
+    }
+
+    const std::vector<std::string> kEntries = {"AT LAST5#s", "CAT5#N",  "CIA3E#N", "HARRY5D#N",
+                                               "LONDON3D#N", "SALT0#N", "TA5#!"};
+    fs::path dir_;
+    std::size_t lexiconSize_ = 0;
+};
+
+TEST_F(CliGoldenTest, DumpLexicon) {
+    auto run = Cli({"--dump-lexicon"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "AT LAST5#s\nCAT5#N\nCIA3E#N\nHARRY5D#N\nLONDON3D#N\nSALT0#N\nTA5#!\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliGoldenTest, SubwordsInEachFormat) {
+    const std::string byRating =
+        "11\tIdeal\tsalt\n"
+        "79\tAverage\tcat\n"
+        "75\tAverage\tta\n"
+        "255\tTerrible\tat last\n";
+    auto text = Cli({"--subwords", "a cat last"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, byRating);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(Cli({"--subwords", "--format", "tsv", "a cat last"}).out, byRating);
+    EXPECT_EQ(Cli({"--subwords", "--alphabetical", "a", "cat", "last"}).out,
+              "255\tTerrible\tat last\n"
+              "79\tAverage\tcat\n"
+              "11\tIdeal\tsalt\n"
+              "75\tAverage\tta\n");
+    EXPECT_EQ(Cli({"--subwords", "--format", "json", "--dropped-h", "Harry's London"}).out,
+              "{\"text\":\"'ARRY\",\"display\":\"'arry\",\"score\":126,\"rating\":\"Terrible\","
+              "\"rarity\":5,\"pos\":2,\"attributes\":1024,\"custom\":false}\n"
+              "{\"text\":\"HARRY\",\"display\":\"Harry\",\"score\":186,\"rating\":\"Terrible\","
+              "\"rarity\":5,\"pos\":2,\"attributes\":1024,\"custom\":false}\n"
+              "{\"text\":\"LONDON\",\"display\":\"London\",\"score\":210,\"rating\":\"Terrible\","
+              "\"rarity\":3,\"pos\":2,\"attributes\":1024,\"custom\":false}\n");
+}
+
+TEST_F(CliGoldenTest, CustomDictionaries) {
+    fs::create_directories(Program() / "dictionaries");
+    std::ofstream(Program() / "dictionaries" / "mine.txt") << "tacs,N\nCat,A,S,2\n";
+    auto run =
+        Cli({"--subwords", "--format", "json", "--dict", "mine", "--no-shuffle", "a cat last"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"text\":\"SALT\",\"display\":\"salt\",\"score\":11,\"rating\":\"Ideal\","
+              "\"rarity\":0,\"pos\":2,\"attributes\":0,\"custom\":false}\n"
+              "{\"text\":\"TACS\",\"display\":\"tacs\",\"score\":22,\"rating\":\"Excellent\","
+              "\"rarity\":5,\"pos\":2,\"attributes\":0,\"custom\":true}\n"
+              "{\"text\":\"AT LAST\",\"display\":\"at last\",\"score\":64,\"rating\":\"Average\","
+              "\"rarity\":5,\"pos\":33554432,\"attributes\":0,\"custom\":false}\n"
+              "{\"text\":\"CAT\",\"display\":\"Cat\",\"score\":10,\"rating\":\"Ideal\","
+              "\"rarity\":5,\"pos\":65538,\"attributes\":1028,\"custom\":true}\n"
+              "{\"text\":\"TA\",\"display\":\"ta\",\"score\":75,\"rating\":\"Average\","
+              "\"rarity\":5,\"pos\":16777216,\"attributes\":0,\"custom\":false}\n");
+    // The dictionary's copy of CAT (rarity 2, mildly satirical, custom) scores 10
+    // and wins the merge; the lexicon's scan score keeps CAT's place in the list.
+
+    auto missing = Cli({"--subwords", "--dict", "absent", "a cat last"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no custom dictionary absent.txt"), std::string::npos);
+    EXPECT_NE(missing.err.find("usage: quorlax-cli"), std::string::npos);
+}
+
+TEST_F(CliGoldenTest, WordStageCommands) {
+    EXPECT_EQ(
+        Cli({"--subwords", "--rate", "CAT=superb", "--rate", "at last=Poor", "a cat last"}).out,
+        "11\tIdeal\tsalt\n"
+        "1\tSuperb\tcat\n"
+        "75\tAverage\tta\n"
+        "90\tPoor\tat last\n");
+    EXPECT_EQ(Cli({"--subwords", "--compulsory", "cat", "a cat last"}).out,
+              "11\tIdeal\tsalt\n"
+              "75\tAverage\tta\n");
+    auto nothingLeft =
+        Cli({"--subwords", "--compulsory", "cat", "--compulsory", "ta", "a cat last"});
+    EXPECT_EQ(nothingLeft.status, 0);
+    EXPECT_EQ(nothingLeft.out, "");
+
+    auto refused = Cli({"--subwords", "--compulsory", "cat", "--compulsory", "cat", "a cat last"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "There are one subwords selected and they cannot all be made compulsory because "
+              "the number of C's exceed the number remaining in the subject text. Please try "
+              "again.\n");
+    auto unknown = Cli({"--subwords", "--rate", "dog=good", "a cat last"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "There is no subword dog to rate.\n");
+}
+
+TEST_F(CliGoldenTest, ExitStatusAndMessages) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool fixture;
+        int status;
+        std::string err;  // exact, or a prefix when it ends in "..."
+    } cases[] = {
+        {"no search yet", {"a cat last"}, true, 1, std::string(kSearchUnavailableMessage) + "\n"},
+        {"refused subject",
+         {"--subwords", "ab"},
+         true,
+         1,
+         "Subject text is too short to make meaningful anagrams. Please try again with "
+         "something longer.\n"},
+        {"blank subject",
+         {"--subwords", "   "},
+         true,
+         1,
+         "No subject text. The subject text is the subject from which the anagrams will be "
+         "generated. Please enter it and try again.\n"},
+        {"custom only without dictionaries",
+         {"--subwords", "--custom-only", "a cat last"},
+         true,
+         1,
+         "With the lexicon switched off and no custom dictionaries selected finding anagrams "
+         "is impossible. Select one or more custom dictionaries or switch the \"Use custom "
+         "dictionaries only\" flag off.\n"},
+        {"bad option",
+         {"--frobnicate", "a cat last"},
+         true,
+         2,
+         "quorlax-cli: unknown option --frobnicate\nusage: quorlax-cli..."},
+        {"no subject", {"--subwords"}, true, 2, "quorlax-cli: no subject given\nusage:..."},
+        {"keep zero", {"--keep", "0", "cat"}, true, 2, "quorlax-cli: --keep needs..."},
+        {"help", {"--help"}, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = Cli(c.args, c.fixture);
+        EXPECT_EQ(run.status, c.status);
+        if (c.err.ends_with("...")) {
+            EXPECT_TRUE(run.err.starts_with(c.err.substr(0, c.err.size() - 3))) << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_NE(Cli({"--help"}, false).out.find("usage: quorlax-cli [OPTIONS] SUBJECT"),
+              std::string::npos);
+}
+
+TEST_F(CliGoldenTest, LexiconProblems) {
+    auto size = Cli({"--subwords", "--lexicon-size", "10", "a cat last"});
+    EXPECT_EQ(size.status, 1);
+    EXPECT_EQ(size.err, "Read of dictionary was size " + std::to_string(lexiconSize_) +
+                            ", recorded size is 10\n");
+    fs::remove(Program() / "yak.dat");
+    auto missing = Cli({"--subwords", "a cat last"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Couldn't open " + Program().string() + "/yak.dat\n");
+    EXPECT_EQ(Cli({"--dump-lexicon"}).err, missing.err);
+}
+
+TEST_F(CliGoldenTest, FoldersAndStats) {
+    auto run = Cli({"--subwords", "--stats", "a cat last"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::is_directory(Program() / "data"));
+    EXPECT_TRUE(fs::is_directory(Program() / "dictionaries"));
+    EXPECT_TRUE(run.err.starts_with("{\"subwords\":4,\"found\":0,\"kept\":0,\"scan_ms\":"))
+        << run.err;
+    EXPECT_NE(run.err.find(",\"steps\":3,\"max_step_ms\":"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(",\"completed\":true}\n")) << run.err;
+
+    auto failed = Cli({"--stats", "a cat last"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.ends_with(",\"completed\":false}\n")) << failed.err;
+
+    const fs::path elsewhere = dir_ / "elsewhere";
+    Cli({"--subwords", "--data-dir", elsewhere.string(), "a cat last"});
+    EXPECT_TRUE(fs::is_directory(elsewhere));
+}
+
+TEST_F(CliGoldenTest, ProgramFolderIsTheProgramsOwn) {
+    const fs::path copy = Program() / "quorlax-cli";
+    fs::copy_file(QUORLAX_CLI_PATH, copy);
+    fs::permissions(copy, fs::perms::owner_all);
+    auto run = Cli({"--lexicon-size", std::to_string(lexiconSize_), "--subwords", "a cat last"},
+                   false, copy.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 14), "11\tIdeal\tsalt\n");
+}
+
+}  // namespace
+}  // namespace quorlax

@@ -1,0 +1,768 @@
+#include "lexicon_assembly.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "derived_readings.h"
+#include "morphology.h"
+#include "word_form.h"
+
+namespace quorlax::lexicon_build {
+namespace {
+
+// Attributes that belong to a word's meaning and so pass from a word to its
+// plural, verb forms, comparisons and possessive. Spelling and case codes
+// (D, E, Y, U) come from each form's own listing instead. Gender passes only
+// along a noun's plural and possessive.
+constexpr std::string_view kMeaningAttributes = "ASGZTWVKN";
+constexpr std::string_view kNounAttributes = "FL";
+
+// Verb codes per form, indexed by transitivity: both, transitive, intransitive.
+enum VerbForm { kBase = 0, kThird = 1, kIng = 2, kPast = 3 };
+constexpr std::array<std::array<char, 3>, 4> kVerbCodes = {
+    {{'V', 'B', 'b'}, {'T', 'E', 'e'}, {'Q', 'G', 'g'}, {'Z', 'J', 'j'}}};
+
+// Lexicographer files of WordNet whose words are mostly the vocabulary of a
+// specialist: animals, body, plants, processes, quantities, states (diseases),
+// substances; relational adjectives.
+bool TechnicalLexFile(WordNetPos pos, int lexFile) {
+    switch (pos) {
+        case WordNetPos::kNoun:
+            return lexFile == 5 || lexFile == 8 || lexFile == 20 || lexFile == 22 ||
+                   lexFile == 23 || lexFile == 26 || lexFile == 27;
+        case WordNetPos::kAdjective:
+            return lexFile == 1;
+        default:
+            return false;
+    }
+}
+
+bool IsPhrase(const std::string& key) {
+    return key.find(' ') != std::string::npos;
+}
+
+std::vector<std::string> SplitWords(const std::string& key) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        const auto space = key.find(' ', start);
+        words.push_back(key.substr(start, space - start));
+        if (space == std::string::npos) {
+            break;
+        }
+        start = space + 1;
+    }
+    return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& words) {
+    std::string key;
+    for (const auto& word : words) {
+        if (!key.empty()) {
+            key += ' ';
+        }
+        key += word;
+    }
+    return key;
+}
+
+bool EndsWith(const std::string& word, std::string_view tail) {
+    return word.size() >= tail.size() &&
+           word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int CountLetters(const std::string& key) {
+    return static_cast<int>(
+        std::count_if(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+}
+
+// Transitivity index of a verb entry's base code: 0 both, 1 transitive, 2 intransitive; -1 none.
+int VerbTransitivityIndex(const CodeSet& parts) {
+    for (int t = 0; t < 3; ++t) {
+        if (parts.Has(kVerbCodes[kBase][t])) {
+            return t;
+        }
+    }
+    return -1;
+}
+
+struct Inflections {
+    std::vector<std::string> plurals;
+    std::array<std::vector<std::string>, 4> verbForms;  // by VerbForm; kBase unused
+    bool irregularPast = false;  // a past form came from WordNet's exception list
+};
+
+class Assembler {
+  public:
+    Assembler(const ScowlLists& scowl, const WordNet& wordNet,
+              const std::vector<CuratedList>& lists, const AssemblyOptions& options,
+              EntryMap* entries, AssemblyStats* stats)
+        : scowl_(scowl),
+          wordNet_(wordNet),
+          lists_(lists),
+          options_(options),
+          entries_(*entries),
+          stats_(*stats) {}
+
+    void Run() {
+        for (const auto& list : lists_) {
+            if (list.role == ListRole::kExclusions) {
+                for (const auto& line : list.lines) {
+                    excluded_.insert(line.word);
+                }
+            }
+        }
+        AddScowlWords();
+        AddWordNetReadings();
+        ApplyFunctionWords();
+        AddInflections();
+        AddPossessives();
+        AddDerivedReadings();
+        AddDerivedReadings();  // a second pass reaches words derived from derived words
+        AdjustRarity();
+        AddWordNetPhrases();
+        ApplyEntryLists();
+        ApplyGender();
+        MarkUnfamiliar();
+        ApplyAnnotations();
+        PropagateAttributes();
+        PropagateAttributes();  // possessives of plurals are two steps from the lemma
+        Finish();
+    }
+
+  private:
+    LexiconEntry* Find(const std::string& key) {
+        const auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+
+    bool Excluded(const std::string& key) const { return excluded_.contains(key); }
+
+    // Remembers where an inflected form came from, so that the base's
+    // meaning can pass to it; plurals and possessives are kept apart because
+    // only they share a noun's gender ("queens", not "queened").
+    void RecordBase(const std::string& form, const std::string& base, char code) {
+        formBases_[form].insert(base);
+        if (code == 'p' || code == 'S') {
+            nounFormBases_[form].insert(base);
+        }
+    }
+    bool IsFunctionWord(const std::string& key) const { return functionWords_.contains(key); }
+
+    // Gives an inflected form one more reading, if the form is a word of the
+    // lexicon that no curated list has fixed.
+    bool AddForm(const std::string& form, const std::string& base, char code) {
+        LexiconEntry* entry = Find(form);
+        if (entry == nullptr || fixedReadings_.contains(form) || form == base) {
+            return false;
+        }
+        entry->partsOfSpeech.Add(code);
+        RecordBase(form, base, code);
+        return true;
+    }
+
+    void AddScowlWords() {
+        for (const auto& [key, word] : scowl_.words) {
+            // Single letters come only from the function words; their plurals
+            // and possessives ("C's") are no words at all.
+            if (Excluded(key) || CountLetters(key) < 2 ||
+                (key.size() == 3 && key.ends_with("'S"))) {
+                continue;
+            }
+            const bool attested = [&] {
+                const WordNetLemma* lemma = wordNet_.Find(key);
+                return lemma != nullptr && lemma->lowerForm && lemma->TagCount() > 0;
+            }();
+            if (word.size > options_.maxSize && !(word.size <= options_.attestedSize && attested)) {
+                continue;
+            }
+            LexiconEntry entry;
+            int rarity = RarityOfSize(word.size);
+            if (word.standardSize > options_.attestedSize && word.variant > 0) {
+                rarity += word.variant == 1 ? 1 : 2;  // a variant spelling only
+            }
+            entry.rarity = std::min(rarity, 9);
+            if (word.Capitalised()) {
+                entry.attributes.Add('D');
+            } else if (word.AllCapitals()) {
+                entry.attributes.Add('E');
+            }
+            // "-ize" spellings count as American: British writers mostly use
+            // "-ise", though the Oxford spelling shares "-ize" with America.
+            if (word.american && !word.english && !word.britishS) {
+                entry.attributes.Add('Y');
+            }
+            if (word.british && !word.english && !word.american) {
+                entry.attributes.Add('U');
+            }
+            entries_.emplace(key, entry);
+        }
+    }
+
+    char VerbCode(const std::string& key) const {
+        const Transitivity t = wordNet_.VerbTransitivity(key);
+        const int total = t.transitive + t.intransitive;
+        if (total == 0) {
+            return 'V';
+        }
+        if (10 * t.transitive >= 7 * total) {
+            return 'B';
+        }
+        if (10 * t.intransitive >= 7 * total) {
+            return 'b';
+        }
+        return 'V';
+    }
+
+    void AddLemmaReadings(const std::string& key, const WordNetLemma& lemma, LexiconEntry& entry) {
+        if (lemma.Has(WordNetPos::kNoun)) {
+            entry.partsOfSpeech.Add('N');
+        }
+        if (lemma.Has(WordNetPos::kVerb)) {
+            entry.partsOfSpeech.Add(VerbCode(key));
+        }
+        if (lemma.Has(WordNetPos::kAdjective)) {
+            entry.partsOfSpeech.Add('A');
+        }
+        if (lemma.Has(WordNetPos::kAdverb)) {
+            entry.partsOfSpeech.Add('v');
+        }
+    }
+
+    void AddWordNetReadings() {
+        for (auto& [key, entry] : entries_) {
+            if (const WordNetLemma* lemma = wordNet_.Find(key)) {
+                AddLemmaReadings(key, *lemma, entry);
+            }
+        }
+    }
+
+    void ApplyFunctionWords() {
+        for (const auto& list : lists_) {
+            if (list.role != ListRole::kFunctionWords) {
+                continue;
+            }
+            for (const auto& line : list.lines) {
+                LexiconEntry& entry = entries_[line.word];
+                if (!line.keepReadings) {
+                    entry.partsOfSpeech = CodeSet(kPartOfSpeechOrder);
+                }
+                entry.partsOfSpeech.Add(line.partsOfSpeech);
+                entry.rarity = line.rarity;
+                entry.attributes.Add(line.attributes);
+                functionWords_.insert(line.word);
+                if (!line.keepReadings) {
+                    fixedReadings_.insert(line.word);
+                }
+            }
+        }
+    }
+
+    // The verb forms, plurals and comparisons of every word with a reading,
+    // kept where the word lists know the spelling.
+    void AddInflections() {
+        std::vector<std::pair<std::string, CodeSet>> bases;
+        for (const auto& [key, entry] : entries_) {
+            // Names and abbreviations do not inflect: "Dy" (dysprosium) is no base of "dies".
+            if (!IsPhrase(key) && !entry.partsOfSpeech.Empty() && !entry.attributes.Has('D') &&
+                !entry.attributes.Has('E')) {
+                bases.emplace_back(key, entry.partsOfSpeech);
+            }
+        }
+        for (const auto& [base, parts] : bases) {
+            Inflections& found = inflections_[base];
+            if (parts.Has('N')) {
+                // "men" is the plural of "man"; "mans" is only a verb form.
+                const bool menPlural = EndsWith(base, "MAN") &&
+                                       entries_.contains(base.substr(0, base.size() - 2) + "EN");
+                for (const auto& form : SFormCandidates(base)) {
+                    if (menPlural && EndsWith(form, "MANS")) {
+                        continue;
+                    }
+                    if (AddForm(form, base, 'p')) {
+                        found.plurals.push_back(form);
+                    }
+                }
+            }
+            if (const int t = VerbTransitivityIndex(parts); t >= 0) {
+                AddVerbForms(base, t, kThird, SFormCandidates(base), found);
+                AddVerbForms(base, t, kIng, IngFormCandidates(base), found);
+                AddVerbForms(base, t, kPast, EdFormCandidates(base), found);
+            }
+            if (parts.Has('A')) {
+                AddComparisons(base);
+            }
+        }
+        AddExceptionForms();
+    }
+
+    // A function word's own forms are listed by hand ("do", "does", "did"):
+    // the rules give it no more ("dos" is no verb), but its listed forms
+    // still serve to inflect phrases ("does one's best").
+    void AddVerbForms(const std::string& base, int t, VerbForm form,
+                      const std::vector<std::string>& candidates, Inflections& found) {
+        const bool handListed = fixedReadings_.contains(base);
+        for (const auto& candidate : candidates) {
+            if (handListed ? fixedReadings_.contains(candidate)
+                           : AddForm(candidate, base, kVerbCodes[form][t])) {
+                found.verbForms[form].push_back(candidate);
+            }
+        }
+    }
+
+    // "bigger" is only a comparative when "biggest" exists too; otherwise the
+    // -er word is more likely a noun ("setter", "number").
+    void AddComparisons(const std::string& base) {
+        std::vector<std::string> comparatives;
+        std::vector<std::string> superlatives;
+        for (const auto& c : ComparativeCandidates(base)) {
+            if (Find(c) != nullptr) {
+                comparatives.push_back(c);
+            }
+        }
+        for (const auto& s : SuperlativeCandidates(base)) {
+            if (Find(s) != nullptr) {
+                superlatives.push_back(s);
+            }
+        }
+        if (comparatives.empty() || superlatives.empty()) {
+            return;
+        }
+        for (const auto& c : comparatives) {
+            AddForm(c, base, 'a');
+        }
+        for (const auto& s : superlatives) {
+            AddForm(s, base, '^');
+        }
+    }
+
+    void AddExceptionForms() {
+        for (const auto& [form, base] : wordNet_.Exceptions(WordNetPos::kNoun)) {
+            const LexiconEntry* entry = Find(base);
+            if (entry != nullptr && entry->partsOfSpeech.Has('N') && AddForm(form, base, 'p')) {
+                inflections_[base].plurals.push_back(form);
+            }
+        }
+        for (const auto& [form, base] : wordNet_.Exceptions(WordNetPos::kVerb)) {
+            const LexiconEntry* entry = Find(base);
+            const int t = entry == nullptr ? -1 : VerbTransitivityIndex(entry->partsOfSpeech);
+            if (t < 0) {
+                continue;
+            }
+            VerbForm kind = kPast;
+            const auto sForms = SFormCandidates(base);
+            if (EndsWith(form, "ING")) {
+                kind = kIng;
+            } else if (std::find(sForms.begin(), sForms.end(), form) != sForms.end() ||
+                       form == "HAS" || form == "IS" || form == "DOES" || form == "GOES") {
+                kind = kThird;
+            }
+            Inflections& found = inflections_[base];
+            if (fixedReadings_.contains(base) ? fixedReadings_.contains(form)
+                                              : AddForm(form, base, kVerbCodes[kind][t])) {
+                found.verbForms[kind].push_back(form);
+                found.irregularPast = found.irregularPast || kind == kPast;
+            }
+        }
+        for (const auto& [form, base] : wordNet_.Exceptions(WordNetPos::kAdjective)) {
+            const LexiconEntry* entry = Find(base);
+            if (entry != nullptr && entry->partsOfSpeech.Has('A')) {
+                AddForm(form, base, EndsWith(form, "ST") ? '^' : 'a');
+            }
+        }
+    }
+
+    void AddPossessives() {
+        for (auto& [key, entry] : entries_) {
+            const ScowlWord* word = scowl_.Find(key);
+            if (word == nullptr || !word->possessive || fixedReadings_.contains(key) ||
+                !EndsWith(key, "'S")) {
+                continue;
+            }
+            entry.partsOfSpeech.Add('S');
+            RecordBase(key, key.substr(0, key.size() - 2), 'S');
+        }
+    }
+
+    // Readings for words that neither WordNet nor the inflection rules
+    // explain, from their shape: names, abbreviations, derived words,
+    // prefixed words and compounds.
+    void AddDerivedReadings() {
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const auto& [key, entry] : entries_) {
+            if (!entry.partsOfSpeech.Empty() || IsPhrase(key)) {
+                continue;
+            }
+            const std::string codes = DerivedPartsOfSpeech(key, entries_, scowl_);
+            if (!codes.empty()) {
+                found.emplace_back(key, codes);
+            }
+        }
+        for (const auto& [key, codes] : found) {
+            entries_[key].partsOfSpeech.Add(codes);
+        }
+    }
+
+    bool KnownLemma(const std::string& key) const {
+        return wordNet_.Find(key) != nullptr || IsFunctionWord(key);
+    }
+
+    // Words WordNet does not know are one step rarer; abbreviations are
+    // never better than average, possessives two steps rarer.
+    void AdjustRarity() {
+        for (auto& [key, entry] : entries_) {
+            if (IsFunctionWord(key)) {
+                continue;
+            }
+            bool known = KnownLemma(key);
+            if (const auto it = formBases_.find(key); !known && it != formBases_.end()) {
+                for (const auto& base : it->second) {
+                    known = known || KnownLemma(base) || formBases_.contains(base);
+                }
+            }
+            if (!known) {
+                entry.rarity = std::min(entry.rarity + 1, 9);
+            }
+            const ScowlWord* word = scowl_.Find(key);
+            if (word != nullptr && word->MainlyAbbreviation()) {
+                entry.rarity = std::min(std::max(entry.rarity + 2, 5), 9);
+            }
+            // A possessive is a poorer anagram word than the word itself.
+            if (entry.partsOfSpeech.Text() == "S") {
+                entry.rarity = std::min(entry.rarity + 2, 9);
+            }
+        }
+    }
+
+    bool CommonWord(const std::string& word) const {
+        const ScowlWord* info = scowl_.Find(word);
+        return info != nullptr && info->lowerSize <= options_.phraseWordSize && !Excluded(word) &&
+               entries_.contains(word);
+    }
+
+    // WordNet's collocations and hyphenated compounds that are everyday
+    // English: two or three common words, in lower case, seen in use (or on
+    // one of our lists).
+    void AddWordNetPhrases() {
+        std::set<std::string> curated;
+        for (const auto& list : lists_) {
+            if (list.role == ListRole::kEntries || list.role == ListRole::kAnnotations) {
+                for (const auto& line : list.lines) {
+                    curated.insert(line.word);
+                }
+            }
+        }
+        for (const auto& [key, lemma] : wordNet_.Lemmas()) {
+            const bool hyphenated = key.find('-') != std::string::npos;
+            if ((!IsPhrase(key) && !hyphenated) || !lemma.lowerForm || Excluded(key) ||
+                entries_.contains(key)) {
+                continue;
+            }
+            std::string spaced = key;
+            std::replace(spaced.begin(), spaced.end(), '-', ' ');
+            const auto words = SplitWords(spaced);
+            if (words.size() < 2 || words.size() > 3 ||
+                (lemma.TagCount() == 0 && !curated.contains(key)) ||
+                !std::all_of(words.begin(), words.end(),
+                             [&](const std::string& w) { return CommonWord(w); })) {
+                continue;
+            }
+            int rarity = 0;
+            for (const auto& w : words) {
+                rarity = std::max(rarity, entries_.at(w).rarity);
+            }
+            const int tags = lemma.TagCount();
+            rarity += 1 - (tags >= 5 ? 1 : 0) - (tags >= 25 ? 1 : 0);
+            LexiconEntry& entry = entries_[key];
+            entry.rarity = std::clamp(rarity, 1, 6);
+            AddLemmaReadings(key, lemma, entry);
+            if (IsPhrase(key)) {
+                ++stats_.wordNetPhrases;
+                AddPhraseForms(key, SplitWords(key), entry);
+            } else {
+                ++stats_.wordNetCompounds;
+            }
+        }
+    }
+
+    void AddPhraseForm(const std::string& form, const std::string& base, char code,
+                       const LexiconEntry& baseEntry) {
+        if (Excluded(form)) {
+            return;
+        }
+        auto [it, added] = entries_.try_emplace(form);
+        if (added) {
+            it->second.rarity = baseEntry.rarity;
+            ++stats_.inflectedPhrases;
+        }
+        it->second.partsOfSpeech.Add(code);
+        RecordBase(form, base, code);
+    }
+
+    // Plural of a noun phrase ("ice creams", "maids of honour") and the verb
+    // forms of a phrasal verb ("gave up"), built from the single word's forms.
+    void AddPhraseForms(const std::string& key, const std::vector<std::string>& words,
+                        const LexiconEntry& entry) {
+        const LexiconEntry snapshot = entry;
+        if (snapshot.partsOfSpeech.Has('N')) {
+            const bool ofPhrase = words.size() == 3 && words[1] == "OF";
+            const std::size_t head = ofPhrase ? 0 : words.size() - 1;
+            const auto it = inflections_.find(words[head]);
+            if (it != inflections_.end()) {
+                for (const auto& plural : it->second.plurals) {
+                    auto formWords = words;
+                    formWords[head] = plural;
+                    AddPhraseForm(JoinWords(formWords), key, 'p', snapshot);
+                }
+            }
+        }
+        const int t = VerbTransitivityIndex(snapshot.partsOfSpeech);
+        const auto it = inflections_.find(words[0]);
+        if (t >= 0 && it != inflections_.end()) {
+            const Inflections& forms = it->second;
+            for (int form = kThird; form <= kPast; ++form) {
+                for (const auto& verbForm : forms.verbForms[form]) {
+                    // "tore down", not "teared down": a verb with an irregular
+                    // past keeps its regular one for the other senses.
+                    if (form == kPast && forms.irregularPast &&
+                        !IsIrregularForm(words[0], verbForm)) {
+                        continue;
+                    }
+                    auto formWords = words;
+                    formWords[0] = verbForm;
+                    AddPhraseForm(JoinWords(formWords), key, kVerbCodes[form][t], snapshot);
+                }
+            }
+        }
+    }
+
+    bool IsIrregularForm(const std::string& base, const std::string& form) {
+        if (irregularVerbForms_.empty()) {
+            const auto& pairs = wordNet_.Exceptions(WordNetPos::kVerb);
+            irregularVerbForms_.insert(pairs.begin(), pairs.end());
+        }
+        return irregularVerbForms_.contains({form, base});
+    }
+
+    void ApplyEntryLists() {
+        for (const auto& list : lists_) {
+            if (list.role != ListRole::kEntries) {
+                continue;
+            }
+            for (const auto& line : list.lines) {
+                if (Excluded(line.word)) {
+                    continue;
+                }
+                auto [it, added] = entries_.try_emplace(line.word);
+                LexiconEntry& entry = it->second;
+                entry.partsOfSpeech.Add(line.partsOfSpeech);
+                entry.attributes.Add(line.attributes);
+                if (line.rarity != kNoRarity) {
+                    entry.rarity = line.rarity;
+                } else if (added) {
+                    entry.rarity = 4;
+                }
+            }
+        }
+    }
+
+    std::set<std::uint32_t> PeopleUnder(std::initializer_list<const char*> lemmas) const {
+        std::set<std::uint32_t> all;
+        for (const char* name : lemmas) {
+            const WordNetLemma* lemma = wordNet_.Find(name);
+            if (lemma == nullptr || !lemma->Has(WordNetPos::kNoun)) {
+                continue;
+            }
+            const auto subtree =
+                wordNet_.NounSubtree(lemma->senses[static_cast<int>(WordNetPos::kNoun)][0].synset);
+            all.insert(subtree.begin(), subtree.end());
+        }
+        return all;
+    }
+
+    // Female- and male-related words from WordNet's kinds of woman and man,
+    // only where that is the word's main sense ("queen" yes, "nurse" shark no).
+    void ApplyGender() {
+        const auto female = PeopleUnder({"WOMAN", "FEMALE PERSON"});
+        const auto male = PeopleUnder({"MAN", "MALE PERSON"});
+        for (auto& [key, entry] : entries_) {
+            const WordNetLemma* lemma = wordNet_.Find(key);
+            // Names are WordNet's instances of women and men ("Braun"), not kinds.
+            if (lemma == nullptr || !lemma->Has(WordNetPos::kNoun) || IsFunctionWord(key) ||
+                entry.attributes.Has('D') || entry.attributes.Has('E')) {
+                continue;
+            }
+            const int nounTags = lemma->TagCount(WordNetPos::kNoun);
+            if (2 * nounTags < lemma->TagCount()) {
+                continue;  // mostly used as a verb or adjective
+            }
+            const std::uint32_t main = lemma->senses[static_cast<int>(WordNetPos::kNoun)][0].synset;
+            const bool isFemale = female.contains(main);
+            const bool isMale = male.contains(main);
+            if (isFemale != isMale) {
+                entry.attributes.Add(isFemale ? 'F' : 'L');
+            }
+        }
+    }
+
+    // Rare words whose every sense lies in a specialist's vocabulary, so that
+    // reports of the longest subwords pass over them.
+    void MarkUnfamiliar() {
+        for (auto& [key, entry] : entries_) {
+            if (entry.rarity < 6 || IsPhrase(key)) {
+                continue;
+            }
+            const WordNetLemma* lemma = wordNet_.Find(key);
+            if (lemma == nullptr || lemma->TagCount() > 0) {
+                continue;
+            }
+            bool technical = true;
+            bool any = false;
+            for (int pos = 0; pos < kWordNetPosCount && technical; ++pos) {
+                for (const auto& sense : lemma->senses[pos]) {
+                    const Synset* synset =
+                        wordNet_.FindSynset(static_cast<WordNetPos>(pos), sense.synset);
+                    any = true;
+                    if (synset == nullptr ||
+                        !TechnicalLexFile(static_cast<WordNetPos>(pos), synset->lexFile)) {
+                        technical = false;
+                        break;
+                    }
+                }
+            }
+            if (any && technical) {
+                entry.attributes.Add('N');
+            }
+        }
+    }
+
+    void ApplyAnnotations() {
+        for (const auto& list : lists_) {
+            if (list.role != ListRole::kAnnotations) {
+                continue;
+            }
+            for (const auto& line : list.lines) {
+                LexiconEntry* entry = Find(line.word);
+                if (entry == nullptr) {
+                    if (!Excluded(line.word)) {
+                        ++stats_.unknownAnnotations;
+                        stats_.warnings.push_back(list.name + ":" +
+                                                  std::to_string(line.lineNumber) + ": \"" +
+                                                  line.word + "\" is not in the lexicon");
+                    }
+                    continue;
+                }
+                entry->attributes.Add(line.attributes);
+            }
+        }
+    }
+
+    void PropagateAttributes() {
+        PropagateAttributes(formBases_, kMeaningAttributes);
+        PropagateAttributes(nounFormBases_, kNounAttributes);
+    }
+
+    void PropagateAttributes(const std::map<std::string, std::set<std::string>>& bases,
+                             std::string_view codes) {
+        for (const auto& [form, formBases] : bases) {
+            LexiconEntry* entry = Find(form);
+            if (entry == nullptr) {
+                continue;
+            }
+            for (const auto& base : formBases) {
+                if (const LexiconEntry* baseEntry = Find(base)) {
+                    for (char code : codes) {
+                        if (baseEntry->attributes.Has(code)) {
+                            entry->attributes.Add(code);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    void Finish() {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            const std::string& key = it->first;
+            const bool valid = !key.empty() && CountLetters(key) > 0 &&
+                               std::all_of(key.begin(), key.end(), IsKeyCharacter) &&
+                               (CountLetters(key) > 1 || IsFunctionWord(key));
+            if (!valid || Excluded(key)) {
+                it = entries_.erase(it);
+                continue;
+            }
+            NormaliseTransitivity(it->second.partsOfSpeech);
+            if (it->second.rarity == kNoRarity) {
+                it->second.rarity = 5;
+            }
+            ++it;
+        }
+    }
+
+    const ScowlLists& scowl_;
+    const WordNet& wordNet_;
+    const std::vector<CuratedList>& lists_;
+    const AssemblyOptions& options_;
+    EntryMap& entries_;
+    AssemblyStats& stats_;
+
+    std::set<std::string> excluded_;
+    std::set<std::string> functionWords_;
+    std::set<std::string> fixedReadings_;  // function words whose codes no rule may add to
+    std::map<std::string, std::set<std::string>> formBases_;      // inflected form -> its bases
+    std::map<std::string, std::set<std::string>> nounFormBases_;  // plurals and possessives only
+    std::map<std::string, Inflections> inflections_;              // base -> forms found
+    std::set<std::pair<std::string, std::string>> irregularVerbForms_;  // (form, base)
+};
+
+}  // namespace
+
+int RarityOfSize(int size) {
+    if (size <= 10) {
+        return 0;
+    }
+    if (size <= 20) {
+        return 1;
+    }
+    if (size <= 35) {
+        return 2;
+    }
+    if (size <= 40) {
+        return 3;
+    }
+    if (size <= 50) {
+        return 4;
+    }
+    if (size <= 60) {
+        return 5;
+    }
+    if (size <= 70) {
+        return 6;
+    }
+    if (size <= 80) {
+        return 7;
+    }
+    return 9;
+}
+
+bool AssembleLexicon(const ScowlLists& scowl, const WordNet& wordNet,
+                     const std::vector<CuratedList>& lists, const AssemblyOptions& options,
+                     EntryMap* entries, AssemblyStats* stats, std::string* error) {
+    if (scowl.words.empty()) {
+        *error = "The SCOWL word lists are empty";
+        return false;
+    }
+    if (wordNet.Lemmas().empty()) {
+        *error = "WordNet has no lemmas";
+        return false;
+    }
+    entries->clear();
+    *stats = AssemblyStats{};
+    Assembler(scowl, wordNet, lists, options, entries, stats).Run();
+    return true;
+}
+
+}  // namespace quorlax::lexicon_build
