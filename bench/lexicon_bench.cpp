@@ -42,6 +42,7 @@ void BM_LexiconReadImage(benchmark::State& state) {
         benchmark::DoNotOptimize(lexicon.Size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.image.size()));
+    state.counters["bytes"] = static_cast<double>(bench.image.size());
     state.SetLabel(bench.standIn ? "stand-in lexicon from /usr/share/dict/words" : bench.path);
 }
 BENCHMARK(BM_LexiconReadImage)->Unit(benchmark::kMicrosecond);
