@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "reports/report_option.h"
+
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -139,7 +141,8 @@ Folders:
   --data-dir DIR          the per-subject files [PROGRAM-DIR/data]
   --dictionary-dir DIR    the custom dictionaries [PROGRAM-DIR/dictionaries]
   --no-save               leave the per-subject files untouched
-  --lexicon-size BYTES    the size yak.dat must have, for lexicons other than the
+)" + std::string(kReportOptionHelp) +
+           R"(  --lexicon-size BYTES    the size yak.dat must have, for lexicons other than the
                           one built with the program (tests use it)
 
 Exit status: 0 done and printed; 1 the engine's message on standard error;
@@ -336,6 +339,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (hasInline)
                 return fail(name + " takes no value");
             flag->second();
+            continue;
+        }
+        if (name == "--report") {
+            auto kind = reader.Value(inlineValue, hasInline);
+            auto file = kind ? reader.Value({}, false) : std::nullopt;
+            if (!kind || !file || file->empty())
+                return fail("--report needs a kind and a file");
+            o.reportKind = ParseReportKind(*kind);
+            if (!o.reportKind)
+                return fail("--report is text, html, subwords or raw, not '" + *kind + "'");
+            o.reportFile = *file;
             continue;
         }
         auto option = valued.find(name);

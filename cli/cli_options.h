@@ -10,6 +10,7 @@
 
 #include "engine/run_settings.h"
 #include "engine/scoring.h"
+#include "reports/report_writer.h"
 
 namespace quorlax::cli {
 
@@ -36,6 +37,10 @@ struct CliOptions {
     std::vector<std::string> dictionaries;  // names without .txt
     std::vector<std::string> compulsory;
     std::vector<RatingRequest> ratings;
+
+    // --report KIND FILE: written after the run.
+    std::optional<ReportKind> reportKind;
+    std::string reportFile;
 
     std::optional<std::string> programDir;
     std::optional<std::string> dataDir;

@@ -7,6 +7,7 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/score_percent.h"
+#include "reports/engine_report.h"
 
 // The sizes of the data files this build made, when the build made them.
 #if __has_include("quorlax/lexicon_size.h")
@@ -217,6 +218,21 @@ std::string JsonEscaped(std::string_view text) {
     return escaped;
 }
 
+namespace {
+
+// The --report file, once the run has printed its result: 0 when written or
+// not asked for, 1 with the reason on standard error.
+int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
+    if (!options.reportKind)
+        return 0;
+    if (WriteReport(engine, options.reportFile, *options.reportKind))
+        return 0;
+    err << engine.messageText << '\n';
+    return 1;
+}
+
+}  // namespace
+
 int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
            std::ostream& err) {
     AnagramEngine engine;
@@ -281,7 +297,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     if (options.subwordsOnly) {
         PrintSubwords(engine, options, out);
-        return finish(0);
+        return finish(WriteRequestedReport(engine, options, err));
     }
 
     engine.targetStage = Stage::Search;
@@ -290,7 +306,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     }
     PrintAnagrams(engine, options, out);
-    return finish(0);
+    return finish(WriteRequestedReport(engine, options, err));
 }
 
 }  // namespace quorlax::cli

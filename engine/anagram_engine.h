@@ -12,16 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anagram_search.h"
 #include "engine/bounded_text.h"
 #include "engine/clock.h"
 #include "engine/custom_dictionary.h"
 #include "engine/hash_key_table.h"
 #include "engine/kept_anagrams.h"
+#include "engine/letter_index.h"
 #include "engine/letter_counts.h"
 #include "engine/lexicon.h"
 #include "engine/ordered_store.h"
 #include "engine/run_settings.h"
 #include "engine/scoring.h"
+#include "engine/search_control.h"
+#include "engine/search_panel.h"
 #include "engine/stage.h"
 #include "engine/subword.h"
 #include "engine/subword_change_list.h"
@@ -40,10 +44,6 @@ inline constexpr std::int64_t kDefaultTimeSliceMs = 20;
 inline constexpr int kScanBatch = 50;
 // Longest word the scan copies out of an entry; longer entries are rejected.
 inline constexpr std::size_t kMaxScanWordLength = 105;
-
-// Left by the Search stage while this version has no anagram search.
-inline constexpr char kSearchUnavailableMessage[] =
-    "The anagram search is not available in this version. The subwords are complete.";
 
 inline constexpr char kArchiveBigFileName[] = "big.dat";
 inline constexpr char kArchiveSmallFileName[] = "yuk.dat";
@@ -259,8 +259,8 @@ class AnagramEngine {
     const std::string& ArchiveImageName() const { return archiveName_; }
 
     // ---- Search stage (engine/search_hooks.cpp) ---------------------------
-    // Placeholders until the anagram search exists: ComputeLetterOrder
-    // refuses with kSearchUnavailableMessage; see that file for the rest.
+    // The letter order and index (letter_index.h), the walk (anagram_search.h),
+    // the control (search_control.h) and the panel texts (search_panel.h).
     // Success, or false with the reason in `message` and the stage the user
     // must go back to in `returnStage`.
     bool ComputeLetterOrder(std::string& message, Stage& returnStage);
@@ -268,7 +268,8 @@ class AnagramEngine {
     bool BuildIndexSlice(std::string& message);
     void DiscardIndex();
     void StartSearch();
-    void SearchSlice();
+    // One slice of the walk; out of memory while recording an anagram.
+    SliceOutcome SearchSlice();
     void ResetSearchResults();
     StepResult SearchStep();
     // First start of the search once the preparation has finished.
@@ -277,7 +278,17 @@ class AnagramEngine {
     void RefreshKeptTexts();
     void RefreshIndexScores();
 
-  private:
+    // The control's values (fractionDone, bestFraction, currentPressure...)
+    // and the ten panel texts, read by the user interface between steps.
+    SearchControl control;
+    SearchPanel panel;
+
+    const LetterIndex& Index() const { return index_; }
+    const AnagramSearch& Search() const { return search_; }
+    // The kept list as the panel counts it.
+    KeptFigures KeptNow() const;
+
+private:
     StepResult InputPass();
     StepResult WordPass();
     StepResult SearchPass();
@@ -336,6 +347,10 @@ class AnagramEngine {
     // file it came from (engine/archive_step.cpp).
     std::string archiveImage_;
     std::string archiveName_;
+
+    // The search (engine/search_hooks.cpp).
+    LetterIndex index_;
+    AnagramSearch search_;
 };
 
 // Store orders: ScanScoreCategory of the scan score, then text; and text

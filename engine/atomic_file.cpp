@@ -1,9 +1,11 @@
 #include "engine/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -58,46 +60,115 @@ void SyncFolder(const fs::path& folder) {
 #endif
 }
 
-// Opens a temporary file beside `path` that did not exist before, so that two
-// writers of the same file never share one.
-std::FILE* OpenTemporary(const std::string& path, std::string& temporary) {
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(++serial);
-        if (std::FILE* file = std::fopen(temporary.c_str(), "wbx"))
-            return file;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
+// Temporary names differ between processes (the random start) and between
+// replacements in one process (the counter).
+std::string TemporaryName(const std::string& destination) {
+    static std::atomic<unsigned> next{std::random_device{}()};
+    return destination + ".tmp" + std::to_string(next.fetch_add(1) % 1000000u);
 }
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error) {
-    std::string temporary;
-    std::FILE* file = OpenTemporary(path, temporary);
-    if (!file)
-        return Fail(error, ErrnoText("cannot create", temporary));
+ReplacingFile::~ReplacingFile() {
+    Abandon();
+}
 
-    bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    written = written && std::fflush(file) == 0 && SyncToDisk(file);
-    std::string reason = written ? std::string() : ErrnoText("cannot write", temporary);
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        reason = ErrnoText("cannot close", temporary);
+bool ReplacingFile::Fail(std::string reason) {
+    failed_ = true;
+    error_ = std::move(reason);
+    return false;
+}
+
+bool ReplacingFile::Open(const std::string& path) {
+    Abandon();
+    failed_ = false;
+    error_.clear();
+    if (path.empty())
+        return Fail("cannot create a file without a name");
+    std::error_code ec;
+    destination_ = path;
+    // Replace what a link points at, not the link itself.
+    if (fs::is_symlink(path, ec)) {
+        const fs::path target = fs::canonical(path, ec);
+        if (!ec)
+            destination_ = target.string();
     }
-    std::error_code code;
-    if (written) {
-        fs::rename(temporary, path, code);
-        if (!code) {
-            SyncFolder(fs::path(path).parent_path());
+    const fs::file_status status = fs::status(destination_, ec);
+    const bool exists = fs::exists(status);
+    if (fs::is_directory(status))
+        return Fail("cannot create " + destination_ + ": it is a folder");
+    if (exists) {
+        // Opening for update truncates nothing and fails where the user may not write.
+        std::FILE* probe = std::fopen(destination_.c_str(), "r+b");
+        if (!probe)
+            return Fail(ErrnoText("cannot write", destination_));
+        std::fclose(probe);
+    }
+    for (int attempt = 0; attempt < 8 && !file_; ++attempt) {
+        temporary_ = TemporaryName(destination_);
+        errno = 0;
+        file_ = std::fopen(temporary_.c_str(), "wbx");
+        if (!file_ && errno != EEXIST)
+            break;
+    }
+    if (!file_) {
+        std::string reason = ErrnoText("cannot create", temporary_);
+        temporary_.clear();
+        return Fail(std::move(reason));
+    }
+    if (exists)
+        fs::permissions(temporary_, status.permissions(), ec);  // a best effort
+    return true;
+}
+
+bool ReplacingFile::Write(std::string_view bytes) {
+    if (!file_ || failed_)
+        return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        return Fail(ErrnoText("cannot write", temporary_));
+    return true;
+}
+
+bool ReplacingFile::Commit() {
+    if (!file_)
+        return false;
+    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) || !SyncToDisk(file_)))
+        Fail(ErrnoText("cannot write", temporary_));
+    // Some file systems report a full disk or a lost connection only at close.
+    if (std::fclose(file_) != 0 && !failed_)
+        Fail(ErrnoText("cannot close", temporary_));
+    file_ = nullptr;
+    if (!failed_) {
+        std::error_code ec;
+        fs::rename(temporary_, destination_, ec);
+        if (!ec) {
+            temporary_.clear();
+            SyncFolder(fs::path(destination_).parent_path());
             return true;
         }
-        reason = "cannot rename " + temporary + " to " + path + ": " + code.message();
+        Fail("cannot rename " + temporary_ + " to " + destination_ + ": " + ec.message());
     }
-    fs::remove(temporary, code);
-    return Fail(error, std::move(reason));
+    Abandon();
+    return false;
+}
+
+void ReplacingFile::Abandon() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        std::error_code ec;
+        fs::remove(temporary_, ec);
+        temporary_.clear();
+    }
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error) {
+    ReplacingFile file;
+    if (file.Open(path) && file.Write(contents) && file.Commit())
+        return true;
+    return Fail(error, file.Error());
 }
 
 bool RemoveFileIfPresent(const std::string& path, std::string* error) {

@@ -4,7 +4,7 @@
 
 #include "engine/scoring.h"
 #include "reports/longest_words.h"
-#include "reports/replacing_file.h"
+#include "engine/atomic_file.h"
 #include "reports/site_address.h"
 
 namespace quorlax {

@@ -185,7 +185,19 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
         int status;
         std::string err;  // exact, or a prefix when it ends in "..."
     } cases[] = {
-        {"no search yet", {"a cat last"}, true, 1, std::string(kSearchUnavailableMessage) + "\n"},
+        {"archive files missing", {"a cat last"}, true, 1, "Couldn't open ..."},
+        {"nothing found",
+         {"--no-archive", "a cat last"},
+         true,
+         1,
+         "This text is so short or has such obscure letters that no anagrams have been found "
+         "at all. Please try again with something else.\n"},
+        {"nothing within the word limit",
+         {"--no-archive", "--max-words", "1", "salt cat"},
+         true,
+         1,
+         "No anagrams found. You may want to try again with a larger number of permitted "
+         "words.\n"},
         {"refused subject",
          {"--subwords", "ab"},
          true,
@@ -231,6 +243,26 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
               std::string::npos);
 }
 
+TEST_F(CliGoldenTest, PrintsTheKeptAnagrams) {
+    // CAT 79 + SALT 34 (both raised by the shuffle bonus) + 3 x 3 for two nouns.
+    auto text = Cli({"--no-archive", "salt cat"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "59%\tCat salt.\n");
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(Cli({"--no-archive", "--format", "tsv", "salt cat"}).out, "122\t59\tCat salt.\n");
+    EXPECT_EQ(Cli({"--no-archive", "--format", "json", "--exhaustive", "salt cat"}).out,
+              "{\"score\":122,\"percent\":59,\"text\":\"Cat salt.\"}\n");
+
+    auto stats = Cli({"--no-archive", "--stats", "salt cat"});
+    EXPECT_EQ(stats.out, "59%\tCat salt.\n");
+    EXPECT_TRUE(stats.err.starts_with("{\"subwords\":4,\"found\":1,\"kept\":1,\"scan_ms\":"))
+        << stats.err;
+    for (const char* field : {"\"prepare_ms\":", "\"search_ms\":", "\"steps\":", "\"max_step_ms\":",
+                              "\"completed\":true}"}) {
+        EXPECT_NE(stats.err.find(field), std::string::npos) << field;
+    }
+}
+
 TEST_F(CliGoldenTest, LexiconProblems) {
     auto size = Cli({"--subwords", "--lexicon-size", "10", "a cat last"});
     EXPECT_EQ(size.status, 1);
@@ -270,6 +302,28 @@ TEST_F(CliGoldenTest, ProgramFolderIsTheProgramsOwn) {
                    false, copy.string());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, 14), "11\tIdeal\tsalt\n");
+}
+
+TEST_F(CliGoldenTest, ReportAfterTheRun) {
+    const fs::path report = dir_ / "subwords.txt";
+    auto run = Cli({"--no-save", "--subwords", "--report", "subwords", report.string(),
+                    "a cat last"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Slurp(report),
+              "Subwords of 'a cat last':\n"
+              "at last\ncat\nsalt\nta\n"
+              "\nGenerated using Quorlax(tm) version 9\nhttps://quorlax.example/\n");
+
+    auto badKind = Cli({"--report", "pdf", report.string(), "a cat last"});
+    EXPECT_EQ(badKind.status, 2);
+    EXPECT_NE(badKind.err.find("--report is text, html, subwords or raw, not 'pdf'"),
+              std::string::npos);
+    EXPECT_EQ(Cli({"--report", "text"}).status, 2);
+
+    const std::string unwritable = (dir_ / "missing" / "r.txt").string();
+    auto failed = Cli({"--no-save", "--subwords", "--report", "text", unwritable, "a cat last"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "Could not open " + unwritable + ".\n");
 }
 
 }  // namespace

@@ -371,13 +371,13 @@ TEST(WordPassTest, HandsOverToTheSearchStage) {
     EXPECT_EQ(engine.stage, Stage::Search);
     EXPECT_FALSE(engine.abortRequested);
     EXPECT_FALSE(engine.rescanDone);
-    // No search in this version: it says so and sends the run back to the subwords.
-    EXPECT_EQ(engine.Step(), StepResult::Failed);
-    EXPECT_EQ(engine.messageText, kSearchUnavailableMessage);
-    EXPECT_EQ(engine.stage, Stage::Word);
-    EXPECT_EQ(engine.targetStage, Stage::Word);
+    // CAT and SALT leave an A over: the search runs out with nothing kept.
+    EXPECT_EQ(RunSteps(engine), StepResult::Failed);
+    EXPECT_EQ(engine.messageText,
+              "This text is so short or has such obscure letters that no anagrams have been "
+              "found at all. Please try again with something else.");
+    EXPECT_EQ(engine.targetStage, Stage::Input);
     EXPECT_EQ(engine.subwordTotal, 2);
-    EXPECT_EQ(engine.Step(), StepResult::Done);
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
     add("AGRARIAN", "A");
     add("KIND", "NA");
     ScowlLists scowl;
-    for (const char* common : {"after", "shave", "back", "story", "backs", "tory"}) {
+    for (const char* common :
+         {"after", "shave", "back", "story", "backs", "tory", "here", "into"}) {
         ScowlWord word;
         word.size = 10;
         word.lowerSize = 10;
@@ -211,6 +212,9 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
     add("STORY", "N");
     add("BACKS", "pE");
     add("TORY", "NA");
+    add("HERE", "Nv");
+    add("INTO", "P");
+    add("OUT", "ABvP");
     ScowlWord name;
     name.size = 50;
     name.capitalisedSize = 50;
@@ -221,17 +225,24 @@ TEST(DerivedReadingsTest, ReadsWordsFromTheirShape) {
         const char* word;
         const char* codes;
     } cases[] = {
-        {"AARON", "N"},                                                // a name
-        {"HAPPILY", "v"},                                              // -ily from -y
-        {"PROBABLY", "v"},                                             // -ably from -able
-        {"BASICALLY", "v"},                                            // -ically from -ic
-        {"KINDNESS", "N"},      {"KINDNESSES", "p"}, {"BLAMER", "N"},  // an agent noun
-        {"UNHAPPY", "A"},                                              // a prefix keeps the reading
-        {"AFTERSHAVE", "NB"},                        // a closed compound reads like its last part
-        {"BACKSTORY", "N"},                          // back-story, not backs-tory
-        {"WELL-KNOWN", "A"},                         // a hyphenated compound ending in a participle
-        {"MOTHER-IN-LAW", "N"}, {"AGRARIANS", "p"},  // an adjective used as a noun
-        {"ALIASED", "Z"},       {"XYLOQUORP", ""},   // no rule applies
+        {"AARON", "N"},      // a name
+        {"HAPPILY", "v"},    // -ily from -y
+        {"PROBABLY", "v"},   // -ably from -able
+        {"BASICALLY", "v"},  // -ically from -ic
+        {"KINDNESS", "N"},
+        {"KINDNESSES", "p"},
+        {"BLAMER", "N"},       // an agent noun
+        {"UNHAPPY", "A"},      // a prefix keeps the reading
+        {"AFTERSHAVE", "NB"},  // a closed compound reads like its last part
+        {"BACKSTORY", "N"},    // back-story, not backs-tory
+        {"WELL-KNOWN", "A"},   // a hyphenated compound ending in a participle
+        {"MOTHER-IN-LAW", "N"},
+        {"SIGN-UP", "N"},  // ends in a particle
+        {"BACKOUT", "N"},
+        {"HEREINTO", ""},  // a function word lends no reading {"AGRARIANS",
+                           // "p"},  // an adjective used as a noun
+        {"ALIASED", "Z"},
+        {"XYLOQUORP", ""},  // no rule applies
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -396,6 +407,7 @@ class MiniatureLexicon : public testing::Test {
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
         scratch_.Write("scowl/english-upper.50", "London\n");
         scratch_.Write("scowl/english-abbreviations.35", "CIA\n");
+        scratch_.Write("scowl/english-words.70", "abmho\npyrite\n");
         scratch_.Write("scowl/english-words.80", "zyzzyva\nwalkable\nsprint\n");
 
         const std::string header = "  1 This software and database is being provided\n";
@@ -411,6 +423,7 @@ class MiniatureLexicon : public testing::Test {
                                                  "ice_cream n 1 0 1 1 07614500  \n"
                                                  "in n 1 0 1 0 13650447  \n"
                                                  "london n 1 0 1 0 08864547  \n"
+                                                 "pyrite n 1 0 1 0 14943580  \n"
                                                  "queen n 1 0 1 1 10502576  \n"
                                                  "walk n 1 0 1 0 00283568  \n"
                                                  "woman n 1 1 ~ 1 1 10787470  \n");
@@ -451,6 +464,7 @@ class MiniatureLexicon : public testing::Test {
                            "10787470 18 n 01 woman 0 001 ~ 10502576 n 0000 | an adult female  \n"
                            "13650447 23 n 01 in 0 000 | an inch  \n"
                            "14646196 27 n 01 he 0 000 | helium  \n"
+                           "14943580 27 n 01 pyrite 0 000 | a mineral  \n"
                            "14915184 27 n 01 ice 0 000 | frozen water  \n");
         scratch_.Write("wordnet/data.verb",
                        header +

@@ -5,12 +5,35 @@
 #include <string_view>
 #include <vector>
 
+#include "morphology.h"
+
 namespace quorlax::lexicon_build {
 namespace {
 
 bool EndsWith(const std::string& word, std::string_view tail) {
     return word.size() >= tail.size() &&
            word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Adverb particles that end phrasal-verb nouns: "bailout", "hoedown", "layover".
+bool IsParticle(const std::string& word) {
+    static constexpr std::array<std::string_view, 9> kParticles = {
+        "OUT", "OFF", "DOWN", "UP", "OVER", "IN", "ON", "AWAY", "BACK"};
+    return std::find(kParticles.begin(), kParticles.end(), word) != kParticles.end();
+}
+
+// The codes of a word's part that can carry the whole word: nouns,
+// adjectives and verb forms (and adverbs, if asked), not the possessive or
+// the readings of a function word ("outwith" is no preposition).
+std::string ContentCodes(const std::string& codes, bool keepAdverb = false) {
+    std::string content;
+    for (char c : codes) {
+        if (std::string_view("NpAa^VBbTEeQGgZJj").find(c) != std::string_view::npos ||
+            (keepAdverb && c == 'v')) {
+            content += c;
+        }
+    }
+    return content;
 }
 
 bool StartsWith(const std::string& word, std::string_view head) {
@@ -134,7 +157,7 @@ class Deriver {
             }
         }
         for (const auto ending : kAdjectiveEndings) {
-            if (n > ending.size() + 3 && EndsWith(key, ending)) {
+            if (n > ending.size() + 2 && EndsWith(key, ending)) {
                 return "A";
             }
         }
@@ -171,17 +194,20 @@ class Deriver {
                 rest.erase(0, 1);
             }
             if (rest.size() >= 3) {
-                std::string codes = CodesOf(rest);
-                codes.erase(std::remove(codes.begin(), codes.end(), 'S'), codes.end());
+                const std::string codes = ContentCodes(CodesOf(rest), /*keepAdverb=*/true);
                 if (!codes.empty()) {
                     return codes;
                 }
             }
         }
         // Hyphenated compounds: "well-known" reads as an adjective,
-        // "mother-in-law" as a noun.
+        // "mother-in-law" as a noun, "sign-up" as a noun.
         if (const auto dash = key.rfind('-'); dash != std::string::npos && dash + 1 < n) {
-            const std::string codes = CodesOf(key.substr(dash + 1));
+            const std::string last = key.substr(dash + 1);
+            if (IsParticle(last)) {
+                return "N";  // "sign-up", "lead-in"
+            }
+            const std::string codes = ContentCodes(CodesOf(last));
             if (AnyOf(codes, "AZJjQGg")) {
                 return "A";
             }
@@ -195,16 +221,22 @@ class Deriver {
                 return "A";
             }
         }
-        // Closed compounds read like their last part: "aftershave", "backstory".
-        // The shortest first part wins ("back-story", not "backs-tory").
+        // Closed compounds read like their last part: "aftershave", "backstory";
+        // the shortest first part wins ("back-story", not "backs-tory"). One
+        // ending in a particle is a noun ("bailout", "markdown"); a function
+        // word lends nothing ("gripper" is no grip-per).
         if (key.find_first_of("-' ") == std::string::npos) {
-            for (std::size_t split = 3; split + 3 <= n; ++split) {
+            for (std::size_t split = 3; split + 2 <= n; ++split) {
                 const std::string first = key.substr(0, split);
                 const std::string last = key.substr(split);
-                if (CompoundPart(first) && CompoundPart(last)) {
-                    std::string codes = CodesOf(last);
-                    codes.erase(std::remove(codes.begin(), codes.end(), 'S'), codes.end());
-                    if (!codes.empty()) {
+                if (!CompoundPart(first)) {
+                    continue;
+                }
+                if (IsParticle(last)) {
+                    return "N";
+                }
+                if (last.size() >= 3 && CompoundPart(last)) {
+                    if (std::string codes = ContentCodes(CodesOf(last)); !codes.empty()) {
                         return codes;
                     }
                 }
@@ -237,7 +269,38 @@ class Deriver {
         if (EndsWith(key, "Y") && n > 4 && AnyOf(stemCodes(1), "Np")) {
             return "A";
         }
+        // What the word lists hold beside the word tells its kind: a word
+        // listed with -ier and -iest forms is an adjective ("snarky",
+        // "snarkier"), those forms its comparisons; one with -ed and -ing
+        // forms a verb ("frack"); one with a plural a noun ("barista").
+        if (EndsWith(key, "Y") && n > 3) {
+            const std::string stem = key.substr(0, n - 1);
+            if (entries_.contains(stem + "IER") && entries_.contains(stem + "IEST")) {
+                return "A";
+            }
+        }
+        if (EndsWith(key, "IER") && n > 5 && entries_.contains(key.substr(0, n - 3) + "Y")) {
+            return "a";
+        }
+        if (EndsWith(key, "IEST") && n > 6 && entries_.contains(key.substr(0, n - 4) + "Y")) {
+            return "^";
+        }
+        if (AnyListed(EdFormCandidates(key)) && AnyListed(IngFormCandidates(key))) {
+            return "V";
+        }
+        if (n > 3 && AnyListed(SFormCandidates(key))) {
+            return "N";
+        }
+        // Plurals of other words: "ifs", "buts", "maybes".
+        if (EndsWith(key, "S") && n > 3 && HasReading(key.substr(0, n - 1))) {
+            return "p";
+        }
         return {};
+    }
+
+    bool AnyListed(const std::vector<std::string>& forms) const {
+        return std::any_of(forms.begin(), forms.end(),
+                           [&](const std::string& form) { return entries_.contains(form); });
     }
 
   private:

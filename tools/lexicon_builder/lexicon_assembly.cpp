@@ -425,6 +425,7 @@ class Assembler {
             }
             if (!known) {
                 entry.rarity = std::min(entry.rarity + 1, 9);
+                unknownToWordNet_.insert(key);
             }
             const ScowlWord* word = scowl_.Find(key);
             if (word != nullptr && word->MainlyAbbreviation()) {
@@ -608,11 +609,19 @@ class Assembler {
         }
     }
 
-    // Rare words whose every sense lies in a specialist's vocabulary, so that
-    // reports of the longest subwords pass over them.
+    // Rare words whose every sense lies in a specialist's vocabulary, and the
+    // rarest words that neither WordNet nor their shape explains ("acridine",
+    // "abmho"; not "slinkily"), so that reports of the longest subwords pass
+    // over them.
     void MarkUnfamiliar() {
         for (auto& [key, entry] : entries_) {
             if (entry.rarity < 6 || IsPhrase(key)) {
+                continue;
+            }
+            if (entry.rarity >= 7 && unknownToWordNet_.contains(key) &&
+                entry.partsOfSpeech.Empty() && !entry.attributes.Has('D') &&
+                !entry.attributes.Has('E')) {
+                entry.attributes.Add('N');
                 continue;
             }
             const WordNetLemma* lemma = wordNet_.Find(key);
@@ -711,7 +720,8 @@ class Assembler {
 
     std::set<std::string> excluded_;
     std::set<std::string> functionWords_;
-    std::set<std::string> fixedReadings_;  // function words whose codes no rule may add to
+    std::set<std::string> fixedReadings_;     // function words whose codes no rule may add to
+    std::set<std::string> unknownToWordNet_;  // neither a lemma nor a form of one
     std::map<std::string, std::set<std::string>> formBases_;      // inflected form -> its bases
     std::map<std::string, std::set<std::string>> nounFormBases_;  // plurals and possessives only
     std::map<std::string, Inflections> inflections_;              // base -> forms found

@@ -1,0 +1,323 @@
+#include "engine/anagram_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/score_percent.h"
+#include "engine_fixture.h"
+#include "search_fixture.h"
+
+namespace quorlax {
+namespace {
+
+using testing::BruteForceKeys;
+using testing::KeptKeys;
+using testing::LexiconOf;
+using testing::RandomLexicon;
+using testing::RunSearch;
+using testing::SearchSettings;
+
+// An engine over a fixture lexicon, stepped to the end of its search with
+// every anagram kept unless the case says otherwise.
+struct SearchRun {
+    explicit SearchRun(const std::vector<std::string>& lexicon, const std::string& subject,
+                       RunSettings settings = SearchSettings(), bool exhaustive = true,
+                       Clock* clock = nullptr)
+        : engine(clock ? std::make_unique<AnagramEngine>(*clock)
+                       : std::make_unique<AnagramEngine>()) {
+        engine->UseLexiconImage(LexiconOf(lexicon));
+        engine->settings = settings;
+        engine->exhaustive = exhaustive;
+        EXPECT_TRUE(engine->SetSubject(subject));
+        engine->targetStage = Stage::Search;
+    }
+
+    StepResult Run(int* steps = nullptr) { return RunSearch(*engine, steps); }
+
+    // Kept anagrams as "score text" lines, in kept order.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= engine->keptAnagrams.Count(); ++i) {
+            const Anagram* a = engine->keptAnagrams.At(i);
+            lines.push_back(std::to_string(a->score) + " " + a->displayText);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<AnagramEngine> engine;
+};
+
+const std::vector<std::string> kEvilDogs = {
+    "DEVIL5#N", "DEVILS5#p", "DIG5#V",  "DIGS5#T",  "DOG5#N",  "DOGS5#p",  "DOVE5#N",
+    "DOVES5#p", "EVIL5#A",   "GEL5#N",  "GELS5#p",  "GOD5#N",  "GODS5#p",  "I5#r",
+    "ID5#N",    "IS5#V",     "LED5#V",  "LEG5#N",   "LEGS5#p", "LID5#N",   "LIDS5#p",
+    "LIVE5#A",  "LIVED5#Z",  "LO5#!",   "LOG5#N",   "LOGS5#p", "OD5#N",    "OIL5#N",
+    "OILS5#p",  "SLID5#Z",   "SO5#v",   "SOD5#N",   "SOIL5#N", "SOLID5#A", "VEIL5#N",
+    "VEILS5#p", "VILE5#A",   "VOID5#N", "VOIDS5#p", "GOLD5#N", "GOLDS5#p", "OLDIES5#p",
+};
+
+TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        int maxWords;  // 0: no word limit
+        std::vector<std::string> compulsory;
+        bool noDuplicateWordSets;  // no two subword choices spell one key
+    } cases[] = {
+        {"evil dogs", kEvilDogs, "evil dogs", 0, {}, true},
+        {"evil dogs, two words", kEvilDogs, "evil dogs", 2, {}, true},
+        {"evil dogs with GOD compulsory", kEvilDogs, "evil dogs", 0, {"GOD"}, true},
+        {"AN twice", {"AN5#I", "NA5#v", "A5#I", "N5#N", "NAAN5#N"}, "an an", 0, {}, true},
+        {"two Zs",
+         {"ZIP5#N", "ZAP5#V", "ZA5#N", "PI5#N", "PIP5#N", "PAP5#N", "PIZZA5#N", "ZIZ5#N", "AZ5#N",
+          "P5#N", "ZAPP5#N"},
+         "zip zap",
+         0,
+         {},
+         true},
+        {"phrases, two words",
+         {"AT LAST5#s", "CAT5#N", "A5#I", "SALT5#N", "CATS5#p", "TA5#!", "LAST5#A", "AT5#P",
+          "ACTS5#p", "TALC5#N"},
+         "a cat last",
+         2,
+         {},
+         false},
+        {"random, four words",
+         RandomLexicon("the quick brown", 300, 1),
+         "the quick brown",
+         4,
+         {},
+         true},
+        {"random, five words",
+         RandomLexicon("listen silent", 250, 2),
+         "listen silent",
+         5,
+         {},
+         true},
+        {"random, repeated letters",
+         RandomLexicon("banana bandana", 200, 3),
+         "banana bandana",
+         4,
+         {},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings = SearchSettings();
+        settings.maxWords = c.maxWords > 0;
+        settings.maxWordsCount = c.maxWords > 0 ? c.maxWords : 3;
+        SearchRun run(c.lexicon, c.subject, settings);
+        AnagramEngine& engine = *run.engine;
+        if (!c.compulsory.empty()) {
+            engine.targetStage = Stage::Word;
+            ASSERT_EQ(RunSearch(engine), StepResult::Done);
+            for (const auto& word : c.compulsory) {
+                Subword* subword = testing::Stored(engine, word);
+                ASSERT_NE(subword, nullptr) << word;
+                ASSERT_TRUE(engine.AddCompulsory(*subword));
+            }
+            engine.targetStage = Stage::Search;
+        }
+        const StepResult result = run.Run();
+
+        const int limit = c.maxWords > 0 ? c.maxWords : kMaxAnagramWords;
+        const auto expected =
+            BruteForceKeys(engine, limit - static_cast<int>(c.compulsory.size()), c.maxWords);
+        const auto kept = KeptKeys(engine);
+        const std::set<std::string> keptSet(kept.begin(), kept.end());
+        EXPECT_EQ(keptSet.size(), kept.size()) << "a word set is kept twice";
+        EXPECT_EQ(keptSet, expected);
+        EXPECT_EQ(result, expected.empty() ? StepResult::Failed : StepResult::Done);
+        // Each set of subwords is judged once: nothing stored twice.
+        if (c.noDuplicateWordSets) {
+            EXPECT_EQ(engine.Search().anagramsFound, engine.keptAnagrams.Count());
+            EXPECT_EQ(engine.Search().duplicatesDropped, 0);
+        }
+        // The walk ends back at the root with every first word tried.
+        EXPECT_EQ(engine.Search().state.depth, 0);
+        EXPECT_EQ(engine.Search().firstWordsTried, engine.Index().firstWordsTotal);
+    }
+}
+
+TEST(AnagramSearchTest, ChainedSubwordsAreSingleWordAnagramsWithoutArrangementCost) {
+    SearchRun run({"EVIL3#A", "LIVE5#A", "VILE7#A", "VEIL1#N"}, "evil");
+    ASSERT_EQ(run.Run(), StepResult::Done);
+    const AnagramEngine& engine = *run.engine;
+    ASSERT_EQ(engine.keptAnagrams.Count(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        const Anagram* a = engine.keptAnagrams.At(i);
+        ASSERT_EQ(a->words.size(), 1u);
+        EXPECT_EQ(a->score, a->words[0]->score) << a->displayText;
+        EXPECT_EQ(a->displayText.back(), '.');
+    }
+    EXPECT_EQ(engine.Index().firstWordsTotal, 1);  // one chain
+}
+
+TEST(AnagramSearchTest, TheSameChainTwiceGivesEachPairOnce) {
+    SearchRun run({"AN5#I", "NA5#v"}, "an an");
+    ASSERT_EQ(run.Run(), StepResult::Done);
+    EXPECT_EQ(KeptKeys(*run.engine).size(), 3u);
+    const auto keys = KeptKeys(*run.engine);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()),
+              (std::set<std::string>{"an_an", "an_na", "na_na"}));
+    EXPECT_EQ(run.engine->Search().anagramsFound, 3);
+    EXPECT_EQ(run.engine->Search().duplicatesDropped, 0);
+}
+
+TEST(AnagramSearchTest, AWordLimitOfTwoDropsPhrasesThatMakeThree) {
+    RunSettings settings = SearchSettings();
+    settings.maxWords = true;
+    settings.maxWordsCount = 2;
+    // CAT + AT LAST is two subwords but three words; CAT + AT + LAST is never
+    // placed at all. Only TACT + SALAT is left.
+    const std::vector<std::string> lexicon = {"AT LAST5#s", "CAT5#N", "AT5#P", "LAST5#A"};
+    {
+        SearchRun run(lexicon, "cat at last", settings);
+        ASSERT_EQ(run.Run(), StepResult::Failed);
+        EXPECT_EQ(run.engine->messageText,
+                  "No anagrams found. You may want to try again with a larger number of permitted "
+                  "words.");
+        EXPECT_EQ(run.engine->targetStage, Stage::Input);
+    }
+    std::vector<std::string> more = lexicon;
+    more.push_back("TACT5#N");
+    more.push_back("SALAT5#N");
+    SearchRun run(more, "cat at last", settings);
+    ASSERT_EQ(run.Run(), StepResult::Done);
+    EXPECT_EQ(KeptKeys(*run.engine), std::vector<std::string>{"salat_tact"});
+    EXPECT_EQ(run.engine->Search().anagramsFound, 1);
+}
+
+// With a full kept list the threshold follows the worst kept score down, and
+// the list ends as the best of everything an exhaustive search finds.
+TEST(AnagramSearchTest, AFullKeptListKeepsTheBestAndTheThresholdFollowsTheWorst) {
+    const auto lexicon = RandomLexicon("the quick brown", 300, 1);
+    RunSettings all = SearchSettings();
+    all.maxWords = true;
+    all.maxWordsCount = 4;
+    SearchRun everything(lexicon, "the quick brown", all);
+    ASSERT_EQ(everything.Run(), StepResult::Done);
+    std::vector<std::int32_t> scores;
+    for (int i = 1; i <= everything.engine->keptAnagrams.Count(); ++i)
+        scores.push_back(everything.engine->keptAnagrams.At(i)->score);
+    ASSERT_GT(scores.size(), 20u);
+
+    RunSettings few = all;
+    few.keepCount = 12;
+    SearchRun best(lexicon, "the quick brown", few);
+    ASSERT_EQ(best.Run(), StepResult::Done);
+    const AnagramEngine& engine = *best.engine;
+    ASSERT_EQ(engine.keptAnagrams.Count(), 12);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(engine.keptAnagrams.At(i)->score, scores[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(engine.scoreThreshold, engine.keptAnagrams.WorstScore() - 1);
+    EXPECT_GT(engine.Search().anagramsFound, 12);
+}
+
+TEST(AnagramSearchTest, SlicingDoesNotChangeWhatIsKept) {
+    const auto lexicon = RandomLexicon("listen silent", 250, 2);
+    RunSettings settings = SearchSettings();
+    settings.maxWords = true;
+    settings.maxWordsCount = 5;
+    settings.keepCount = 40;
+
+    ManualClock still;  // no time passes: every slice runs to its target
+    still.SetStepPerRead(0);
+    SearchRun whole(lexicon, "listen silent", settings, true, &still);
+    whole.engine->timeSlice = 1'000'000'000;
+    int wholeSteps = 0;
+    ASSERT_EQ(whole.Run(&wholeSteps), StepResult::Done);
+
+    ManualClock ticking(1);  // every reading is a millisecond later
+    SearchRun sliced(lexicon, "listen silent", settings, true, &ticking);
+    sliced.engine->timeSlice = 1;
+    int slicedSteps = 0;
+    ASSERT_EQ(sliced.Run(&slicedSteps), StepResult::Done);
+
+    EXPECT_GT(slicedSteps, wholeSteps + 20);
+    EXPECT_EQ(sliced.Lines(), whole.Lines());
+    EXPECT_EQ(sliced.engine->Search().anagramsFound, whole.engine->Search().anagramsFound);
+
+    // And a second run of the same is the same.
+    ManualClock again(1);
+    SearchRun repeat(lexicon, "listen silent", settings, true, &again);
+    repeat.engine->timeSlice = 1;
+    ASSERT_EQ(repeat.Run(), StepResult::Done);
+    EXPECT_EQ(repeat.Lines(), sliced.Lines());
+}
+
+// Subjects that could make a naive walk run away: each step stays bounded,
+// no anagram has more than 30 words, and the run ends with a result or a
+// message (with an abort to hurry it after a while, as the user would).
+TEST(AnagramSearchTest, HostileSubjectsStayBoundedAndEnd) {
+    std::vector<std::string> runs;
+    std::string as;
+    for (int i = 1; i <= 12; ++i)
+        runs.push_back((as += "A") + "1#N");
+    std::string alphabet, pairs;
+    std::vector<std::string> small;
+    for (char a = 'A'; a <= 'Z'; ++a) {
+        small.push_back(std::string(1, a) + "0#N");
+        for (char b = a; b <= 'Z'; b += 5)
+            small.push_back(std::string{a, b} + "3#V");
+    }
+    std::string punctuation;
+    const std::string marks = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    for (int i = 0; i < 197; ++i)
+        punctuation.push_back(marks[static_cast<std::size_t>(i) % marks.size()]);
+    punctuation += "cat";
+    std::string everyLetter;
+    for (int k = 0; k < 7; ++k)
+        everyLetter += "abcdefghijklmnopqrstuvwxyz";
+    everyLetter.resize(200, 'e');
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+    } cases[] = {
+        {"one letter 200 times", runs, std::string(200, 'a')},
+        {"punctuation and three letters",
+         {"CAT5#N", "ACT5#V", "AT5#P", "A5#I", "TA5#!"},
+         punctuation},
+        {"every letter repeated", small, everyLetter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.subject.size(), 200u);
+        RunSettings settings = SearchSettings();
+        settings.keepCount = 150;
+        settings.pressure = 4;
+        settings.timeLimit = true;
+        ManualClock clock(1);
+        SearchRun run(c.lexicon, c.subject, settings, false, &clock);
+        AnagramEngine& engine = *run.engine;
+        StepResult result = StepResult::MoreWork;
+        int steps = 0;
+        std::int64_t longest = 0;
+        while (result != StepResult::Done && result != StepResult::Failed) {
+            ASSERT_LT(steps, 200'000) << "no end in sight";
+            if (steps == 5'000)
+                engine.abortRequested = true;
+            engine.paused = false;
+            const std::int64_t before = clock.NowMs();
+            result = engine.Step();
+            longest = std::max(longest, clock.NowMs() - before);
+            ++steps;
+            ASSERT_LE(engine.Search().state.depth, kMaxAnagramWords);
+        }
+        // The clock moves a millisecond per reading and the time is read
+        // every 500 iterations: a step that ran away would show here.
+        EXPECT_LT(longest, 2000);
+        if (result == StepResult::Failed) {
+            EXPECT_FALSE(engine.messageText.Empty());
+        }
+        for (int i = 1; i <= engine.keptAnagrams.Count(); ++i)
+            EXPECT_LE(engine.keptAnagrams.At(i)->wordCount, kMaxAnagramWords);
+    }
+}
+
+}  // namespace
+}  // namespace quorlax
