@@ -1,7 +1,9 @@
 // SetSubject and then Step to completion on arbitrary subjects, against the
 // small fixed lexicon. The first byte picks run settings; the rest (at most
 // 200 bytes) is the subject. The clock moves 1 ms at every reading and the run
-// has a time limit, so every input ends after a bounded number of steps.
+// has a time limit of 1 s; a search still going at 2 s of clock time is
+// aborted, as a user would, and must then end within a bounded number of
+// steps, so every input ends.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     engine->targetStage = Stage::Search;
-    const StepResult result = fuzz::RunSteps(*engine, 200000);
+    const StepResult result = fuzz::RunStepsWithAbort(*engine, clock, 2000, 3000);
     if (result == StepResult::Failed)
         FUZZ_CHECK(!engine->messageText.View().empty());
     fuzz::CheckEngineInvariants(*engine);

@@ -108,6 +108,26 @@ StepResult RunSteps(AnagramEngine& engine, int limit) {
     std::abort();
 }
 
+StepResult RunStepsWithAbort(AnagramEngine& engine, ManualClock& clock, std::int64_t abortAtMs,
+                             int limitAfterAbort) {
+    int stepsAfterAbort = 0;
+    for (;;) {
+        engine.paused = false;
+        const StepResult result = engine.Step();
+        if (result == StepResult::Done || result == StepResult::Failed)
+            return result;
+        if (!engine.abortRequested && engine.stage == Stage::Search) {
+            if (clock.NowMs() >= abortAtMs)
+                engine.abortRequested = true;
+        }
+        if (engine.abortRequested && ++stepsAfterAbort > limitAfterAbort) {
+            std::fprintf(stderr, "search still running %d steps after Abort (threshold %d)\n",
+                         limitAfterAbort, engine.scoreThreshold);
+            std::abort();
+        }
+    }
+}
+
 void CheckEngineInvariants(const AnagramEngine& engine) {
     FUZZ_CHECK(engine.ByRating().Count() == engine.Alphabetical().Count());
     FUZZ_CHECK(engine.ByRating().CheckInvariants());

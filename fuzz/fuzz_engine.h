@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anagram_engine.h"
+#include "engine/clock.h"
 
 namespace quorlax::fuzz {
 
@@ -31,6 +32,13 @@ std::unique_ptr<AnagramEngine> MakeEngine(Clock& clock);
 
 // Steps until Done or Failed; aborts after `limit` steps.
 StepResult RunSteps(AnagramEngine& engine, int limit);
+
+// Steps until Done or Failed as a user would: once the clock has passed
+// `abortAtMs`, Abort Search is pressed, after which the search must end
+// within `limitAfterAbort` steps. A time limit alone does not bound a run:
+// it only raises the pressure, and pressure waits for the first words.
+StepResult RunStepsWithAbort(AnagramEngine& engine, ManualClock& clock, std::int64_t abortAtMs,
+                             int limitAfterAbort);
 
 // Checks what must hold after any run: the rating counters agree with the
 // stored scores, both stores hold the same subwords, and every kept anagram
