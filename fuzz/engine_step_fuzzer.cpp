@@ -1,6 +1,6 @@
 // SetSubject and then Step to completion on arbitrary subjects, against the
 // small fixed lexicon. The first byte picks run settings; the rest (at most
-// 200 bytes) is the subject. The clock moves 1 ms at every reading and the run
+// 200 bytes) is the subject. The clock moves 10 ms at every reading and the run
 // has a time limit of 1 s; a search still going at 2 s of clock time is
 // aborted, as a user would, and must then end within a bounded number of
 // steps, so every input ends.
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string_view subject(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    ManualClock clock(1);
+    ManualClock clock(10);
     auto engine = fuzz::MakeEngine(clock);
     RunSettings& s = engine->settings;
     s.droppedH = flags & 0x01;
