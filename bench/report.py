@@ -15,6 +15,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
@@ -144,43 +145,55 @@ def run_once(cmd, timeout, stdout=None):
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
         proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL)
-        try:
-            status = proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
+        # A blocking wait, with a timer to end an overlong run: waiting with a
+        # timeout polls at growing intervals, which would round every time up.
+        expired = threading.Event()
+
+        def expire():
+            expired.set()
             proc.kill()
-            proc.wait()
-            status = None
+
+        timer = threading.Timer(timeout, expire)
+        timer.start()
+        status = proc.wait()
         wall = time.perf_counter() - start
+        timer.cancel()
+        if expired.is_set():
+            status = None
         out.seek(0)
         err.seek(0)
         return Run(wall, status, out.read().decode("latin-1"), err.read().decode("latin-1"))
 
 
-def peak_rss_kb(cmd, timeout):
-    """Peak resident memory of one more run, measured by /usr/bin/time: a child forked
-    from this (much larger) interpreter would report the interpreter's size."""
+def run_measured(cmd, timeout):
+    """One run under /usr/bin/time for its peak resident memory: a child forked from
+    this (much larger) interpreter would report the interpreter's size instead."""
     with tempfile.NamedTemporaryFile(mode="r") as report:
-        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout,
-                     stdout=subprocess.DEVNULL)
-        if r.status is None:
-            return 0
+        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout)
         lines = [l for l in report.read().splitlines() if l.strip().isdigit()]
-        return int(lines[-1]) if lines else 0
+        r.rss_kb = int(lines[-1]) if lines else 0
+        return r
+
+
+# /usr/bin/time costs about a millisecond; runs longer than this are timed
+# under it, shorter ones are timed again without it.
+WRAPPER_NEGLIGIBLE_S = 1.0
+# Runs longer than this are not repeated.
+REPEAT_BELOW_S = 10.0
 
 
 def run_timed(cmd, repeats, timeout):
-    """Median wall time of `repeats` runs, the last run's output, and the peak memory."""
-    runs = []
-    for _ in range(repeats):
-        r = run_once(cmd, timeout)
-        runs.append(r)
-        if r.status is None:
-            break
-    last = runs[-1]
-    last.wall = statistics.median(r.wall for r in runs)
-    if last.status is not None:
-        last.rss_kb = peak_rss_kb(cmd, timeout)
-    return last
+    """Median wall time of up to `repeats` runs, the output of the first, and its
+    peak memory."""
+    first = run_measured(cmd, timeout)
+    if first.status is None or first.wall > REPEAT_BELOW_S:
+        return first
+    if first.wall > WRAPPER_NEGLIGIBLE_S:
+        walls = [first.wall] + [run_measured(cmd, timeout).wall for _ in range(repeats - 1)]
+    else:
+        walls = [run_once(cmd, timeout, stdout=subprocess.DEVNULL).wall for _ in range(repeats)]
+    first.wall = statistics.median(walls)
+    return first
 
 
 def letters(text):
@@ -271,8 +284,10 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout):
     disagreements = 0
     for subject in PEER_SUBJECTS:
         for limit in (3, 4, None):
+            # Nothing but the word list: no archive anagrams, no per-subject lists.
             q_cmd = [cli, *common, "--dictionary-dir", folder, "--dict", name, "--custom-only",
-                     "--exhaustive", "--stats", subject]
+                     "--exhaustive", "--no-archive", "--no-weeded", "--no-subword-changes",
+                     "--stats", subject]
             a_cmd = [an, "-d", word_list, subject]
             w_cmd = [wordplay, re.sub("[^a-z]", "", subject.lower()), "-s", "-a", "-v", "-i"]
             if limit:
@@ -283,7 +298,10 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout):
             q = run_timed(q_cmd, repeats, timeout)
             a = run_timed(a_cmd, repeats, timeout)
             w = run_timed(w_cmd, repeats, timeout)
-            q_sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if q.status == 0 else None
+            # Finding nothing is a failure of the run (exit 1), but a count all the same.
+            q_stats = quorlax_stats(q.err)
+            q_ok = q.status == 0 or (q.status == 1 and q_stats and q_stats["found"] == 0)
+            q_sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if q_ok else None
             a_sets = word_sets(a.out.splitlines()) if a.status == 0 else None
             w_sets = word_sets(w.out.splitlines()) if w.status == 0 else None
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
@@ -337,8 +355,8 @@ def main():
             common += ["--program-dir", args.program_dir]
         if args.data_dir:
             common += ["--data-dir", args.data_dir]
-        print(f"\nWhole runs: time is the median of {args.repeats} runs; peak RSS is from one more "
-              "run under /usr/bin/time")
+        print(f"\nWhole runs: time is the median of {args.repeats} runs (one when over "
+              f"{REPEAT_BELOW_S:.0f} s), peak RSS from /usr/bin/time")
         if "search" not in args.skip:
             search_table(args.cli, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
