@@ -52,7 +52,8 @@ struct JunctionTable {
     std::uint8_t cost[kTableWidth][kTableWidth];
 };
 
-constexpr JunctionTable MakeJunctionTable() {
+// Built at start-up: ClassCost is an extern const, not usable in a constant expression.
+JunctionTable MakeJunctionTable() {
     JunctionTable table{};
     for (int x = 0; x < kTableWidth; ++x) {
         for (int y = 0; y < kTableWidth; ++y) {

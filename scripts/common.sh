@@ -7,6 +7,10 @@ QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev scowl wordnet-base wordnet-sense-index)
 # Running the test suites (GUI tests need a virtual display).
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick)
+# Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the
+# micro-benchmark library, the timing tools and the two programs the whole-run
+# benchmarks are compared with.
+BENCH_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev hyperfine time an wordplay python3)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,0 +1,370 @@
+#!/usr/bin/python3
+"""Prints the benchmark table of scripts/bench.
+
+Reads the Google Benchmark results (JSON) of one run of quorlax_bench and,
+when a quorlax-cli is given, times whole runs of it and of the two Debian
+anagram programs on the same word list. Every figure is a ratio or stands
+beside the figure it is compared with, all from this one invocation.
+"""
+
+import argparse
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+def micro_results(path):
+    with open(path) as f:
+        data = json.load(f)
+    results = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        results[b["name"]] = b
+    return data.get("context", {}), results
+
+
+def ns(b):
+    scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale
+
+
+def fmt_time(nanos):
+    if nanos < 1e3:
+        return f"{nanos:.0f} ns"
+    if nanos < 1e6:
+        return f"{nanos / 1e3:.1f} us"
+    if nanos < 1e9:
+        return f"{nanos / 1e6:.2f} ms"
+    return f"{nanos / 1e9:.2f} s"
+
+
+def table(title, header, rows):
+    print()
+    print(title)
+    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
+    line = "  ".join(h.ljust(w) if i == 0 else h.rjust(w) for i, (h, w) in enumerate(zip(header, widths)))
+    print("  " + line)
+    print("  " + "-" * len(line))
+    for r in rows:
+        print("  " + "  ".join(str(c).ljust(w) if i == 0 else str(c).rjust(w)
+                               for i, (c, w) in enumerate(zip(r, widths))))
+
+
+def word_stage_table(results):
+    read = results.get("BM_LexiconReadImage")
+    if not read:
+        return
+    floor = ns(read)
+    size = read.get("bytes", 0)
+    rows = [["read the image once (the floor)", fmt_time(floor), "1x", ""]]
+    decode = results.get("BM_LexiconDecodeAll")
+    if decode:
+        rows.append(["decode every entry", fmt_time(ns(decode)), f"{ns(decode) / floor:,.0f}x",
+                     f"{decode['entries']:,.0f} entries"])
+    for letters in (5, 15, 30, 60):
+        b = results.get(f"BM_WordStage/{letters}")
+        if b:
+            rows.append([f"Word stage, {letters}-letter subject", fmt_time(ns(b)),
+                         f"{ns(b) / floor:,.0f}x",
+                         f"{b['subwords']:,.0f} subwords, {b['steps']:.0f} steps"])
+    for letters in (5, 15, 30, 60):
+        b = results.get(f"BM_LexiconSkipScan/{letters}")
+        if b:
+            rows.append([f"decode and fit only, {letters} letters", fmt_time(ns(b)),
+                         f"{ns(b) / floor:,.0f}x",
+                         f"{b['decoded']:,.0f} decoded, {b['fitting']:,.0f} fit"])
+    table(f"Word stage: {read.get('label', '')}, {size:,.0f} bytes",
+          ["what", "time", "x floor", ""], rows)
+
+
+def store_table(results):
+    rows = []
+    for name, what in [
+        ("BM_StoreInsertByKey/30000", "insert by key, 30,000 entries"),
+        ("BM_StoreInsertByText/30000", "insert by text, 30,000 entries"),
+        ("BM_StoreBoundedOffers/100", "200,000 offers to capacity 100"),
+        ("BM_StoreBoundedOffers/10000", "200,000 offers to capacity 10,000"),
+    ]:
+        b = results.get(name)
+        if b:
+            rows.append([what, fmt_time(ns(b)), fmt_time(1e9 / b["items_per_second"])])
+    for name, what in [
+        ("BM_StoreFind/30000", "Find by text in 30,000"),
+        ("BM_StoreAtSequential/30000", "At, rows in sequence (cache hits)"),
+        ("BM_StoreAtRandom/30000", "At, random rows (cache refills)"),
+        ("BM_StoreApproximateAt/30000", "ApproximateAt, random rows"),
+    ]:
+        b = results.get(name)
+        if b:
+            rows.append([what, "", fmt_time(ns(b))])
+    seq, rnd = results.get("BM_StoreAtSequential/30000"), results.get("BM_StoreAtRandom/30000")
+    title = "Ordered store"
+    if seq and rnd:
+        title += f" (a cache refill costs {ns(rnd) / ns(seq):.0f}x a hit)"
+    if rows:
+        table(title, ["operation", "total", "per entry/call"], rows)
+
+
+def arrange_table(results):
+    rows = []
+    base = results.get("BM_ArrangeWords/2")
+    for words in (2, 3, 4, 5, 6, 7, 8, 10, 15):
+        b = results.get(f"BM_ArrangeWords/{words}")
+        if b:
+            combos = b.get("combinations", 0)
+            rows.append([f"{words} words", fmt_time(ns(b)), f"{ns(b) / ns(base):.1f}x" if base else "",
+                         f"{combos:.0f}", f"{ns(b) / combos:.1f} ns" if combos else ""])
+    for words in (3, 6):
+        b, p = results.get(f"BM_ArrangeSubwords/{words}"), results.get(f"BM_ArrangeWords/{words}")
+        if b and p:
+            rows.append([f"{words} words from Subwords", fmt_time(ns(b)), f"{ns(b) / ns(p):.2f}x profiles", "", ""])
+    if rows:
+        table("ArrangeWords", ["call", "time", "x 2 words", "class combos", "per combo"], rows)
+
+
+# ---------------------------------------------------------------------------
+# Whole runs
+
+class Run:
+    """One program run: wall time, peak resident memory, exit status, output."""
+
+    def __init__(self, wall, status, out, err):
+        self.wall, self.status, self.out, self.err = wall, status, out, err
+        self.rss_kb = 0
+
+
+def run_once(cmd, timeout, stdout=None):
+    """Runs cmd with its output in temporary files; status None when it timed out."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        start = time.perf_counter()
+        proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL)
+        # A blocking wait, with a timer to end an overlong run: waiting with a
+        # timeout polls at growing intervals, which would round every time up.
+        expired = threading.Event()
+
+        def expire():
+            expired.set()
+            proc.kill()
+
+        timer = threading.Timer(timeout, expire)
+        timer.start()
+        status = proc.wait()
+        wall = time.perf_counter() - start
+        timer.cancel()
+        if expired.is_set():
+            status = None
+        out.seek(0)
+        err.seek(0)
+        return Run(wall, status, out.read().decode("latin-1"), err.read().decode("latin-1"))
+
+
+def run_measured(cmd, timeout):
+    """One run under /usr/bin/time for its peak resident memory: a child forked from
+    this (much larger) interpreter would report the interpreter's size instead."""
+    with tempfile.NamedTemporaryFile(mode="r") as report:
+        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout)
+        lines = [l for l in report.read().splitlines() if l.strip().isdigit()]
+        r.rss_kb = int(lines[-1]) if lines else 0
+        return r
+
+
+# /usr/bin/time costs about a millisecond; runs longer than this are timed
+# under it, shorter ones are timed again without it.
+WRAPPER_NEGLIGIBLE_S = 1.0
+# Runs longer than this are not repeated.
+REPEAT_BELOW_S = 10.0
+
+
+def run_timed(cmd, repeats, timeout):
+    """Median wall time of up to `repeats` runs, the output of the first, and its
+    peak memory."""
+    first = run_measured(cmd, timeout)
+    if first.status is None or first.wall > REPEAT_BELOW_S:
+        return first
+    if first.wall > WRAPPER_NEGLIGIBLE_S:
+        walls = [first.wall] + [run_measured(cmd, timeout).wall for _ in range(repeats - 1)]
+    else:
+        walls = [run_once(cmd, timeout, stdout=subprocess.DEVNULL).wall for _ in range(repeats)]
+    first.wall = statistics.median(walls)
+    return first
+
+
+def letters(text):
+    return len(re.findall("[A-Za-z]", text))
+
+
+def word_sets(lines):
+    """Distinct sets of words: lower case, punctuation dropped, words sorted."""
+    sets = set()
+    for line in lines:
+        words = re.findall("[a-z']+", line.lower())
+        if words:
+            sets.add("_".join(sorted(words)))
+    return sets
+
+
+def quorlax_stats(err):
+    for line in reversed(err.splitlines()):
+        line = line.strip()
+        if line.startswith("{") and '"max_step_ms"' in line:
+            return json.loads(line)
+    return None
+
+
+def fmt_seconds(s):
+    return f"{s * 1000:.0f} ms" if s < 1 else f"{s:.2f} s"
+
+
+def fmt_mb(kb):
+    return f"{kb / 1024:.1f} MB"
+
+
+SEARCH_SUBJECTS = [
+    "Tom Cruise",
+    "Clint Eastwood",
+    "William Shakespeare",
+    "Wolfgang Amadeus Mozart",
+    "The Prime Minister of Great Britain",
+    "Clint Eastwood and William Shakespeare",
+    "The Duke of Wellington at the Battle of Waterloo",
+]
+
+
+def search_table(cli, common, repeats, timeout):
+    rows = []
+    for subject in SEARCH_SUBJECTS:
+        for label, extra in (("default", []), ("--time-limit 20", ["--time-limit", "20"])):
+            r = run_timed([cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats,
+                          timeout)
+            stats = quorlax_stats(r.err)
+            lines = [l for l in r.out.splitlines() if l.strip()]
+            percents = [int(l.split("\t")[1]) for l in lines]
+            if r.status is None:
+                note = f"stopped after {timeout} s"
+            elif r.status != 0:
+                said = [l for l in r.err.splitlines() if l.strip() and not l.startswith("{")]
+                note = (said or [f"exit {r.status}"])[-1][:60]
+            else:
+                note = ""
+            rows.append([
+                subject if label == "default" else "", letters(subject), label,
+                fmt_seconds(r.wall),
+                f"{stats['found']:,}" if stats else "", f"{stats['kept']:,}" if stats else "",
+                f"{max(percents)}%" if percents else "", f"{min(percents)}%" if percents else "",
+                stats["max_step_ms"] if stats else "", fmt_mb(r.rss_kb), note,
+            ])
+    table("Search (real lexicon): whole quorlax-cli runs",
+          ["subject", "letters", "settings", "time", "found", "kept", "best", "worst",
+           "max_step_ms", "peak RSS", ""], rows)
+
+
+PEER_SUBJECTS = [
+    "Clint Eastwood",
+    "Margaret Thatcher",
+    "William Shakespeare",
+    "Florence Nightingale",
+    "Christopher Columbus",
+    "Wolfgang Amadeus Mozart",
+]
+
+
+def peers_table(cli, common, word_list, an, wordplay, repeats, timeout):
+    folder = os.path.dirname(word_list)
+    name = os.path.splitext(os.path.basename(word_list))[0]
+    with open(word_list) as f:
+        count = sum(1 for line in f if line.strip())
+    rows = []
+    disagreements = 0
+    for subject in PEER_SUBJECTS:
+        for limit in (3, 4, None):
+            # Nothing but the word list: no archive anagrams, no per-subject lists.
+            q_cmd = [cli, *common, "--dictionary-dir", folder, "--dict", name, "--custom-only",
+                     "--exhaustive", "--no-archive", "--no-weeded", "--no-subword-changes",
+                     "--stats", subject]
+            a_cmd = [an, "-d", word_list, subject]
+            w_cmd = [wordplay, re.sub("[^a-z]", "", subject.lower()), "-s", "-a", "-v", "-i"]
+            if limit:
+                q_cmd[-1:-1] = ["--max-words", str(limit)]
+                a_cmd[1:1] = ["-l", str(limit)]
+                w_cmd.append(f"-d{limit}")
+            w_cmd += ["-f", word_list]
+            q = run_timed(q_cmd, repeats, timeout)
+            a = run_timed(a_cmd, repeats, timeout)
+            w = run_timed(w_cmd, repeats, timeout)
+            # Finding nothing is a failure of the run (exit 1), but a count all the same.
+            q_stats = quorlax_stats(q.err)
+            q_ok = q.status == 0 or (q.status == 1 and q_stats and q_stats["found"] == 0)
+            q_sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if q_ok else None
+            a_sets = word_sets(a.out.splitlines()) if a.status == 0 else None
+            w_sets = word_sets(w.out.splitlines()) if w.status == 0 else None
+            found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
+            agree = len(found) == 3 and q_sets == a_sets == w_sets
+            if not agree:
+                disagreements += 1
+
+            def sets(x, run):
+                if run.status is None:
+                    return "timeout"
+                return f"{len(x):,}" if x is not None else f"exit {run.status}"
+
+            rows.append([
+                subject if limit == 3 else "", limit or "none",
+                fmt_seconds(q.wall), fmt_seconds(a.wall), fmt_seconds(w.wall),
+                f"{a.wall / q.wall:.2f}", f"{w.wall / q.wall:.2f}",
+                sets(q_sets, q), sets(a_sets, a), sets(w_sets, w), "yes" if agree else "NO",
+                fmt_mb(q.rss_kb), fmt_mb(a.rss_kb), fmt_mb(w.rss_kb),
+            ])
+    table(f"Peers: every anagram from the same {count:,}-word list (quorlax --exhaustive --custom-only)",
+          ["subject", "words", "quorlax", "an", "wordplay", "an/q", "wp/q", "sets q", "sets an",
+           "sets wp", "agree", "RSS q", "RSS an", "RSS wp"], rows)
+    return disagreements
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--micro", help="quorlax_bench JSON output")
+    parser.add_argument("--cli", help="quorlax-cli to time whole runs of")
+    parser.add_argument("--program-dir", help="folder holding the lexicon for --cli")
+    parser.add_argument("--data-dir", help="empty folder for the runs' per-subject files")
+    parser.add_argument("--word-list", help="word list (one word per line, NAME.txt) for the peers")
+    parser.add_argument("--an", default="/usr/games/an")
+    parser.add_argument("--wordplay", default="/usr/games/wordplay")
+    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--timeout", type=float, default=600)
+    parser.add_argument("--skip", action="append", default=[],
+                        help="leave out a section: micro, search, peers")
+    args = parser.parse_args()
+    status = 0
+    if args.micro and "micro" not in args.skip:
+        context, results = micro_results(args.micro)
+        print(f"Quorlax benchmarks on {context.get('num_cpus', '?')} CPUs at "
+              f"{context.get('mhz_per_cpu', '?')} MHz, {context.get('date', '')}")
+        word_stage_table(results)
+        store_table(results)
+        arrange_table(results)
+    if args.cli:
+        common = ["--no-save"]
+        if args.program_dir:
+            common += ["--program-dir", args.program_dir]
+        if args.data_dir:
+            common += ["--data-dir", args.data_dir]
+        print(f"\nWhole runs: time is the median of {args.repeats} runs (one when over "
+              f"{REPEAT_BELOW_S:.0f} s), peak RSS from /usr/bin/time")
+        if "search" not in args.skip:
+            search_table(args.cli, common, args.repeats, args.timeout)
+        if args.word_list and "peers" not in args.skip:
+            if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
+                           args.repeats, args.timeout):
+                status = 1
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
