@@ -1,6 +1,8 @@
 #include "cli/cli_options.h"
 
 #include "reports/report_option.h"
+#include "settings/memory_settings_store.h"
+#include "settings/run_settings_defaults.h"
 
 #include <charconv>
 #include <cstdint>
@@ -62,35 +64,8 @@ class ArgumentReader {
 
 }  // namespace
 
-RunSettings CliOptions::DefaultSettings() {
-    RunSettings s;
-    s.genderMale = false;
-    s.genderFemale = false;
-    s.genderInanimate = true;
-    s.plural = false;
-    s.includeWeeded = true;
-    s.useSubwordChanges = true;
-    s.includeArchive = true;
-    s.offensiveSecondTier = false;
-    s.interjections = true;
-    s.vulgar = false;
-    s.droppedH = false;
-    s.shuffle = true;
-    s.customOnly = false;
-    s.timeLimit = false;
-    s.keepCount = 1000;
-    s.minQuality = false;
-    s.maxWords = false;
-    s.emphasisMix = true;
-    s.emphasisSatire = false;
-    s.emphasisFlattery = false;
-    s.emphasisNeutral = false;
-    s.american = false;
-    s.british = false;
-    s.pressure = 4;
-    s.ignoreApostrophes = true;
-    return s;
-}
+// The Input stage's defaults are those of an empty settings store.
+RunSettings CliOptions::DefaultSettings() { return InputStageDefaults(MemorySettingsStore()); }
 
 const char* UsageLine() {
     return "usage: quorlax-cli [OPTIONS] SUBJECT | quorlax-cli --dump-lexicon [--program-dir DIR]"
