@@ -18,6 +18,7 @@
 #include "ui/dictionary_check_list.h"
 #include "ui/input_panel.h"
 #include "ui/message_box.h"
+#include "ui/multi_column_list.h"
 #include "ui/progress_panel.h"
 #include "ui/search_stage_panel.h"
 #include "ui/stage_button.h"
@@ -38,6 +39,18 @@ constexpr char kPausedSuffix[] = " (paused)";
 
 int AsInt(Stage stage) {
     return static_cast<int>(stage);
+}
+
+// Sets the list's row count to `rows` and returns the count it had.
+int ResizeList(MultiColumnList& list, int rows) {
+    int before = static_cast<int>(list.GetRowCount());
+    bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
+    if (suspend)
+        list.Freeze();
+    list.SetRowCount(static_cast<std::size_t>(rows));
+    if (suspend)
+        list.Thaw();
+    return before;
 }
 
 }  // namespace
@@ -357,13 +370,7 @@ void StageController::SubwordListSync(int lastVisibleRow, int lastRow,
                                       const void* lastVisibleSubword) {
     SubwordList* list = view_.Subwords();
     int rows = std::max(0, engine_.SubwordCount());
-    int before = static_cast<int>(list->GetRowCount());
-    bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
-    if (suspend)
-        list->Freeze();
-    list->SetRowCount(static_cast<std::size_t>(rows));
-    if (suspend)
-        list->Thaw();
+    int before = ResizeList(*list, rows);
     if (rows == 0)
         return;
 
@@ -394,13 +401,7 @@ void StageController::SubwordListSync(int lastVisibleRow, int lastRow,
 void StageController::AnagramListSync(int lastVisibleRow, int lastRow, int lastVisibleScore) {
     AnagramList* list = view_.Anagrams();
     int rows = std::max(0, EngineAnagrams(engine_).AnagramCount());
-    int before = static_cast<int>(list->GetRowCount());
-    bool suspend = std::abs(rows - before) > kSuspendRedrawRows;
-    if (suspend)
-        list->Freeze();
-    list->SetRowCount(static_cast<std::size_t>(rows));
-    if (suspend)
-        list->Thaw();
+    int before = ResizeList(*list, rows);
     if (rows == 0)
         return;
     int bestNew = BestNewAnagramScore(engine_);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bench_lexicon.h"
+#include "bench_subjects.h"
 #include "engine/letter_counts.h"
 #include "engine/lexicon.h"
 
@@ -14,23 +15,7 @@ namespace quorlax {
 namespace {
 
 using bench::GetBenchLexicon;
-
-// Subjects of 5, 15, 30 and 60 letters; the scan's work depends on how many
-// letters, and which, the subject offers.
-constexpr std::string_view kSubjects[] = {
-    "Clint",
-    "Clint Eastwood is",
-    "William Shakespeare the poet ran up",
-    "Margaret Thatcher and William Shakespeare met Clint Eastwood at lunch",
-};
-
-std::string_view SubjectOfLength(int letters) {
-    for (auto s : kSubjects) {
-        if (LetterCounts::Of(s).Total() == letters)
-            return s;
-    }
-    return {};
-}
+using bench::SubjectOfLength;
 
 void BM_LexiconReadImage(benchmark::State& state) {
     const auto& bench = GetBenchLexicon();

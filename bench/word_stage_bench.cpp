@@ -11,27 +11,11 @@
 #include <string_view>
 
 #include "bench_lexicon.h"
+#include "bench_subjects.h"
 #include "engine/anagram_engine.h"
-#include "engine/letter_counts.h"
 
 namespace quorlax {
 namespace {
-
-// 5, 15, 30 and 60 letters.
-constexpr std::string_view kSubjects[] = {
-    "Clint",
-    "Clint Eastwood is",
-    "William Shakespeare the poet ran up",
-    "Margaret Thatcher and William Shakespeare met Clint Eastwood at lunch",
-};
-
-std::string_view SubjectOfLength(int letters) {
-    for (auto s : kSubjects) {
-        if (LetterCounts::Of(s).Total() == letters)
-            return s;
-    }
-    return {};
-}
 
 const std::string& ProgramFolder() {
     static const std::string folder = [] {
@@ -51,7 +35,7 @@ const std::string& ProgramFolder() {
 }
 
 void BM_WordStage(benchmark::State& state) {
-    const std::string_view subject = SubjectOfLength(static_cast<int>(state.range(0)));
+    const std::string_view subject = bench::SubjectOfLength(static_cast<int>(state.range(0)));
     if (subject.empty()) {
         state.SkipWithError("no subject of that length");
         return;

@@ -75,6 +75,13 @@ std::string WriteScratchFile(const std::string& relative, std::string_view bytes
     return path;
 }
 
+std::string WriteSubjectFile(std::string_view subject, std::string_view suffix,
+                             std::string_view bytes) {
+    std::string key = AnagramEngine::SubjectKey(subject);
+    WriteScratchFile("data/" + key + std::string(suffix), bytes);
+    return key;
+}
+
 const std::vector<std::uint8_t>& SmallLexiconImage() {
     static const std::vector<std::uint8_t> image = [] {
         LexiconWriter writer;
@@ -106,6 +113,12 @@ StepResult RunSteps(AnagramEngine& engine, int limit) {
     std::fprintf(stderr, "engine still busy after %d steps (stage %d)\n", limit,
                  static_cast<int>(engine.stage));
     std::abort();
+}
+
+void RunToWordStage(AnagramEngine& engine, std::string_view subject) {
+    FUZZ_CHECK(engine.SetSubject(subject));
+    engine.targetStage = Stage::Word;
+    FUZZ_CHECK(RunSteps(engine, 100000) == StepResult::Done);
 }
 
 StepResult RunStepsWithAbort(AnagramEngine& engine, ManualClock& clock, std::int64_t abortAtMs,

@@ -30,8 +30,17 @@ const std::vector<std::uint8_t>& SmallLexiconImage();
 // per-subject files, with settings that read neither archive nor lists.
 std::unique_ptr<AnagramEngine> MakeEngine(Clock& clock);
 
+// Writes `bytes` as the per-subject file of `subject` with `suffix` ("_weed",
+// "_swchange") in the scratch data folder; returns the subject's key.
+std::string WriteSubjectFile(std::string_view subject, std::string_view suffix,
+                             std::string_view bytes);
+
 // Steps until Done or Failed; aborts after `limit` steps.
 StepResult RunSteps(AnagramEngine& engine, int limit);
+
+// Sets `subject` and runs the Input pass and the subword scan, which must
+// finish without failing.
+void RunToWordStage(AnagramEngine& engine, std::string_view subject);
 
 // Steps until Done or Failed as a user would: once the clock has passed
 // `abortAtMs`, Abort Search is pressed, after which the search must end

@@ -44,9 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         engine->UseLexiconImage(std::vector<std::uint8_t>(data + 1, data + size));
     }
-    FUZZ_CHECK(engine->SetSubject(kSubject));
-    engine->targetStage = Stage::Word;
-    FUZZ_CHECK(fuzz::RunSteps(*engine, 100000) == StepResult::Done);
+    fuzz::RunToWordStage(*engine, kSubject);
     fuzz::CheckEngineInvariants(*engine);
 
     const LetterCounts subject = LetterCounts::Of(kSubject);

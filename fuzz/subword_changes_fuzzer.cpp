@@ -29,16 +29,13 @@ void CheckEntries(const quorlax::SubwordChangeList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorlax;
-    const std::string key = AnagramEngine::SubjectKey(kSubject);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    fuzz::WriteScratchFile("data/" + key + "_swchange", bytes);
+    const std::string key = fuzz::WriteSubjectFile(kSubject, "_swchange", bytes);
 
     ManualClock clock(1);
     auto engine = fuzz::MakeEngine(clock);
     engine->settings.useSubwordChanges = true;
-    FUZZ_CHECK(engine->SetSubject(kSubject));
-    engine->targetStage = Stage::Word;
-    FUZZ_CHECK(fuzz::RunSteps(*engine, 100000) == StepResult::Done);
+    fuzz::RunToWordStage(*engine, kSubject);
     FUZZ_CHECK(engine->CurrentSubjectKey() == key);
     fuzz::CheckEngineInvariants(*engine);
     CheckEntries(engine->subwordChanges);

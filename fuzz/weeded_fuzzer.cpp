@@ -26,16 +26,13 @@ std::vector<std::string> Texts(const quorlax::WeededList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorlax;
-    const std::string key = AnagramEngine::SubjectKey(kSubject);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    fuzz::WriteScratchFile("data/" + key + "_weed", bytes);
+    fuzz::WriteSubjectFile(kSubject, "_weed", bytes);
 
     ManualClock clock(1);
     auto engine = fuzz::MakeEngine(clock);
     engine->settings.includeWeeded = true;
-    FUZZ_CHECK(engine->SetSubject(kSubject));
-    engine->targetStage = Stage::Word;
-    FUZZ_CHECK(fuzz::RunSteps(*engine, 100000) == StepResult::Done);
+    fuzz::RunToWordStage(*engine, kSubject);
     fuzz::CheckEngineInvariants(*engine);
     FUZZ_CHECK(engine->WeededListClean());
     for (const auto& entry : engine->weededList.Entries()) {

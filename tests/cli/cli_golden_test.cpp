@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli_test_support.h"
 #include "engine/anagram_engine.h"
-#include "engine/lexicon_writer.h"
 
 namespace quorlax {
 namespace {
@@ -24,41 +24,16 @@ struct CliRun {
     std::string err;
 };
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::Quoted;
+using testing::Slurp;
 
 class CliGoldenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("quorlax_cli_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
+        dir_ = testing::FreshTestFolder("quorlax_cli_");
         fs::create_directories(dir_ / "program");
-        LexiconWriter writer;
-        for (const auto& entry : kEntries)
-            ASSERT_TRUE(writer.Add(entry));
-        const auto image = writer.Finish();
-        std::ofstream(Program() / "yak.dat", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()),
-                   static_cast<std::streamsize>(image.size()));
-        lexiconSize_ = image.size();
+        ASSERT_NO_FATAL_FAILURE(
+            testing::WriteLexiconFile(Program() / "yak.dat", kEntries, &lexiconSize_));
     }
     void TearDown() override {
         std::error_code ignored;
@@ -306,8 +281,8 @@ TEST_F(CliGoldenTest, ProgramFolderIsTheProgramsOwn) {
 
 TEST_F(CliGoldenTest, ReportAfterTheRun) {
     const fs::path report = dir_ / "subwords.txt";
-    auto run = Cli({"--no-save", "--subwords", "--report", "subwords", report.string(),
-                    "a cat last"});
+    auto run =
+        Cli({"--no-save", "--subwords", "--report", "subwords", report.string(), "a cat last"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Slurp(report),
               "Subwords of 'a cat last':\n"

@@ -10,43 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/lexicon_writer.h"
+#include "cli_test_support.h"
 
 namespace quorlax {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using testing::Quoted;
+using testing::Slurp;
 
 class CliSubjectFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("quorlax_cli_files_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        LexiconWriter writer;
-        for (const char* entry : {"AT LAST5#s", "CAT5#N", "SALT0#N", "TA5#!"})
-            ASSERT_TRUE(writer.Add(entry));
-        const auto image = writer.Finish();
-        std::ofstream(dir_ / "yak.dat", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()),
-                   static_cast<std::streamsize>(image.size()));
-        lexiconSize_ = image.size();
+        dir_ = testing::FreshTestFolder("quorlax_cli_files_");
+        ASSERT_NO_FATAL_FAILURE(testing::WriteLexiconFile(
+            dir_ / "yak.dat", {"AT LAST5#s", "CAT5#N", "SALT0#N", "TA5#!"}, &lexiconSize_));
     }
     void TearDown() override {
         std::error_code ignored;

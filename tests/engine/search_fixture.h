@@ -18,6 +18,7 @@
 #include "engine/letter_counts.h"
 #include "engine/lexicon_writer.h"
 #include "engine/word_set_key.h"
+#include "engine_fixture.h"
 
 namespace quorlax::testing {
 
@@ -83,15 +84,7 @@ inline std::vector<std::string> RandomLexicon(const std::string& subject, int co
 
 // Settings that keep every anagram: no pressure, no time limit, room for all.
 inline RunSettings SearchSettings() {
-    RunSettings settings;
-    settings.shuffle = false;
-    settings.droppedH = false;
-    settings.interjections = false;
-    settings.emphasisMix = false;
-    settings.emphasisNeutral = true;
-    settings.includeWeeded = false;
-    settings.useSubwordChanges = false;
-    settings.includeArchive = false;
+    RunSettings settings = PlainSettings();
     settings.timeLimit = false;
     settings.pressure = 0;
     settings.keepCount = 1'000'000;

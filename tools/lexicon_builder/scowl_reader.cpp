@@ -1,10 +1,10 @@
 #include "scowl_reader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "text_lines.h"
 #include "word_form.h"
 
 namespace quorlax::lexicon_build {
@@ -121,19 +121,13 @@ bool ReadScowl(const std::filesystem::path& folder, int maxSize, ScowlLists* lis
             !WantedSublist(list.sublist) || list.size > maxSize) {
             continue;
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        const bool read = ForEachTextLine(path, [&](std::string_view line) {
+            if (!line.empty())
+                Record(list, line, lists);
+        });
+        if (!read) {
             *error = "Cannot read " + path.string();
             return false;
-        }
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!line.empty()) {
-                Record(list, line, lists);
-            }
         }
         ++lists->filesRead;
         englishWords = englishWords || (list.spelling == "english" && list.sublist == "words");

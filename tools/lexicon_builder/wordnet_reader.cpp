@@ -1,9 +1,9 @@
 #include "wordnet_reader.h"
 
 #include <charconv>
-#include <fstream>
 #include <string_view>
 
+#include "text_lines.h"
 #include "word_form.h"
 
 namespace quorlax::lexicon_build {
@@ -76,23 +76,14 @@ std::string MissingMessage(const std::filesystem::path& path) {
 
 template <typename LineFn>
 bool ForEachLine(const std::filesystem::path& path, std::string* error, LineFn&& fn) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = MissingMessage(path);
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    const bool read = ForEachTextLine(path, [&](std::string_view line) {
         // The licence text at the top of each file is indented.
-        if (line.empty() || line[0] == ' ') {
-            continue;
-        }
-        fn(std::string_view(line));
-    }
-    return true;
+        if (!line.empty() && line[0] != ' ')
+            fn(line);
+    });
+    if (!read)
+        *error = MissingMessage(path);
+    return read;
 }
 
 bool ReadIndex(const std::filesystem::path& path, int pos,
