@@ -39,7 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     engine->targetStage = Stage::Search;
-    const StepResult result = fuzz::RunStepsWithAbort(*engine, clock, 2000, 3000);
+    // After Abort the threshold falls by one a step, to 0 within about a
+    // thousand steps; then the walk still has to pass over what is left, with
+    // nothing getting through. At two clock readings a slice that can take
+    // thousands of steps, so the bound only tells a run-out from a hang.
+    const StepResult result = fuzz::RunStepsWithAbort(*engine, clock, 2000, 100000);
     if (result == StepResult::Failed)
         FUZZ_CHECK(!engine->messageText.View().empty());
     fuzz::CheckEngineInvariants(*engine);
