@@ -12,7 +12,7 @@ struct ToolIcon {
     const char* themeName;
 };
 
-// Icon theme names of the freedesktop naming specification.
+// Icon names of the freedesktop icon theme naming rules.
 const ToolIcon kToolIcons[] = {
     {"save", "document-save"},
     {"print", "document-print"},

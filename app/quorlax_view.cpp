@@ -53,7 +53,7 @@ constexpr int kButtonSide = 60;
 constexpr int kButtonGap = 48;
 constexpr int kArrowSide = 48;
 
-struct ButtonSpec {
+struct StageButtonInfo {
     Stage stage;
     int id;
     const char* baseName;
@@ -62,7 +62,7 @@ struct ButtonSpec {
 };
 
 // Top to bottom; the captions are the form's own.
-const ButtonSpec kButtons[] = {
+const StageButtonInfo kButtons[] = {
     {Stage::Input, IDC_INPUT_BUTTON, "INPUT", "INPUTL", "Input stage: the subject and the run"},
     {Stage::Word, IDC_WORD_BUTTON, "SCAN", "SCAN", "Word stage: the subwords"},
     {Stage::Search, IDC_SEARCH_BUTTON, "SEARCH", "SEARCH", "Search stage: the anagrams"},
@@ -300,13 +300,13 @@ bool Cquorlaxview::OnInitialUpdate() {
 bool Cquorlaxview::CreateStageButtons() {
     int side = FromDIP(kButtonSide), gap = FromDIP(kButtonGap), margin = FromDIP(kMargin);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec& spec = kButtons[i];
-        auto* button = new StageButton(this, spec.id, spec.stage, spec.baseName, spec.caption,
+        const StageButtonInfo& info = kButtons[i];
+        auto* button = new StageButton(this, info.id, info.stage, info.baseName, info.caption,
                                        kStageArtClient);
         if (!button->LoadPictures())
             return false;
         button->SetSize(margin, margin + static_cast<int>(i) * (side + gap), side, side);
-        button->SetToolTip(spec.tip);
+        button->SetToolTip(info.tip);
         button->SetOnPress([this](Stage stage) { controller_.SelectTargetStage(stage); });
         button->SetBackgroundPainter([this](wxDC& dc, const wxRect& rect) {
             PaintBackground(dc, wxRect(rect.GetSize()), rect.GetPosition());
