@@ -45,9 +45,6 @@ inline constexpr int kScanBatch = 50;
 // Longest word the scan copies out of an entry; longer entries are rejected.
 inline constexpr std::size_t kMaxScanWordLength = 105;
 
-inline constexpr char kArchiveBigFileName[] = "big.dat";
-inline constexpr char kArchiveSmallFileName[] = "yuk.dat";
-
 // The exact sizes the data files must have. The defaults are those of the
 // data that ships with the program; front ends set the sizes of the files
 // they were built with.
