@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anagram_engine.h"
-#include "ui/list_sources.h"
+#include "ui/lists/list_sources.h"
 
 namespace quorlax {
 

@@ -14,8 +14,8 @@
 #include "app/engine_sources.h"
 #include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
-#include "ui/input_values.h"
 #include "ui/list_style.h"
+#include "ui/panels/input_values.h"
 
 class wxStaticText;
 

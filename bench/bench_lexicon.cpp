@@ -9,7 +9,7 @@
 #include <iterator>
 #include <random>
 
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include "bench_lexicon.h"
 #include "bench_subjects.h"
 #include "engine/letter_counts.h"
-#include "engine/lexicon.h"
+#include "engine/lexicon/lexicon.h"
 
 namespace quorlax {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ordered_store.h"
+#include "engine/store/ordered_store.h"
 
 namespace quorlax {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/run_settings.h"
-#include "engine/scoring.h"
+#include "engine/words/scoring.h"
 #include "reports/report_writer.h"
 
 namespace quorlax::cli {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/anagram_engine.h"
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 #include "reports/engine_report.h"
 
 // The sizes of the data files this build made, when the build made them.

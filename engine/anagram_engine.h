@@ -12,24 +12,24 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anagram_search.h"
+#include "engine/anagrams/hash_key_table.h"
+#include "engine/anagrams/kept_anagrams.h"
 #include "engine/bounded_text.h"
 #include "engine/clock.h"
-#include "engine/custom_dictionary.h"
-#include "engine/hash_key_table.h"
-#include "engine/kept_anagrams.h"
-#include "engine/letter_index.h"
+#include "engine/files/subword_change_list.h"
+#include "engine/files/weeded_list.h"
 #include "engine/letter_counts.h"
-#include "engine/lexicon.h"
-#include "engine/ordered_store.h"
+#include "engine/lexicon/custom_dictionary.h"
+#include "engine/lexicon/lexicon.h"
 #include "engine/run_settings.h"
-#include "engine/scoring.h"
-#include "engine/search_control.h"
-#include "engine/search_panel.h"
+#include "engine/search/anagram_search.h"
+#include "engine/search/letter_index.h"
+#include "engine/search/search_control.h"
+#include "engine/search/search_panel.h"
 #include "engine/stage.h"
-#include "engine/subword.h"
-#include "engine/subword_change_list.h"
-#include "engine/weeded_list.h"
+#include "engine/store/ordered_store.h"
+#include "engine/words/scoring.h"
+#include "engine/words/subword.h"
 
 namespace quorlax {
 
@@ -289,7 +289,7 @@ class AnagramEngine {
     // The kept list as the panel counts it.
     KeptFigures KeptNow() const;
 
-private:
+  private:
     StepResult InputPass();
     StepResult WordPass();
     StepResult SearchPass();

@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "engine/anagram_engine.h"
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 
 namespace quorlax {
 

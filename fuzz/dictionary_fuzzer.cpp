@@ -12,8 +12,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/custom_dictionary.h"
-#include "engine/entry_codes.h"
+#include "engine/lexicon/custom_dictionary.h"
+#include "engine/lexicon/entry_codes.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/anagram_check.h"
-#include "engine/lexicon_writer.h"
-#include "engine/scoring.h"
+#include "engine/anagrams/anagram_check.h"
+#include "engine/lexicon/lexicon_writer.h"
+#include "engine/words/scoring.h"
 #include "fuzz_check.h"
 
 namespace quorlax::fuzz {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lexicon.h"
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon.h"
+#include "engine/lexicon/lexicon_writer.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scoring.h"
+#include "engine/words/scoring.h"
 
 namespace quorlax {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/subword.h"
+#include "engine/words/subword.h"
 
 namespace quorlax {
 

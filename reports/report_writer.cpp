@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "engine/scoring.h"
+#include "engine/files/atomic_file.h"
+#include "engine/words/scoring.h"
 #include "reports/longest_words.h"
-#include "engine/atomic_file.h"
 #include "reports/site_address.h"
 
 namespace quorlax {

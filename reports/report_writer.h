@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ordered_store.h"
-#include "engine/subword.h"
+#include "engine/store/ordered_store.h"
+#include "engine/words/subword.h"
 
 namespace quorlax {
 

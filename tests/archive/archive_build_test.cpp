@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive_format.h"
 #include "engine/letter_counts.h"
+#include "engine/lexicon/archive_format.h"
 
 #if defined(QUORLAX_ARCHIVE_BUILT)
 #include "quorlax/archive_sizes.h"

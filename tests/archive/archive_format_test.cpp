@@ -1,4 +1,4 @@
-#include "engine/archive_format.h"
+#include "engine/lexicon/archive_format.h"
 
 #include <gtest/gtest.h>
 

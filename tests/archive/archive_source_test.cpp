@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive_format.h"
+#include "engine/lexicon/archive_format.h"
 
 namespace quorlax {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax::testing {
 

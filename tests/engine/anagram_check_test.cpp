@@ -1,4 +1,4 @@
-#include "engine/anagram_check.h"
+#include "engine/anagrams/anagram_check.h"
 
 #include <gtest/gtest.h>
 

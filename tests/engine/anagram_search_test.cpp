@@ -1,10 +1,10 @@
-#include "engine/anagram_search.h"
+#include "engine/search/anagram_search.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 #include "engine_fixture.h"
 #include "search_fixture.h"
 

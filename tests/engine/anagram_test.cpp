@@ -1,4 +1,4 @@
-#include "engine/anagram.h"
+#include "engine/anagrams/anagram.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anagram.h"
 #include "engine/anagram_engine.h"
-#include "engine/archive_format.h"
-#include "engine/score_percent.h"
+#include "engine/anagrams/anagram.h"
+#include "engine/lexicon/archive_format.h"
+#include "engine/words/score_percent.h"
 #include "engine_fixture.h"
 
 namespace quorlax {

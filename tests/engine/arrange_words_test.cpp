@@ -1,4 +1,4 @@
-#include "engine/arrange_words.h"
+#include "engine/search/arrange_words.h"
 
 #include <gtest/gtest.h>
 

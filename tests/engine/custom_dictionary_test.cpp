@@ -1,4 +1,4 @@
-#include "engine/custom_dictionary.h"
+#include "engine/lexicon/custom_dictionary.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/duplicate_index.h"
+#include "engine/anagrams/duplicate_index.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anagram.h"
+#include "engine/anagrams/anagram.h"
 
 namespace quorlax {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/anagram_engine.h"
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax::testing {
 

@@ -1,4 +1,4 @@
-#include "engine/entry_codes.h"
+#include "engine/lexicon/entry_codes.h"
 
 #include <gtest/gtest.h>
 

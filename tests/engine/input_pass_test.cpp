@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/anagram_engine.h"
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 #include "engine_fixture.h"
 
 namespace quorlax {

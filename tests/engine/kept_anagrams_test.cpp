@@ -1,4 +1,4 @@
-#include "engine/kept_anagrams.h"
+#include "engine/anagrams/kept_anagrams.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/word_set_key.h"
+#include "engine/anagrams/word_set_key.h"
 
 namespace quorlax {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/letter_index.h"
+#include "engine/search/letter_index.h"
 
 #include <gtest/gtest.h>
 

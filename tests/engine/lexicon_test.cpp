@@ -1,4 +1,4 @@
-#include "engine/lexicon.h"
+#include "engine/lexicon/lexicon.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "engine/internal/lexicon_codes.h"
 #include "engine/letter_counts.h"
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ordered_store.h"
+#include "engine/store/ordered_store.h"
 
 #include <gtest/gtest.h>
 

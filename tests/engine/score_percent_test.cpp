@@ -1,4 +1,4 @@
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 
 #include <gtest/gtest.h>
 

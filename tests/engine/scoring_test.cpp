@@ -1,4 +1,4 @@
-#include "engine/scoring.h"
+#include "engine/words/scoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/search_control.h"
+#include "engine/search/search_control.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 #include "engine_fixture.h"
 #include "search_fixture.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/anagram_engine.h"
+#include "engine/anagrams/word_set_key.h"
 #include "engine/letter_counts.h"
-#include "engine/lexicon_writer.h"
-#include "engine/word_set_key.h"
+#include "engine/lexicon/lexicon_writer.h"
 #include "engine_fixture.h"
 
 namespace quorlax::testing {

@@ -1,9 +1,9 @@
-#include "engine/search_panel.h"
+#include "engine/search/search_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/anagram_engine.h"
-#include "engine/score_percent.h"
+#include "engine/words/score_percent.h"
 #include "search_fixture.h"
 
 namespace quorlax {

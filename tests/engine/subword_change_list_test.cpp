@@ -1,4 +1,4 @@
-#include "engine/subword_change_list.h"
+#include "engine/files/subword_change_list.h"
 
 #include <gtest/gtest.h>
 

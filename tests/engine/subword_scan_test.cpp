@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/anagram_engine.h"
-#include "engine/custom_dictionary.h"
-#include "engine/scoring.h"
+#include "engine/lexicon/custom_dictionary.h"
+#include "engine/words/scoring.h"
 #include "engine_fixture.h"
 
 namespace quorlax {

@@ -1,4 +1,4 @@
-#include "engine/weeded_list.h"
+#include "engine/files/weeded_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anagram.h"
+#include "engine/anagrams/anagram.h"
 #include "engine_fixture.h"
 
 namespace quorlax {

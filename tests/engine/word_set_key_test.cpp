@@ -1,10 +1,10 @@
-#include "engine/word_set_key.h"
+#include "engine/anagrams/word_set_key.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/hash_key_table.h"
+#include "engine/anagrams/hash_key_table.h"
 
 namespace quorlax {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon_writer.h"
 #include "report_fixtures.h"
 #include "reports/site_address.h"
 

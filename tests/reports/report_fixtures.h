@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/subword.h"
+#include "engine/words/subword.h"
 #include "reports/report_writer.h"
 
 namespace quorlax::testing {

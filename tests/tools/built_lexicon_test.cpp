@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "curated_lists.h"
-#include "engine/lexicon.h"
+#include "engine/lexicon/lexicon.h"
 #include "lexicon_entry.h"
 #include "quorlax/recorded_sizes.h"
 #include "word_form.h"

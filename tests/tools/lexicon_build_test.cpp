@@ -13,7 +13,7 @@
 
 #include "curated_lists.h"
 #include "derived_readings.h"
-#include "engine/lexicon.h"
+#include "engine/lexicon/lexicon.h"
 #include "lexicon_assembly.h"
 #include "lexicon_entry.h"
 #include "lexicon_file.h"

@@ -1,12 +1,12 @@
-#include "ui/anagram_text.h"
+#include "ui/lists/anagram_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/anagram.h"
-#include "engine/subword.h"
+#include "engine/anagrams/anagram.h"
+#include "engine/words/subword.h"
 
 namespace quorlax {
 namespace {

@@ -1,6 +1,6 @@
 // The Input stage panel on its own: its controls and their starting values,
 // the dependent number fields, validation and what reaches RunSettings.
-#include "ui/input_panel.h"
+#include "ui/panels/input_panel.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -12,12 +12,12 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
-#include "engine/custom_dictionary.h"
+#include "engine/lexicon/custom_dictionary.h"
 #include "settings/memory_settings_store.h"
 #include "settings/run_settings_defaults.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/dictionary_check_list.h"
 #include "ui/ids.h"
+#include "ui/lists/dictionary_check_list.h"
 
 namespace quorlax {
 namespace {

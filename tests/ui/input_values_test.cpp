@@ -1,4 +1,4 @@
-#include "ui/input_values.h"
+#include "ui/panels/input_values.h"
 
 #include <gtest/gtest.h>
 

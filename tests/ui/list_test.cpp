@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/anagram.h"
-#include "engine/custom_dictionary.h"
-#include "engine/score_percent.h"
-#include "engine/subword.h"
+#include "engine/anagrams/anagram.h"
+#include "engine/lexicon/custom_dictionary.h"
+#include "engine/words/score_percent.h"
+#include "engine/words/subword.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/anagram_list.h"
-#include "ui/dictionary_check_list.h"
 #include "ui/ids.h"
-#include "ui/list_sources.h"
-#include "ui/subword_list.h"
+#include "ui/lists/anagram_list.h"
+#include "ui/lists/dictionary_check_list.h"
+#include "ui/lists/list_sources.h"
+#include "ui/lists/subword_list.h"
 
 namespace quorlax {
 namespace {

@@ -10,12 +10,12 @@
 #include <fstream>
 
 #include "app/window_geometry.h"
-#include "engine/custom_dictionary.h"
+#include "engine/lexicon/custom_dictionary.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
-#include "ui/dictionary_check_list.h"
 #include "ui/ids.h"
-#include "ui/stage_button.h"
+#include "ui/lists/dictionary_check_list.h"
+#include "ui/panels/stage_button.h"
 
 namespace quorlax::test {
 namespace {

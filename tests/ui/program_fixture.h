@@ -14,7 +14,7 @@
 #include "app/quorlax_view.h"
 #include "settings/memory_settings_store.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/input_panel.h"
+#include "ui/panels/input_panel.h"
 
 namespace quorlax::test {
 

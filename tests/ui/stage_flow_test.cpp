@@ -3,17 +3,17 @@
 #include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
-#include "engine/anagram.h"
-#include "engine/scoring.h"
+#include "engine/anagrams/anagram.h"
+#include "engine/words/scoring.h"
 #include "tests/ui/program_fixture.h"
-#include "ui/anagram_list.h"
 #include "ui/ids.h"
-#include "ui/input_panel.h"
-#include "ui/search_stage_panel.h"
-#include "ui/stage_button.h"
-#include "ui/subword_list.h"
-#include "ui/weed_list.h"
-#include "ui/word_panel.h"
+#include "ui/lists/anagram_list.h"
+#include "ui/lists/subword_list.h"
+#include "ui/lists/weed_list.h"
+#include "ui/panels/input_panel.h"
+#include "ui/panels/search_stage_panel.h"
+#include "ui/panels/stage_button.h"
+#include "ui/panels/word_panel.h"
 #include "ui/wx_text.h"
 
 namespace quorlax::test {

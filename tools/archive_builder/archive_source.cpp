@@ -5,8 +5,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/archive_format.h"
 #include "engine/letter_counts.h"
+#include "engine/lexicon/archive_format.h"
 
 namespace quorlax {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/lexicon_writer.h"
+#include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax::lexicon_build {
 namespace {

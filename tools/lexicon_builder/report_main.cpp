@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/lexicon.h"
+#include "engine/lexicon/lexicon.h"
 #include "lexicon_file.h"
 #include "lexicon_report.h"
 #include "word_form.h"

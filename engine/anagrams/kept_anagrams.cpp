@@ -1,0 +1,141 @@
+#include "engine/anagrams/kept_anagrams.h"
+
+#include <cassert>
+
+#include "engine/anagrams/word_set_key.h"
+
+namespace quorlax {
+
+KeptAnagrams::KeptAnagrams(const HashKeyTable& hashKeys, WeededList* weeded)
+    : hashKeys_(hashKeys), weeded_(weeded) {
+    store_.Init([this](Anagram* a) { Dispose(a); });
+}
+
+KeptAnagrams::~KeptAnagrams() {
+    Empty();
+}
+
+void KeptAnagrams::Reset(int keepCount) {
+    Empty();
+    store_.Init([this](Anagram* a) { Dispose(a); }, nullptr, keepCount);
+    RebuildWeedIndex();
+}
+
+void KeptAnagrams::Empty() {
+    if (weeded_ != nullptr) {
+        for (auto& entry : weeded_->entries)
+            entry.anagram = nullptr;
+    }
+    // Every link is gone and the duplicate index goes whole, so disposal need
+    // not undo them one by one.
+    duplicates_.reset();
+    resetting_ = true;
+    store_.Clear();
+    resetting_ = false;
+}
+
+StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes) {
+    assert(!anagram || anagram->storeEntry == nullptr);
+    if (!anagram)
+        return {StoreOutcome::Refused, nullptr};
+    if (!duplicates_)
+        duplicates_ = std::make_unique<DuplicateIndex>();
+    WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
+    if (anagram->textHash == 0)
+        anagram->textHash = hashKeys_.Hash(key_);
+
+    // Equal hashes alone do not make duplicates: different word sets can
+    // share one, so the index also compares the keys.
+    if (Anagram* kept = duplicates_->Find(anagram->textHash, key_)) {
+        if (kept->score <= anagram->score)
+            return {StoreOutcome::Duplicate, nullptr};
+        // Its removal makes room, so the new record cannot be refused below.
+        store_.RemoveAndDestroy(kept->storeEntry);
+    }
+    AnagramStore::Entry* entry = store_.Insert(anagram.get(), anagram->score);
+    if (entry == nullptr)
+        return {StoreOutcome::Refused, nullptr};
+    Anagram* stored = anagram.release();
+    stored->storeEntry = entry;
+    duplicates_->Add(stored->textHash, key_, *stored);
+    MatchWeeded(*stored);
+    return {StoreOutcome::Stored, stored};
+}
+
+void KeptAnagrams::Destroy(Anagram& anagram) {
+    if (anagram.storeEntry != nullptr)
+        store_.RemoveAndDestroy(anagram.storeEntry);
+}
+
+Anagram* KeptAnagrams::At(int position) const {
+    const AnagramStore::Entry* entry = store_.At(position);
+    return entry != nullptr ? entry->Payload() : nullptr;
+}
+
+Anagram* KeptAnagrams::ApproximateAt(int position) const {
+    const AnagramStore::Entry* entry = store_.ApproximateAt(position);
+    return entry != nullptr ? entry->Payload() : nullptr;
+}
+
+void KeptAnagrams::Dispose(Anagram* anagram) {
+    if (!resetting_) {
+        // Every link, not only when the weeded mark is set: an entry can still
+        // point here after another anagram took over the mark.
+        if (weeded_ != nullptr) {
+            for (auto& entry : weeded_->entries) {
+                if (entry.anagram == anagram)
+                    entry.anagram = nullptr;
+            }
+        }
+        if (duplicates_)
+            duplicates_->Remove(*anagram);
+    }
+    delete anagram;
+}
+
+void KeptAnagrams::RebuildWeedIndex() {
+    weedIndex_.clear();
+    if (weeded_ == nullptr || weeded_->entries.empty())
+        return;
+    weedIndex_.resize(kWeedBuckets);
+    for (std::size_t i = 0; i < weeded_->entries.size(); ++i) {
+        const std::uint32_t hash = hashKeys_.HashText(weeded_->entries[i].text, false);
+        weedIndex_[hash % kWeedBuckets].push_back({hash, i});
+    }
+}
+
+bool KeptAnagrams::IsLinked(const Anagram& anagram) const {
+    for (const auto& entry : weeded_->entries) {
+        if (entry.anagram == &anagram)
+            return true;
+    }
+    return false;
+}
+
+void KeptAnagrams::MatchWeeded(Anagram& anagram) {
+    if (weedIndex_.empty() || weeded_ == nullptr || weeded_->entries.empty())
+        return;
+    WordSetKey(anagram.displayText, false, key_);
+    const std::uint32_t hash = hashKeys_.Hash(key_);
+    const auto& bucket = weedIndex_[hash % kWeedBuckets];
+    // Each entry went in at the front of its bucket, so the newest comes first.
+    for (auto ref = bucket.rbegin(); ref != bucket.rend(); ++ref) {
+        // Entries removed from the list since the index was built are skipped.
+        if (ref->hash != hash || ref->position >= weeded_->entries.size())
+            continue;
+        WeededEntry& entry = weeded_->entries[ref->position];
+        WordSetKey(entry.text, false, weedKey_);
+        if (weedKey_ != key_)
+            continue;
+        anagram.marks |= anagram_mark::kWeeded;
+        anagram.displayText.assign(entry.text, 0, kMaxDisplayText);
+        Anagram* previous = entry.anagram;
+        entry.anagram = &anagram;
+        // The mark stays while another entry still links the old anagram.
+        if (previous != nullptr && previous != &anagram && !IsLinked(*previous)) {
+            previous->marks &= static_cast<std::uint8_t>(~anagram_mark::kWeeded);
+        }
+    }
+}
+
+}  // namespace quorlax

@@ -1,0 +1,104 @@
+// The bounded store of the best anagrams found so far, best first, with the
+// duplicate check that keeps each set of words once and the matching that
+// gives an anagram the user has already weeded the user's own wording.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anagrams/anagram.h"
+#include "engine/anagrams/duplicate_index.h"
+#include "engine/anagrams/hash_key_table.h"
+#include "engine/store/ordered_store.h"
+#include "engine/files/weeded_list.h"
+
+namespace quorlax {
+
+enum class StoreOutcome {
+    Stored,     // now owned by the store
+    Duplicate,  // a kept anagram with the same words scores as well or better
+    Refused,    // the store is full and the anagram does not beat its worst
+};
+
+struct StoreResult {
+    StoreOutcome outcome = StoreOutcome::Refused;
+    Anagram* anagram = nullptr;  // the stored record when Stored, else none
+};
+
+// Ordered by ascending score, equal scores in order of arrival; position 1 is
+// the best. Owns its anagrams: whatever leaves it (eviction, replacement by a
+// better duplicate, Reset) is destroyed, and weeded entries linked to it lose
+// their link first. The hash table and the weeded list belong to the engine
+// and must outlive the store (its destruction clears the links to it).
+// Single-threaded.
+class KeptAnagrams {
+  public:
+    static constexpr std::size_t kWeedBuckets = 1024;
+
+    KeptAnagrams(const HashKeyTable& hashKeys, WeededList* weeded);
+    ~KeptAnagrams();
+    KeptAnagrams(const KeptAnagrams&) = delete;
+    KeptAnagrams& operator=(const KeptAnagrams&) = delete;
+
+    // Destroys every kept anagram, clears the link of every weeded entry,
+    // rebuilds the weeded-entry index from the entries present now, frees the
+    // duplicate index and sets the capacity.
+    void Reset(int keepCount);
+
+    // Runs the duplicate check and stores the record. With ignoreApostrophes
+    // off, apostrophes count when telling word sets apart. A stored anagram is
+    // matched with the weeded entries at once (it may take an entry's text).
+    // Whatever is not stored is destroyed here.
+    // REQUIRES: the record is not stored yet.
+    StoreResult StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes);
+
+    // Removes a kept anagram and destroys it.
+    void Destroy(Anagram& anagram);
+
+    int Count() const { return store_.Count(); }
+    int Capacity() const { return store_.Capacity(); }
+    // A new bound for later stores, keeping what is kept (see RemoveWorst).
+    void SetCapacity(int keepCount) { store_.SetCapacity(keepCount); }
+    // Removes and destroys the last (worst) anagram, if any.
+    void RemoveWorst() {
+        if (Anagram* worst = At(Count())) Destroy(*worst);
+    }
+    bool Full() const { return store_.Count() >= store_.Capacity(); }
+    std::int64_t ScoreSum() const { return store_.KeySum(); }
+    std::int32_t LowestScore() const { return store_.LowestKey(); }
+    // The worst (highest) score kept; the smallest 32-bit value while empty.
+    std::int32_t WorstScore() const { return store_.HighestKey(); }
+
+    // The anagram at a position counted from 1, or none outside 1..Count().
+    Anagram* At(int position) const;
+    // One descent that is exact in a perfectly balanced tree, near otherwise.
+    Anagram* ApproximateAt(int position) const;
+
+    const AnagramStore& Store() const { return store_; }
+    const DuplicateIndex* Duplicates() const { return duplicates_.get(); }
+
+  private:
+    struct WeedRef {
+        std::uint32_t hash;
+        std::size_t position;  // in the weeded list as it was at Reset
+    };
+
+    void Empty();
+    void Dispose(Anagram* anagram);
+    void MatchWeeded(Anagram& anagram);
+    void RebuildWeedIndex();
+    bool IsLinked(const Anagram& anagram) const;
+
+    const HashKeyTable& hashKeys_;
+    WeededList* weeded_;
+    AnagramStore store_;
+    std::unique_ptr<DuplicateIndex> duplicates_;
+    std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
+    bool resetting_ = false;
+    std::string key_;      // scratch for the keys of the store in progress
+    std::string weedKey_;  // scratch for weeded-entry matching
+};
+
+}  // namespace quorlax

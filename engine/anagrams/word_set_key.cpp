@@ -1,0 +1,93 @@
+#include "engine/anagrams/word_set_key.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorlax {
+
+namespace {
+
+constexpr std::size_t kMaxWordLength = kKeyCapacity;  // a word this long ends the splitting
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+void WordSetKey(std::string_view text, bool keepApostrophes, std::string& key) {
+    // Words are collected into one buffer; none can outgrow it because the
+    // splitting ends at 30 words or at a word of kMaxWordLength characters.
+    std::array<char, kMaxKeyWords * kMaxWordLength> letters;
+    std::array<std::string_view, kMaxKeyWords> words;
+    int wordCount = 0;
+    std::size_t used = 0;
+    std::size_t wordStart = 0;
+    bool inWord = false;
+    bool stop = false;
+
+    auto endWord = [&] {
+        if (!inWord)
+            return;
+        words[wordCount++] = std::string_view(letters.data() + wordStart, used - wordStart);
+        inWord = false;
+        if (wordCount == kMaxKeyWords)
+            stop = true;
+    };
+    auto append = [&](char c) {
+        letters[used++] = c;
+        if (used - wordStart == kMaxWordLength) {
+            endWord();
+            stop = true;
+        }
+    };
+
+    for (std::size_t i = 0; i < text.size() && !stop; ++i) {
+        const char c = text[i];
+        if (IsLetter(c)) {
+            if (!inWord) {
+                inWord = true;
+                wordStart = used;
+            }
+            append(AsciiLower(c));
+        } else if (c == '\'') {
+            if (!inWord || !keepApostrophes)
+                continue;
+            const bool afterS = text[i - 1] == 's' || text[i - 1] == 'S';
+            const bool beforeLetter = i + 1 < text.size() && IsLetter(text[i + 1]);
+            if (afterS || beforeLetter)
+                append(c);
+        } else {
+            endWord();
+        }
+    }
+    endWord();
+
+    std::sort(words.begin(), words.begin() + wordCount);
+    key.clear();
+    for (int w = 0; w < wordCount; ++w) {
+        const std::size_t grown = key.size() + (w > 0 ? 1 : 0) + words[w].size();
+        if (grown >= kKeyCapacity)
+            break;
+        if (w > 0)
+            key += '_';
+        key += words[w];
+    }
+}
+
+std::string WordSetKey(std::string_view text, bool keepApostrophes) {
+    std::string key;
+    WordSetKey(text, keepApostrophes, key);
+    return key;
+}
+
+int WordCountOf(std::string_view text) {
+    const std::string key = WordSetKey(text, false);
+    return static_cast<int>(std::count(key.begin(), key.end(), '_')) + 1;
+}
+
+}  // namespace quorlax

@@ -1,0 +1,198 @@
+#include "engine/files/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define QUORLAX_POSIX_SYNC 1
+#elif defined(_WIN32)
+#include <io.h>
+#endif
+
+namespace quorlax {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Fail(std::string* error, std::string text) {
+    if (error)
+        *error = std::move(text);
+    return false;
+}
+
+std::string ErrnoText(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// Pushes the file's data past the operating system's cache, so that the
+// rename below can never be on the disk before the contents it names.
+bool SyncToDisk(std::FILE* file) {
+#if defined(QUORLAX_POSIX_SYNC)
+    return ::fsync(::fileno(file)) == 0;
+#elif defined(_WIN32)
+    return ::_commit(::_fileno(file)) == 0;
+#else
+    (void)file;
+    return true;
+#endif
+}
+
+// Makes the rename itself durable; a failure here cannot undo the rename,
+// so it is not reported.
+void SyncFolder(const fs::path& folder) {
+#if defined(QUORLAX_POSIX_SYNC)
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    const int descriptor = ::open(name.c_str(), O_RDONLY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+#else
+    (void)folder;
+#endif
+}
+
+// Temporary names differ between processes (the random start) and between
+// replacements in one process (the counter).
+std::string TemporaryName(const std::string& destination) {
+    static std::atomic<unsigned> next{std::random_device{}()};
+    return destination + ".tmp" + std::to_string(next.fetch_add(1) % 1000000u);
+}
+
+}  // namespace
+
+ReplacingFile::~ReplacingFile() {
+    Abandon();
+}
+
+bool ReplacingFile::Fail(std::string reason) {
+    failed_ = true;
+    error_ = std::move(reason);
+    return false;
+}
+
+bool ReplacingFile::Open(const std::string& path) {
+    Abandon();
+    failed_ = false;
+    error_.clear();
+    if (path.empty())
+        return Fail("cannot create a file without a name");
+    std::error_code ec;
+    destination_ = path;
+    // Replace what a link points at, not the link itself.
+    if (fs::is_symlink(path, ec)) {
+        const fs::path target = fs::canonical(path, ec);
+        if (!ec)
+            destination_ = target.string();
+    }
+    const fs::file_status status = fs::status(destination_, ec);
+    const bool exists = fs::exists(status);
+    if (fs::is_directory(status))
+        return Fail("cannot create " + destination_ + ": it is a folder");
+    if (exists) {
+        // Opening for update truncates nothing and fails where the user may not write.
+        std::FILE* probe = std::fopen(destination_.c_str(), "r+b");
+        if (!probe)
+            return Fail(ErrnoText("cannot write", destination_));
+        std::fclose(probe);
+    }
+    for (int attempt = 0; attempt < 8 && !file_; ++attempt) {
+        temporary_ = TemporaryName(destination_);
+        errno = 0;
+        file_ = std::fopen(temporary_.c_str(), "wbx");
+        if (!file_ && errno != EEXIST)
+            break;
+    }
+    if (!file_) {
+        std::string reason = ErrnoText("cannot create", temporary_);
+        temporary_.clear();
+        return Fail(std::move(reason));
+    }
+    if (exists)
+        fs::permissions(temporary_, status.permissions(), ec);  // a best effort
+    return true;
+}
+
+bool ReplacingFile::Write(std::string_view bytes) {
+    if (!file_ || failed_)
+        return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        return Fail(ErrnoText("cannot write", temporary_));
+    return true;
+}
+
+bool ReplacingFile::Commit() {
+    if (!file_)
+        return false;
+    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) || !SyncToDisk(file_)))
+        Fail(ErrnoText("cannot write", temporary_));
+    // Some file systems report a full disk or a lost connection only at close.
+    if (std::fclose(file_) != 0 && !failed_)
+        Fail(ErrnoText("cannot close", temporary_));
+    file_ = nullptr;
+    if (!failed_) {
+        std::error_code ec;
+        fs::rename(temporary_, destination_, ec);
+        if (!ec) {
+            temporary_.clear();
+            SyncFolder(fs::path(destination_).parent_path());
+            return true;
+        }
+        Fail("cannot rename " + temporary_ + " to " + destination_ + ": " + ec.message());
+    }
+    Abandon();
+    return false;
+}
+
+void ReplacingFile::Abandon() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        std::error_code ec;
+        fs::remove(temporary_, ec);
+        temporary_.clear();
+    }
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error) {
+    ReplacingFile file;
+    if (file.Open(path) && file.Write(contents) && file.Commit())
+        return true;
+    return Fail(error, file.Error());
+}
+
+bool RemoveFileIfPresent(const std::string& path, std::string* error) {
+    std::error_code code;
+    // A folder of that name is not ours to delete.
+    if (fs::is_directory(fs::symlink_status(path, code))) {
+        return Fail(error, "cannot remove " + path + ": it is a folder");
+    }
+    fs::remove(path, code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+        return Fail(error, "cannot remove " + path + ": " + code.message());
+    }
+    return true;
+}
+
+bool EnsureFolder(const std::string& folder, std::string* error) {
+    std::error_code code;
+    if (fs::is_directory(folder, code))
+        return true;
+    fs::create_directories(folder, code);
+    if (code || !fs::is_directory(folder, code)) {
+        return Fail(error, "cannot create folder " + folder + (code ? ": " + code.message() : ""));
+    }
+    return true;
+}
+
+}  // namespace quorlax

@@ -1,0 +1,172 @@
+#include "engine/files/weeded_list.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/anagrams/anagram.h"
+#include "engine/anagrams/anagram_check.h"
+#include "engine/files/atomic_file.h"
+#include "engine/internal/byte_lines.h"
+
+namespace quorlax {
+
+namespace {
+
+// An entry is one line of the weed file, so bytes that end a line there (or
+// end a text for the windows that show it) cannot be part of it.
+std::string EntryText(std::string_view text, std::size_t capacity) {
+    std::string entry(text.substr(0, capacity));
+    for (char& c : entry) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n' || byte == '\r' || byte == 0xFF || byte == 0)
+            c = ' ';
+    }
+    return entry;
+}
+
+void SetWeededMark(Anagram& anagram) {
+    anagram.marks |= anagram_mark::kWeeded;
+}
+
+void ClearWeededMark(Anagram& anagram) {
+    anagram.marks = static_cast<std::uint8_t>(anagram.marks & ~anagram_mark::kWeeded);
+}
+
+}  // namespace
+
+std::string WeedFilePath(std::string_view dataDirectory, std::string_view subjectKey) {
+    std::string path(dataDirectory);
+    path.append(subjectKey);
+    path.append("_weed");
+    return path;
+}
+
+bool WeededList::Append(std::string text, Anagram* link) {
+    if (FindEntry(text) >= 0)
+        return false;
+    try {
+        entries.push_back({std::move(text), link, false});
+    } catch (const std::bad_alloc&) {
+        return false;  // the addition is dropped, as when the array cannot grow
+    }
+    clean_ = false;
+    if (link)
+        SetWeededMark(*link);
+    return true;
+}
+
+bool WeededList::SendStraight(Anagram& anagram) {
+    return Append(EntryText(anagram.displayText, kMaxWeededText), &anagram);
+}
+
+bool WeededList::AddEntry(std::string_view text, Anagram* link) {
+    return Append(EntryText(text, kMaxWeededText), link);
+}
+
+bool WeededList::ReplaceEntryText(int index, std::string_view text) {
+    if (index < 0 || index >= Count())
+        return false;
+    Entry(index).text = EntryText(text, kMaxEditedWeededText);
+    clean_ = false;
+    return true;
+}
+
+bool WeededList::EraseEntries(std::span<const int> indices) {
+    std::vector<int> doomed;
+    for (int index : indices) {
+        if (index >= 0 && index < Count())
+            doomed.push_back(index);
+    }
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+
+    // From the back, so that each removal leaves the remaining indices valid.
+    // An anagram's mark ends up cleared exactly when all its entries go,
+    // whichever order they are removed in.
+    bool markCleared = false;
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        const auto position = entries.begin() + *it;
+        Anagram* link = position->anagram;
+        entries.erase(position);
+        clean_ = false;
+        if (link && !IsLinked(*link)) {
+            ClearWeededMark(*link);
+            markCleared = true;
+        }
+    }
+    return markCleared;
+}
+
+int WeededList::FindEntry(std::string_view text) const {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].text == text)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void WeededList::ClearLinks() {
+    for (auto& entry : entries)
+        entry.anagram = nullptr;
+}
+
+void WeededList::Unlink(const Anagram& anagram) {
+    for (auto& entry : entries) {
+        if (entry.anagram == &anagram)
+            entry.anagram = nullptr;
+    }
+}
+
+bool WeededList::IsLinked(const Anagram& anagram) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const WeededEntry& entry) { return entry.anagram == &anagram; });
+}
+
+void WeededList::ClearMarksAndEmpty() {
+    for (auto& entry : entries) {
+        if (entry.anagram)
+            ClearWeededMark(*entry.anagram);
+    }
+    entries.clear();
+}
+
+void WeededList::Release() {
+    ClearMarksAndEmpty();
+    clean_ = true;
+}
+
+bool WeededList::Load(const std::string& path, std::string_view subject) {
+    internal::ByteLineReader reader(kMaxWeedLine, internal::LongLine::Split);
+    if (!reader.Open(path))
+        return false;
+    ClearMarksAndEmpty();
+    internal::ByteLine line;
+    while (reader.Next(line)) {
+        if (line.bytes.empty() || line.hasZero)
+            continue;
+        if (!SameLetters(line.bytes, subject))
+            continue;
+        Append(std::move(line.bytes), nullptr);
+    }
+    clean_ = true;
+    return true;
+}
+
+std::string WeededList::FileContents() const {
+    std::string contents;
+    for (const auto& entry : entries) {
+        contents += entry.text;
+        contents += '\n';
+    }
+    return contents;
+}
+
+bool WeededList::Save(const std::string& path, std::string* error) {
+    const bool saved = entries.empty() ? RemoveFileIfPresent(path, error)
+                                       : ReplaceFileContents(path, FileContents(), error);
+    if (saved)
+        clean_ = true;
+    return saved;
+}
+
+}  // namespace quorlax

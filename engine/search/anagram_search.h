@@ -1,0 +1,123 @@
+// The anagram search: a resumable depth-first walk of the LetterIndex that
+// places words (chains of subwords with the same letters) until every letter
+// not taken by compulsory words is used, then judges every combination of
+// specific subwords and offers what passes to the kept anagrams. All its state
+// lives here, so it can stop after any step and go on at the next slice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/search/arrange_words.h"
+#include "engine/clock.h"
+#include "engine/anagrams/kept_anagrams.h"
+#include "engine/letter_counts.h"
+#include "engine/search/letter_index.h"
+#include "engine/run_settings.h"
+#include "engine/words/subword.h"
+
+namespace quorlax {
+
+// Words of one anagram, compulsory words included.
+inline constexpr int kMaxAnagramWords = 30;
+// Walk steps (and arrangement iterations) between two readings of the clock.
+inline constexpr std::int64_t kTimeCheckIterations = 500;
+
+inline constexpr char kSearchOutOfMemory[] = "Out of memory.";
+
+struct WalkFrame {
+    std::uint32_t node = 0;
+    std::int32_t slotPosition = -1;
+    bool atRoot = true;
+};
+
+struct SearchState {
+    // Letters still to place, by rank; rank 26 (not needed) is always 0.
+    std::array<std::uint8_t, kNotNeeded + 1> remaining{};
+    std::int32_t remainingTotal = 0;
+    std::uint32_t node = 0;
+    // -1 no slot tried yet; 0..count-1 the slot being tried; count the node's
+    // chain is used as a word; count + 1 the node is exhausted.
+    std::int32_t slotPosition = -1;
+    bool atRoot = true;
+    // Frames 0..stackHeight-1 are in use. Room for one per letter and two per
+    // word is made at the start, so pushing never allocates during the walk.
+    std::vector<WalkFrame> stack;
+    std::size_t stackHeight = 0;
+    std::array<Subword*, kMaxAnagramWords> groupPath{};
+    int depth = 0;
+    std::array<std::int8_t, kMaxAnagramWords> rootRank{};
+    // The groupScore each placed chain added, so that taking it off again is
+    // exact even if a re-rating changed the chain's score meanwhile.
+    std::array<std::uint8_t, kMaxAnagramWords> groupScoreAdded{};
+    std::int32_t groupScoreSum = 0;
+    std::array<const Subword*, kMaxAnagramWords> wordChoice{};
+    int wordCount = 0;
+    std::int32_t scoreSum = 0;
+    bool finished = false;  // a back-up found the stack empty
+    // A completed set is being judged; wordChoice is the next combination.
+    // A judgement too long for one slice goes on in the next.
+    bool judging = false;
+};
+
+// What one slice reads and changes outside the walk's own state.
+struct SearchContext {
+    const LetterIndex& index;
+    KeptAnagrams& kept;
+    const RunSettings& settings;
+    std::span<Subword* const> compulsory;
+    std::int32_t compulsoryScoreSum = 0;
+    std::int32_t& scoreThreshold;
+    bool& paused;
+    Clock& clock;
+    std::int64_t timeSlice = 20;
+};
+
+enum class SliceOutcome { Ran, OutOfMemory };
+
+class SliceTimer;
+
+class AnagramSearch {
+  public:
+    SearchState state;
+    std::int32_t firstWordsTried = 0;   // words completed at depth 1 since the start
+    std::int32_t secondWordsTried = 0;  // words completed at depth 2 under the current first
+    std::int32_t searchTime = 0;        // ms spent slicing since the search started
+    std::int32_t anagramsFound = 0;     // stored since the results were reset
+    std::int32_t bestScoreSeen = INT32_MAX;
+    // Anagrams the duplicate check dropped since the walk started: the walk's
+    // order rules keep this at 0 unless two choices of subwords spell the
+    // same words.
+    std::int64_t duplicatesDropped = 0;
+
+    // Puts the walk at its beginning; the letters still to place are the
+    // subject's minus the compulsory words', by the index's letter ranks.
+    void Start(const LetterIndex& index, const LetterCounts& subjectCounts,
+               const std::array<std::int32_t, 26>& compulsoryCounts);
+
+    // Advances the walk for one slice. Out of memory leaves the walk where it
+    // was; a refused store sets ctx.paused and ends the slice.
+    SliceOutcome Slice(SearchContext& ctx);
+
+    // The walk has run out (or, as the control sees it, is back at depth 0
+    // with every first word tried).
+    bool Finished(const LetterIndex& index) const {
+        return state.finished || (state.depth == 0 && firstWordsTried >= index.firstWordsTotal);
+    }
+
+    std::span<Subword* const> GroupPath() const {
+        return {state.groupPath.data(), static_cast<std::size_t>(state.depth)};
+    }
+
+  private:
+    enum class StepOutcome { Go, Paused, OutOfMemory, OutOfTime };
+    StepOutcome Walk(SearchContext& ctx, SliceTimer& timer, std::int32_t target);
+    void BeginJudge(SearchContext& ctx);
+    StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
+
+    Arrangement arrangement_;
+};
+
+}  // namespace quorlax

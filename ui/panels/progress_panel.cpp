@@ -1,0 +1,121 @@
+#include "ui/panels/progress_panel.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+namespace quorlax {
+namespace {
+
+wxString LetterGroups(int letters) {
+    wxString sample;
+    for (int i = 0; i < letters; ++i) {
+        if (i > 0 && i % 5 == 0)
+            sample += ' ';
+        sample += 'o';
+    }
+    return sample + "...";
+}
+
+}  // namespace
+
+ProgressPanel::ProgressPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxBORDER_THEME | wxFULL_REPAINT_ON_RESIZE) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    bar_ = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
+                       wxGA_HORIZONTAL | wxGA_SMOOTH);
+    percent_ = new wxStaticText(this, wxID_ANY, "0%", wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
+    Bind(wxEVT_PAINT, &ProgressPanel::OnPaint, this);
+    Bind(wxEVT_SIZE, &ProgressPanel::OnSize, this);
+    SetMinSize(FromDIP(wxSize(200, 60)));
+}
+
+bool ProgressPanel::SetPercentText(const wxString& text) {
+    if (percent_->GetLabelText().CmpNoCase(text) == 0)
+        return false;
+    percent_->SetLabelText(text);
+    return true;
+}
+
+bool ProgressPanel::SetPartialText(const wxString& text) {
+    if (partial_.CmpNoCase(text) == 0)
+        return false;
+    partial_ = text;
+    Refresh();
+    Update();  // the partial anagram is the liveliest part of the screen
+    return true;
+}
+
+wxString ProgressPanel::GetPercentText() const {
+    return percent_->GetLabelText();
+}
+
+void ProgressPanel::SetRemainingLetters(int letters) {
+    remainingLetters_ = std::max(1, letters);
+    ChoosePartialFont();
+    Refresh();
+}
+
+void ProgressPanel::SetMinimumTextHeight(int height) {
+    minimumTextHeight_ = std::max(1, height);
+    ChoosePartialFont();
+    Refresh();
+}
+
+void ProgressPanel::RefreshControls() {
+    Arrange();
+    Refresh();
+}
+
+void ProgressPanel::Arrange() {
+    wxSize client = GetClientSize();
+    int margin = FromDIP(6);
+    int percentWidth = percent_->GetTextExtent("100.00%").x + FromDIP(2);
+    int barHeight = std::max(FromDIP(18), percent_->GetBestSize().y);
+    percent_->SetSize(client.x - margin - percentWidth, margin, percentWidth, barHeight);
+    bar_->SetSize(margin, margin, std::max(10, client.x - 3 * margin - percentWidth), barHeight);
+    ChoosePartialFont();
+}
+
+void ProgressPanel::ChoosePartialFont() {
+    wxSize client = GetClientSize();
+    int width = client.x - FromDIP(12);
+    int largest = (client.y * 50 - 600) / 100;
+    wxString sample = LetterGroups(remainingLetters_);
+    int height = std::max(largest, minimumTextHeight_);
+    for (; height > minimumTextHeight_; --height) {
+        wxFont font(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
+        wxCoord w = 0, h = 0;
+        GetTextExtent(sample, &w, &h, nullptr, nullptr, &font);
+        if (w <= width)
+            break;
+    }
+    partialFont_ =
+        wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
+}
+
+void ProgressPanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (partial_.empty())
+        return;
+    dc.SetFont(partialFont_);
+    dc.SetTextForeground(wxColour(0, 0, 128));
+    wxSize client = GetClientSize();
+    wxSize extent = dc.GetTextExtent(partial_);
+    wxDCClipper clip(dc, wxRect(client));
+    dc.DrawText(partial_, FromDIP(6), client.y - extent.y - FromDIP(4));
+}
+
+void ProgressPanel::OnSize(wxSizeEvent& event) {
+    Arrange();
+    Refresh();
+    event.Skip();
+}
+
+}  // namespace quorlax
