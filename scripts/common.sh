@@ -6,7 +6,7 @@ QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Building the program and its data.
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev scowl wordnet-base wordnet-sense-index)
 # Running the test suites (GUI tests need a virtual display).
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick openbox xdotool ccache)
 # Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the
 # micro-benchmark library, the timing tools and the two programs the whole-run
 # benchmarks are compared with.
@@ -47,6 +47,9 @@ jobs_count() {
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S "$QUORLAX_ROOT" -B "$dir" "$@" >/dev/null
+    local launcher=()
+    # Several trees of one checkout (and re-runs) share compiled objects.
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$QUORLAX_ROOT" -B "$dir" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j"$(jobs_count)"
 }
