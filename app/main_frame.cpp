@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "app/art_provider.h"
+#include "app/options_command.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
 #include "app/window_geometry.h"
@@ -44,11 +45,10 @@ const Tool kTools[] = {
 // Commands of later parts of the program: shown, never enabled until they
 // are carried out.
 const int kNotYetAvailable[] = {
-    ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
-    ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
-    ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,
-    ID_APP_ABOUT,
+    ID_PRINT_SETUP,      ID_EMAIL_REPORT,   ID_COPY_REPORT,      ID_SAVE_REPORT,
+    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,    ID_PRINT_REPORT,
+    ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS, ID_PRINT_ANAGRAMS,
+    ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,      ID_APP_ABOUT,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -256,6 +256,13 @@ void CMainFrame::BindCommands() {
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
     }
 
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_)
+                ShowOptions(*view_);
+        },
+        ID_OPTIONS);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);

@@ -139,7 +139,6 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     display_.inputTopLeft = setting::kDisplayInputPosition.Read(settings_) == 1;
     display_.colourCompulsory = setting::kDisplayColourCompulsory.Read(settings_) == 0;
     display_.arrowType = setting::kDisplayArrowType.Read(settings_);
-    display_.returnGoesTo = setting::kShortcutsInput.Read(settings_);
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
@@ -184,10 +183,7 @@ bool Cquorlaxview::OnInitialUpdate() {
         Fatal("Failure to load arrow bitmap (#2).", "Serious error");
         return false;
     }
-    if (display_.tile == 0 || display_.tile == 1) {
-        tile_ = wxArtProvider::GetBitmap(display_.tile == 0 ? kArtTileLetters : kArtTileSteel,
-                                         kProgramArtClient);
-    }
+    ReloadTile();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     frame_->SetView(this);
@@ -210,7 +206,8 @@ bool Cquorlaxview::OnInitialUpdate() {
         return false;
     }
     inputPanel_->SetOnReturn([this] {
-        int target = std::clamp(display_.returnGoesTo, 0, 2) + static_cast<int>(Stage::Word);
+        int returnGoesTo = setting::kShortcutsInput.Read(settings_);
+        int target = std::clamp(returnGoesTo, 0, 2) + static_cast<int>(Stage::Word);
         controller_.SelectTargetStage(static_cast<Stage>(target));
     });
     inputPanel_->SetOnRefreshDictionaries([this] { RefreshDictionaries(); });
@@ -342,6 +339,15 @@ bool Cquorlaxview::CreateFonts() {
     }
     fonts.small.SetNumericWeight(500);
     return true;
+}
+
+void Cquorlaxview::ReloadTile() {
+    tile_ = wxBitmap();
+    if (display_.tile == 0 || display_.tile == 1) {
+        tile_ = wxArtProvider::GetBitmap(display_.tile == 0 ? kArtTileLetters : kArtTileSteel,
+                                         kProgramArtClient);
+    }
+    Refresh();
 }
 
 void Cquorlaxview::UpdateButtonTargets() {

@@ -45,7 +45,8 @@ struct DisplaySettings {
     bool animateWeed = true;
     bool largeAnimation = true;
     std::string savePath;
-    int returnGoesTo = 0;  // Shortcuts/input: 0 Word, 1 Search, 2 Weed
+    // The options page showing when the sheet was last confirmed; not stored.
+    int lastOptionsPage = -1;
 };
 
 // Ownership: the view owns the engine for its whole life; its child windows
@@ -71,6 +72,8 @@ class Cquorlaxview : public wxPanel {
     Cquorlaxdoc& Document() { return document_; }
     CMainFrame* Frame() const { return frame_; }
     const DisplaySettings& Display() const { return display_; }
+    DisplaySettings& Display() { return display_; }
+    SettingsStore& Settings() { return settings_; }
 
     InputPanel* Input() const { return inputPanel_; }
     WordPanel* WordStagePanel() const { return wordPanel_; }
@@ -88,6 +91,8 @@ class Cquorlaxview : public wxPanel {
     void SetStatusLine(const wxString& text);
     // Lays out the screen of the shown stage in the view's current size.
     void LayOutShownStage();
+    // Loads the background tile of Display().tile and repaints.
+    void ReloadTile();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
 

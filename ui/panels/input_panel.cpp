@@ -17,7 +17,7 @@
 #include "ui/lists/dictionary_check_list.h"
 #include "ui/ids.h"
 #include "ui/message_box.h"
-#include "ui/web_addresses.h"
+#include "reports/site_address.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {
@@ -117,7 +117,7 @@ void InputPanel::BuildControls() {
     includeArchive_ = new wxCheckBox(box, IDC_INCLUDE_ARCHIVE, "Include results from");
     archiveRow->Add(includeArchive_, wxSizerFlags().CenterVertical());
     auto* link =
-        new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", wxString(kSiteAddress) + "archive/");
+        new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", wxString(ProductSite().withSlash) + "archive/");
     archiveRow->Add(link, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(4)));
     previousGroup->Add(archiveRow, item);
     useSubwordChanges_ = new wxCheckBox(box, IDC_SUBWORD_CHANGES, "Use your subword changes");
