@@ -32,6 +32,7 @@
 #include "ui/panels/search_stage_panel.h"
 #include "ui/panels/stage_button.h"
 #include "ui/panels/word_panel.h"
+#include "ui/web_addresses.h"
 
 // The sizes the data files were built with; a build without its data files
 // keeps the engine's own defaults.
@@ -245,6 +246,9 @@ bool Cquorlaxview::OnInitialUpdate() {
     anagramList_->SetFonts(fonts);
     anagramList_->SetFixedRowHeight(rowHeight);
     anagramList_->SetColourCompulsory(display_.colourCompulsory);
+    AnagramListCommands anagramCommands;
+    anagramCommands.lookUp = [this](const std::string& word) { LookUpWord(settings_, word); };
+    anagramList_->SetCommands(std::move(anagramCommands));
     QUORLAX_TRACE("OnInitialUpdate()");
 
     subwordList_ = new SubwordList(this, IDC_SUBWORD_LIST, subwordSource_);

@@ -1,0 +1,210 @@
+// The web services as the browser sees them: the exact address each one hands
+// over, the submission dialog's checks and remembered defaults, and the links.
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "engine/anagrams/anagram.h"
+#include "reports/web_query.h"
+#include "settings/settings_keys.h"
+#include "tests/ui/browser_stub.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/dialogs/submission_dialog.h"
+#include "ui/lists/weed_list.h"
+#include "ui/message_box.h"
+#include "ui/static_link.h"
+#include "ui/web_addresses.h"
+
+namespace quorlax::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class WebServicesTest : public ProgramTest {
+  protected:
+    template <class T>
+    static T* Control(wxWindow& parent, int id) {
+        return wxDynamicCast(parent.FindWindow(id), T);
+    }
+    static void Set(SubmissionDialog& dialog, int id, const char* text) {
+        Control<wxTextCtrl>(dialog, id)->ChangeValue(text);
+    }
+    static void PressSubmit(SubmissionDialog& dialog) {
+        wxCommandEvent submit(wxEVT_BUTTON, wxID_OK);
+        submit.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.FindWindow(wxID_OK)->ProcessWindowEvent(submit);
+    }
+
+    BrowserStub browser_;
+};
+
+TEST_F(WebServicesTest, LookUpHandsOverTheExactAddress) {
+    settings_.WriteText("Web", "dictionary", "https://dictionary.example/look");
+    LookUpWord(settings_, "ICE CREAM");
+    LookUpWord(settings_, "o'clock");
+    LookUpWord(settings_, "");
+    EXPECT_EQ(browser_.WaitForUrls(3),
+              (std::vector<std::string>{
+                  "https://dictionary.example/look?word=ICE+CREAM&cobrand=quorlax",
+                  "https://dictionary.example/look?word=o%27clock&cobrand=quorlax",
+                  "https://dictionary.example/look?word=&cobrand=quorlax",
+              }));
+}
+
+TEST_F(WebServicesTest, DefaultAddressesAreSetAndUsable) {
+    EXPECT_EQ(DictionaryAddress(settings_), "https://www.thefreedictionary.com/_/search.aspx");
+    const std::string site = ProductSiteAddress(settings_);
+    EXPECT_EQ(site.substr(0, 8), "https://");
+    EXPECT_EQ(site.back(), '/');
+    settings_.WriteText("Web", "site", "https://mirror.example");
+    EXPECT_EQ(ProductSitePage(settings_, "archive/"), "https://mirror.example/archive/");
+}
+
+TEST_F(WebServicesTest, CheckSubmissionInOrder) {
+    const SubmissionFields good{"Clint Eastwood", "Old West action", "Ann", "a@b", false, true};
+    struct Case {
+        const char* what;
+        SubmissionFields fields;
+        std::optional<SubmissionField> field;
+        const char* start;
+    } cases[] = {
+        {"all there", good, std::nullopt, ""},
+        {"no anagram and no subject",
+         {"", "", "Ann", "a@b", false, true},
+         SubmissionField::Anagram,
+         "Please enter an anagram."},
+        {"no subject",
+         {"", "A", "Ann", "a@b", false, true},
+         SubmissionField::Subject,
+         "Please enter a subject."},
+        {"no name, by name",
+         {"S", "A", "", "a@b", false, true},
+         SubmissionField::Name,
+         "Please enter your name as you would like to be credited."},
+        {"no name, anonymous",
+         {"S", "A", "", "a@b", true, true},
+         SubmissionField::Name,
+         "Please supply your name."},
+        {"no email",
+         {"S", "A", "N", "", false, true},
+         SubmissionField::Email,
+         "Please enter your email address."},
+        {"no at sign",
+         {"S", "A", "N", "ann.example", false, true},
+         SubmissionField::Email,
+         "Your email address doesn't look right."},
+        {"any at sign passes", {"S", "A", "N", "@", false, true}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SubmissionProblem> problem = CheckSubmission(c.fields);
+        ASSERT_EQ(problem.has_value(), c.field.has_value());
+        if (problem) {
+            EXPECT_EQ(problem->field, *c.field);
+            EXPECT_EQ(std::string(problem->message).rfind(c.start, 0), 0u) << problem->message;
+        }
+    }
+}
+
+TEST_F(WebServicesTest, SubmissionDialogChecksSavesDefaultsAndOpensThePage) {
+    settings_.WriteText("Web", "site", "https://site.example/");
+    settings_.WriteText("Archive", "name", "Ann Lee");
+    bool shown = false;
+    WhenShown<SubmissionDialog>([&](SubmissionDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.GetTitle(), SubmissionDialog::kCaption);
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, IDC_SUBMIT_SUBJECT)->GetValue(), "Clint  Eastwood!");
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, IDC_SUBMIT_ANAGRAM)->GetValue(), "Old West action");
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, IDC_SUBMIT_NAME)->GetValue(), "Ann Lee");
+        EXPECT_TRUE(Control<wxRadioButton>(dialog, IDC_SUBMIT_BY_NAME)->GetValue());
+        EXPECT_TRUE(Control<wxCheckBox>(dialog, IDC_SUBMIT_SAVE_DEFAULTS)->GetValue());
+        dialog.Update();
+        Screenshot("submission-dialog");
+
+        Set(dialog, IDC_SUBMIT_EMAIL, "   ");
+        PressSubmit(dialog);
+        EXPECT_TRUE(dialog.IsModal()) << "a failed check keeps the dialog open";
+        EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(IDC_SUBMIT_EMAIL));
+        Set(dialog, IDC_SUBMIT_EMAIL, " ann@x.example ");
+        Control<wxRadioButton>(dialog, IDC_SUBMIT_ANONYMOUS)->SetValue(true);
+        PressSubmit(dialog);
+    });
+    EXPECT_TRUE(SubmitToArchive(&Frame(), settings_, "Clint  Eastwood!", "Old West action"));
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text.rfind("Please enter your email address.", 0), 0u);
+    EXPECT_EQ(messages_.Messages()[0].caption, kProgramTitle);
+
+    const std::string year = std::to_string(CurrentUtcYear());
+    EXPECT_EQ(browser_.WaitForUrls(1),
+              (std::vector<std::string>{
+                  "https://site.example/qxasubmit.php?subject=Clint++Eastwood!&anagram=Old+West+"
+                  "action&submitter=Ann+Lee&email=ann%40x.example&discovered=0&how=0&discoverer="
+                  "&howack=2&year=" +
+                  year + "&stage=1&agent=1"}));
+    EXPECT_EQ(settings_.ReadText("Archive", "email", ""), "ann@x.example");
+    EXPECT_EQ(settings_.ReadInt("Archive", "credit", -1), 1);
+
+    // Unchecked "save defaults" leaves the stored ones; Cancel opens nothing.
+    WhenShown<SubmissionDialog>([&](SubmissionDialog& dialog) {
+        Set(dialog, IDC_SUBMIT_NAME, "Someone Else");
+        Control<wxCheckBox>(dialog, IDC_SUBMIT_SAVE_DEFAULTS)->SetValue(false);
+        PressSubmit(dialog);
+    });
+    EXPECT_TRUE(SubmitToArchive(&Frame(), settings_, "S", "A"));
+    browser_.WaitForUrls(2);
+    EXPECT_EQ(settings_.ReadText("Archive", "name", ""), "Ann Lee");
+    WhenShown<SubmissionDialog>([](SubmissionDialog& dialog) { dialog.EndModal(wxID_CANCEL); });
+    EXPECT_FALSE(SubmitToArchive(&Frame(), settings_, "S", "A"));
+    RunFor(milliseconds(300));
+    EXPECT_EQ(browser_.Urls().size(), 2u);
+}
+
+TEST_F(WebServicesTest, SubmitSelectedNeedsOneEntryNotFromTheArchive) {
+    WeedList* window = View().Weeds();
+    WeededList& list = Engine().weededList;
+    Anagram archived;
+    archived.marks = anagram_mark::kArchive;
+    list.AddEntry("Old West action", &archived);
+    window->WeedListSync();
+
+    SubmitSelected(*window, list, settings_, "Clint Eastwood");
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text,
+              "Only one weeded anagram can be submitted to the archive at a time.");
+
+    window->SetSelected(0, true);
+    SubmitSelected(*window, list, settings_, "Clint Eastwood");
+    ASSERT_EQ(messages_.Messages().size(), 2u);
+    EXPECT_EQ(messages_.Messages()[1].text,
+              "This anagram is already in the archive (that is where it came from).");
+    EXPECT_EQ(window->SelectedCount(), 0u);
+    list.Unlink(archived);
+}
+
+TEST_F(WebServicesTest, LinkOpensItsPageAndTurnsPurple) {
+    auto* link =
+        new CStaticLink(&Frame(), wxID_ANY, "the Quorlax archive", "https://site.example/archive/");
+    EXPECT_EQ(link->GetForegroundColour(), CStaticLink::kUnvisited);
+    EXPECT_TRUE(link->GetFont().GetUnderlined());
+    link->Follow();
+    EXPECT_EQ(browser_.WaitForUrls(1), (std::vector<std::string>{"https://site.example/archive/"}));
+    EXPECT_TRUE(link->Visited());
+    EXPECT_EQ(link->GetForegroundColour(), CStaticLink::kVisited);
+
+    auto* failing = new CStaticLink(&Frame(), wxID_ANY, "https://site.example/");
+    std::string opened;
+    failing->SetOpener([&](const std::string& url) {
+        opened = url;
+        return false;
+    });
+    failing->Follow();
+    EXPECT_EQ(opened, "https://site.example/") << "a link without an address opens its text";
+    EXPECT_FALSE(failing->Visited());
+    EXPECT_EQ(failing->GetForegroundColour(), CStaticLink::kUnvisited);
+    link->Destroy();
+    failing->Destroy();
+}
+
+}  // namespace
+}  // namespace quorlax::test
