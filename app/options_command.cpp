@@ -51,12 +51,15 @@ void ApplyAnimation(Cquorlaxview& view, const OptionsValues& v) {
             continue;
         display.*s.field = s.value;
         s.setting.Write(settings, s.value ? 1 : 0);
+        if (s.value)
+            view.StartAnimationTimer(20);
         if (Shown(view, s.stage))
             view.LayOutShownStage();
     }
     if (display.largeAnimation != v.largeLetters) {
         display.largeAnimation = v.largeLetters;
         setting::kAnimationLargeText.Write(settings, v.largeLetters ? 1 : 0);
+        view.ResetAnimation();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "app/quorlax_doc.h"
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/view_letter_strip.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
 #include "settings/run_settings_defaults.h"
@@ -113,7 +114,8 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
       subwordSource_(*engine_),
       anagramSource_(*engine_),
       weedSource_(*engine_),
-      controller_(*engine_, *this) {
+      controller_(*engine_, *this),
+      letterStrip_(std::make_unique<ViewLetterStrip>(*this)) {
     QUORLAX_TRACE("Cquorlaxview constructor start");
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     QUORLAX_TRACE("Cquorlaxview constructor 2");
@@ -354,6 +356,33 @@ void Cquorlaxview::ReloadTile() {
     Refresh();
 }
 
+wxRect Cquorlaxview::StripRect() const {
+    return letterStrip_->Strip().Rect();
+}
+
+wxRegion Cquorlaxview::StripBackgroundRegion() const {
+    wxRegion region{wxRect(GetClientSize())};
+    if (letterStrip_->Strip().ShowsPicture())
+        region.Subtract(StripRect());
+    return region;
+}
+
+void Cquorlaxview::StartAnimationTimer(int milliseconds) {
+    letterStrip_->Strip().StartTimer(milliseconds);
+}
+
+void Cquorlaxview::ResetAnimation() {
+    letterStrip_->Strip().Reset();
+}
+
+void Cquorlaxview::RefreshSubjectStrip() {
+    letterStrip_->Strip().DiscardSubjectPicture();
+    if (controller_.ShownStage() == Stage::Word && !StripRect().IsEmpty()) {
+        RefreshRect(StripRect(), false);
+        Update();
+    }
+}
+
 void Cquorlaxview::UpdateButtonTargets() {
     for (StageButton* button : buttons_) {
         if (button)
@@ -388,8 +417,16 @@ void Cquorlaxview::LayOutShownStage() {
     ScreenMetrics screen;
     screen.view = GetClientSize();
     screen.workArea = workArea_.GetPosition();
-    switch (controller_.ShownStage()) {
+    const Stage shown = controller_.ShownStage();
+    const bool hasStrip = (shown == Stage::Word && display_.subjectDisplay) ||
+                          (shown == Stage::Search && display_.animateSearch) ||
+                          (shown == Stage::Weed && display_.animateWeed);
+    if (hasStrip)
+        screen.stripHeight = 3 * inputPanel_->SubjectBox()->GetSize().y;
+    LetterStrip& strip = letterStrip_->Strip();
+    switch (shown) {
         case Stage::Input: {
+            strip.SetRect(wxRect());
             InputLayout layout =
                 LayOutInput(screen, inputPanel_->GetBestSize(), display_.inputTopLeft);
             inputPanel_->SetSize(layout.inputPanel);
@@ -397,6 +434,8 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Word: {
             WordLayout layout = LayOutWord(screen, wordPanel_->GetBestSize());
+            strip.SetRect(layout.strip);
+            strip.DiscardSubjectPicture();
             subwordList_->SetSize(layout.subwordList);
             wordPanel_->SetSize(layout.wordPanel);
             compulsoryBar_->SetSize(layout.compulsoryBar);
@@ -405,6 +444,8 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Search: {
             SearchLayout layout = LayOutSearch(screen, searchPanel_->GetBestSize());
+            strip.SetRect(layout.strip);
+            strip.Reset();
             anagramList_->SetSize(layout.anagramList);
             searchPanel_->SetSize(layout.searchPanel);
             progressPanel_->SetSize(layout.progressPanel);
@@ -413,6 +454,8 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Weed: {
             WeedLayout layout = LayOutWeed(screen, searchPanel_->GetBestSize().y);
+            strip.SetRect(layout.strip);
+            strip.Reset();
             weedList_->SetSize(layout.weedList);
             anagramList_->SetSize(layout.anagramList);
             weedList_->ResetColumns();
@@ -440,7 +483,19 @@ void Cquorlaxview::PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin)
 
 void Cquorlaxview::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    PaintBackground(dc, wxRect(GetClientSize()), wxPoint(0, 0));
+    LetterStrip& strip = letterStrip_->Strip();
+    if (inputPanel_) {
+        std::string compulsory;
+        for (const Subword* word : engine_->compulsoryWords)
+            compulsory += word->text;
+        strip.PreparePaint(inputPanel_->SubjectText(), compulsory, display_.subjectDisplay);
+    }
+    {
+        // The tiles are not painted under a picture of the strip.
+        wxDCClipper clip(dc, StripBackgroundRegion());
+        PaintBackground(dc, wxRect(GetClientSize()), wxPoint(0, 0));
+    }
+    strip.Paint(dc);
     if (!buttons_[0])
         return;
     // An arrow in each gap between two stage buttons.

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+#include <wx/region.h>
 
 #include <array>
 #include <memory>
@@ -32,6 +33,7 @@ class SettingsStore;
 class StageButton;
 class SubwordList;
 class WeedList;
+class ViewLetterStrip;
 class WordPanel;
 
 // Display settings read once when the view is constructed.
@@ -93,6 +95,17 @@ class Cquorlaxview : public wxPanel {
     void LayOutShownStage();
     // Loads the background tile of Display().tile and repaints.
     void ReloadTile();
+
+    // The letter strip above the Word, Search and Weed lists.
+    ViewLetterStrip& LetterStripOfView() { return *letterStrip_; }
+    wxRect StripRect() const;
+    // The animation timer due in `milliseconds`.
+    void StartAnimationTimer(int milliseconds);
+    // No frame shown; the next text is rendered afresh (new letter size).
+    void ResetAnimation();
+    // After a change of the compulsory words: the subject picture is made
+    // again and repainted.
+    void RefreshSubjectStrip();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
 
@@ -104,6 +117,8 @@ class Cquorlaxview : public wxPanel {
     bool CreateStageButtons();
     bool CreateFonts();
     void PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin);
+    // The view less the strip when the strip shows a picture.
+    wxRegion StripBackgroundRegion() const;
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -130,6 +145,7 @@ class Cquorlaxview : public wxPanel {
     SubwordList* subwordList_ = nullptr;
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
+    std::unique_ptr<ViewLetterStrip> letterStrip_;
     wxBitmap arrow_;
     wxBitmap tile_;
     wxRect workArea_;

@@ -14,7 +14,9 @@ inline wxString ToWx(std::string_view text) {
     wxString out;
     out.reserve(text.size());
     for (char c : text)
-        out += wxUniChar(static_cast<unsigned char>(c));
+        // The code point itself: a char or unsigned char would be read in the
+        // locale's multi-byte encoding, where a lone byte above 127 is invalid.
+        out += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(c)));
     return out;
 }
 

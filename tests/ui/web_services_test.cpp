@@ -40,8 +40,11 @@ class WebServicesTest : public ProgramTest {
 
 TEST_F(WebServicesTest, LookUpHandsOverTheExactAddress) {
     settings_.WriteText("Web", "dictionary", "https://dictionary.example/look");
+    // One at a time: each browser starts on its own and may finish later.
     LookUpWord(settings_, "ICE CREAM");
+    browser_.WaitForUrls(1);
     LookUpWord(settings_, "o'clock");
+    browser_.WaitForUrls(2);
     LookUpWord(settings_, "");
     EXPECT_EQ(browser_.WaitForUrls(3),
               (std::vector<std::string>{
