@@ -163,7 +163,7 @@ class FakeRows : public AnimationRows {
     std::map<std::size_t, bool> marks_;
 };
 
-TEST(LetterStripTest, RowsArePlayedInTurnFromTheTop) {
+TEST(AnimationRowsTest, RowsArePlayedInTurnFromTheTop) {
     FakeRows rows({0, 1, 2});
     bool phase = true;
     std::vector<std::string> played;

@@ -1,19 +1,26 @@
 // The web services as the browser sees them: the exact address each one hands
 // over, the submission dialog's checks and remembered defaults, and the links.
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "app/engine_sources.h"
 #include "engine/anagrams/anagram.h"
 #include "reports/web_query.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/submission_dialog.h"
+#include "ui/ids.h"
+#include "ui/list_style.h"
+#include "ui/lists/anagram_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/message_box.h"
+#include "ui/panels/stage_button.h"
 #include "ui/static_link.h"
 #include "ui/web_addresses.h"
+#include "ui/wx_text.h"
 
 namespace quorlax::test {
 namespace {
@@ -52,6 +59,50 @@ TEST_F(WebServicesTest, LookUpHandsOverTheExactAddress) {
                   "https://dictionary.example/look?word=o%27clock&cobrand=quorlax",
                   "https://dictionary.example/look?word=&cobrand=quorlax",
               }));
+}
+
+TEST_F(WebServicesTest, AnagramListMenuLooksUpTheWordUnderThePointer) {
+    settings_.WriteText("Web", "dictionary", "https://dictionary.example/look");
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); },
+        std::chrono::minutes(5)));
+    AnagramList* list = View().Anagrams();
+    ASSERT_GT(list->GetRowCount(), 0u);
+    const wxRect row = list->RowRect(0);
+    const std::string text = Engine().keptAnagrams.At(1)->displayText;
+    const std::string firstWord = text.substr(0, text.find_first_of(" ,.!"));
+
+    auto lookUpAt = [&](wxPoint point) {
+        std::unique_ptr<wxMenu> menu = list->BuildContextMenu(point);
+        // The label up to its shortcut text.
+        wxString label = menu->FindItem(ID_ANAGRAM_LOOK_UP)->GetItemLabel().BeforeFirst('\t');
+        label = label.substr(0, label.find(" on web") + 7);
+        wxCommandEvent command(wxEVT_MENU, ID_ANAGRAM_LOOK_UP);
+        command.SetEventObject(list);
+        list->ProcessWindowEvent(command);
+        return label;
+    };
+    EXPECT_EQ(lookUpAt(wxPoint(row.x + kRowTextInset + 3, row.y + row.height / 2)).ToStdString(),
+              "Look up &meaning of '" + firstWord + "' on web");
+    browser_.WaitForUrls(1);
+    // Where no word lies under the pointer (past the rows of the list's
+    // last column): empty quotes, empty word.
+    const wxSize client = list->GetClientSize();
+    wxPoint empty(-1, -1);
+    for (int x = client.x - 2; x > 0 && empty.x < 0; x -= 3) {
+        for (int y = client.y - 2; y > 0 && empty.x < 0; y -= 3) {
+            if (list->WordUnderPointer(wxPoint(x, y)).empty())
+                empty = wxPoint(x, y);
+        }
+    }
+    ASSERT_GE(empty.x, 0);
+    EXPECT_EQ(lookUpAt(empty).ToStdString(), "Look up &meaning of '' on web");
+    EXPECT_EQ(browser_.WaitForUrls(2),
+              (std::vector<std::string>{
+                  "https://dictionary.example/look?word=" + firstWord + "&cobrand=quorlax",
+                  "https://dictionary.example/look?word=&cobrand=quorlax"}));
 }
 
 TEST_F(WebServicesTest, DefaultAddressesAreSetAndUsable) {

@@ -1,0 +1,167 @@
+// The letter strip on screen: the subject with its compulsory letters at the
+// Word stage, the animation of the anagrams at the Search stage.
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include "app/engine_sources.h"
+#include "app/letter_motion.h"
+#include "app/view_letter_strip.h"
+#include "engine/anagrams/anagram.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/letter_marks.h"
+#include "ui/lists/anagram_list.h"
+#include "ui/panels/stage_button.h"
+
+namespace quorlax::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class LetterStripTest : public ProgramTest {
+  protected:
+    LetterStrip& Strip() { return View().LetterStripOfView().Strip(); }
+
+    // What the window shows on the strip now.
+    wxImage StripOnScreen() {
+        const wxRect rect = Strip().Rect();
+        wxClientDC screen(&View());
+        wxBitmap copy(rect.width, rect.height, 24);
+        wxMemoryDC memory(copy);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        return copy.ConvertToImage();
+    }
+
+    static bool SameImage(const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    }
+
+    static std::string Characters(const LetterAnimation::Frame& frame) {
+        std::string text;
+        for (const LetterAnimation::Glyph& glyph : frame.glyphs)
+            text += static_cast<char>(glyph.character);
+        return text;
+    }
+
+    void RunToSearch() {
+        TypeSubject("Clint Eastwood");
+        Click(View().Button(Stage::Search));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); },
+            std::chrono::minutes(5)));
+        ASSERT_GT(Engine().keptAnagrams.Count(), 0);
+    }
+};
+
+TEST_F(LetterStripTest, SearchStagePlaysTheTopAnagram) {
+    RunToSearch();
+    ASSERT_FALSE(Strip().Rect().IsEmpty());
+    const std::string top = Engine().keptAnagrams.At(1)->displayText;
+    ASSERT_TRUE(RunUntil([&] {
+        return Strip().HasCurrentFrame() && Strip().Animation().Texts().size() == 3 &&
+               Strip().Animation().Texts()[1] == top;
+    }));
+    LetterAnimation& animation = Strip().Animation();
+    EXPECT_EQ(animation.Texts()[0], "Clint Eastwood");
+    EXPECT_EQ(animation.Texts()[2], "Clint Eastwood");
+    const std::size_t frames = animation.FrameCount();
+    ASSERT_GE(frames, 3u);
+    EXPECT_TRUE(animation.FrameAt(0).resting);
+    EXPECT_TRUE(animation.FrameAt(frames - 1).resting);
+    std::size_t atRest = 0;
+    for (std::size_t i = 1; i + 1 < frames; ++i) {
+        if (animation.FrameAt(i).resting)
+            atRest = i;
+    }
+    ASSERT_GT(atRest, 0u) << "one frame shows the anagram at rest";
+    EXPECT_EQ(Characters(animation.FrameAt(atRest)), top);
+    EXPECT_EQ(Characters(animation.FrameAt(0)), "Clint Eastwood");
+    // Moving frames carry only letters, in lower case unless in place.
+    for (std::size_t i = 1; i < atRest; ++i) {
+        for (const LetterAnimation::Glyph& glyph : animation.FrameAt(i).glyphs)
+            EXPECT_TRUE(std::isalpha(glyph.character)) << "frame " << i;
+    }
+
+    // Pictures caught at several moments of the journey differ.
+    std::vector<wxImage> seen;
+    std::vector<int> indices;
+    int last = -2;
+    RunUntil(
+        [&] {
+            int index = Strip().FrameIndex();
+            if (index != last && index > 0 && index < static_cast<int>(atRest) && seen.size() < 6) {
+                last = index;
+                seen.push_back(StripOnScreen());
+                indices.push_back(index);
+                Screenshot("strip-" + std::to_string(seen.size()), false);
+            }
+            return Strip().FrameIndex() == static_cast<int>(atRest);
+        },
+        std::chrono::seconds(20));
+    ASSERT_EQ(Strip().FrameIndex(), static_cast<int>(atRest));
+    ASSERT_GE(seen.size(), 2u);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_FALSE(SameImage(seen[i - 1], seen[i])) << indices[i - 1] << " " << indices[i];
+
+    // The anagram at rest: the screen shows exactly that frame.
+    RunFor(milliseconds(100));
+    ASSERT_EQ(Strip().FrameIndex(), static_cast<int>(atRest));
+    Screenshot("strip-anagram", false);
+    const wxImage shown = StripOnScreen();
+    const wxImage expected = animation.Compose(atRest).ConvertToImage();
+    EXPECT_TRUE(SameImage(shown, expected));
+    EXPECT_FALSE(SameImage(shown, animation.Compose(0).ConvertToImage()));
+}
+
+TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Word));
+    ASSERT_TRUE(WaitForScan());
+    ASSERT_FALSE(Strip().Rect().IsEmpty());
+    ASSERT_TRUE(RunUntil([&] { return Strip().Animation().SubjectPicture().IsOk(); }));
+    Subword* told = nullptr;
+    for (int i = 1; i <= Engine().SubwordCount() && !told; ++i) {
+        if (Engine().SubwordAt(i)->text == "TOLD")
+            told = const_cast<Subword*>(Engine().SubwordAt(i));
+    }
+    ASSERT_NE(told, nullptr);
+    ASSERT_TRUE(Engine().AddCompulsory(*told));
+    View().RefreshSubjectStrip();
+    ASSERT_TRUE(RunUntil([&] { return Strip().Animation().SubjectPicture().IsOk(); }));
+    Screenshot("strip-word-stage", false);
+
+    const LetterAnimation::Frame& frame = Strip().Animation().SubjectFrame();
+    const std::vector<bool> marks = MarkCompulsoryLetters("Clint Eastwood", "TOLD");
+    ASSERT_EQ(frame.glyphs.size(), marks.size());
+    const wxImage picture = Strip().Animation().SubjectPicture().ConvertToImage();
+    EXPECT_TRUE(SameImage(StripOnScreen(), picture));
+    // The middle of each letter is green exactly where the rule marks it.
+    auto greenIn = [&](int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < picture.GetHeight(); ++y) {
+                if (std::abs(picture.GetRed(x, y) - 122) < 20 &&
+                    std::abs(picture.GetGreen(x, y) - 150) < 20 &&
+                    std::abs(picture.GetBlue(x, y) - 80) < 20)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (frame.glyphs[i].character == ' ')
+            continue;
+        const int left = frame.glyphs[i].x;
+        const int right = i + 1 < marks.size() ? frame.glyphs[i + 1].x : left + 10;
+        const int quarter = (right - left) / 4;
+        SCOPED_TRACE(testing::Message() << "letter " << i);
+        if (marks[i])
+            EXPECT_GT(greenIn(left + quarter, right - quarter), 0);
+        else
+            EXPECT_EQ(greenIn(left + quarter, right - quarter), 0);
+    }
+}
+
+}  // namespace
+}  // namespace quorlax::test
