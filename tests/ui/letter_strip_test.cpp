@@ -1,15 +1,21 @@
 // The letter strip on screen: the subject with its compulsory letters at the
 // Word stage, the animation of the anagrams at the Search stage.
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/radiobut.h>
 
 #include "app/engine_sources.h"
 #include "app/letter_motion.h"
 #include "app/view_letter_strip.h"
 #include "engine/anagrams/anagram.h"
+#include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/ids.h"
 #include "ui/letter_marks.h"
 #include "ui/lists/anagram_list.h"
+#include "ui/options/options_page.h"
+#include "ui/options/options_sheet.h"
 #include "ui/panels/stage_button.h"
 
 namespace quorlax::test {
@@ -161,6 +167,53 @@ TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
         else
             EXPECT_EQ(greenIn(left + quarter, right - quarter), 0);
     }
+}
+
+TEST_F(LetterStripTest, AnimationOptionsTakeEffectOnTheShownScreen) {
+    RunToSearch();
+    ASSERT_FALSE(Strip().Rect().IsEmpty());
+    ASSERT_TRUE(RunUntil([&] { return Strip().HasCurrentFrame(); }));
+    const wxRect listWithStrip = View().Anagrams()->GetRect();
+
+    auto setOptions = [&](bool animateSearch, bool largeLetters) {
+        WhenShown<CMyPropertySheet>([&](CMyPropertySheet& sheet) {
+            sheet.GetBookCtrl()->SetSelection(3);
+            wxDynamicCast(sheet.FindWindow(IDC_OPT_ANIMATE_SEARCH), wxCheckBox)
+                ->SetValue(animateSearch);
+            wxDynamicCast(sheet.FindWindow(IDC_OPT_LETTER_SIZE + (largeLetters ? 0 : 1)),
+                          wxRadioButton)
+                ->SetValue(true);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            sheet.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+        });
+        Command(ID_OPTIONS);
+    };
+
+    // Off: the Search screen is laid out without the strip, and the next tick
+    // stops the timer.
+    setOptions(false, true);
+    EXPECT_FALSE(View().Display().animateSearch);
+    EXPECT_EQ(settings_.ReadInt("Animation", "search", -1), 0);
+    EXPECT_TRUE(Strip().Rect().IsEmpty());
+    EXPECT_LT(View().Anagrams()->GetRect().y, listWithStrip.y);
+    EXPECT_TRUE(RunUntil([&] { return !Strip().TimerRunning(); }, std::chrono::seconds(10)));
+
+    // On again: the strip is back and playing.
+    setOptions(true, true);
+    EXPECT_EQ(View().Anagrams()->GetRect(), listWithStrip);
+    EXPECT_TRUE(Strip().TimerRunning());
+    EXPECT_TRUE(RunUntil([&] { return Strip().HasCurrentFrame(); }));
+
+    // Smaller letters: the same anagram is rendered again in a smaller font.
+    ASSERT_TRUE(RunUntil([&] { return Strip().Animation().FrameCount() > 0; }));
+    const int largeLine = Strip().Animation().FrameAt(0).glyphs.front().y;
+    setOptions(true, false);
+    EXPECT_EQ(settings_.ReadInt("Animation", "largetext", -1), 0);
+    EXPECT_TRUE(Strip().Animation().rebuild);
+    ASSERT_TRUE(RunUntil(
+        [&] { return !Strip().Animation().rebuild && Strip().Animation().FrameCount() > 0; }));
+    EXPECT_GT(Strip().Animation().FrameAt(0).glyphs.front().y, largeLine)
+        << "smaller letters stand lower on the strip";
 }
 
 }  // namespace
