@@ -114,7 +114,7 @@ TEST_F(WebServicesTest, DefaultAddressesAreSetAndUsable) {
     EXPECT_EQ(ProductSitePage(settings_, "archive/"), "https://mirror.example/archive/");
 }
 
-TEST_F(WebServicesTest, CheckSubmissionInOrder) {
+TEST(SubmissionCheckTest, ProblemsInTheDialogsOrder) {
     const SubmissionFields good{"Clint Eastwood", "Old West action", "Ann", "a@b", false, true};
     struct Case {
         const char* what;

@@ -77,13 +77,16 @@ SubmissionDialog::SubmissionDialog(wxWindow* parent, const SubmissionFields& ini
     top->Add(TextWithLink(this, "Propose an outstanding anagram for ",
                           link(IDC_SUBMIT_ARCHIVE_LINK, "the Quorlax archive", "archive/"), "."),
              0, wxLEFT | wxRIGHT | wxTOP, 2 * gap);
-    auto* criteria = new wxStaticText(
-        this, wxID_ANY,
-        "Anagrams must meet the archive's criteria: the subject must be famous and naturally "
-        "phrased, and the anagram of high quality. Submissions that break the rules may bar "
-        "further submissions. For details,");
-    criteria->Wrap(FromDIP(460));
-    top->Add(criteria, 0, wxLEFT | wxRIGHT | wxTOP, 2 * gap);
+    auto paragraph = [this, top, gap](const char* text, int sides) {
+        auto* note = new wxStaticText(this, wxID_ANY, text);
+        note->Wrap(FromDIP(460));
+        top->Add(note, 0, sides, 2 * gap);
+    };
+    paragraph(
+        "Anagrams must meet the archive's criteria: the subject must be famous and "
+        "naturally phrased, and the anagram of high quality. Submissions that break the "
+        "rules may bar further submissions. For details,",
+        wxLEFT | wxRIGHT | wxTOP);
     top->Add(
         link(IDC_SUBMIT_CRITERIA_LINK, "go to the criteria page on our website.", "criteria.html"),
         0, wxLEFT | wxRIGHT, 2 * gap);
@@ -115,13 +118,11 @@ SubmissionDialog::SubmissionDialog(wxWindow* parent, const SubmissionFields& ini
         top->Add(choice, 0, wxLEFT | wxRIGHT | wxBOTTOM, 2 * gap);
     }
 
-    auto* terms = new wxStaticText(
-        this, wxID_ANY,
-        "Pressing the button confirms that you accept the terms and conditions. An internet "
-        "connection is needed: your web browser opens to confirm the submission and may ask "
-        "about a new subject.");
-    terms->Wrap(FromDIP(460));
-    top->Add(terms, 0, wxLEFT | wxRIGHT, 2 * gap);
+    paragraph(
+        "Pressing the button confirms that you accept the terms and conditions. An "
+        "internet connection is needed: your web browser opens to confirm the submission "
+        "and may ask about a new subject.",
+        wxLEFT | wxRIGHT);
     auto* links = new wxBoxSizer(wxHORIZONTAL);
     links->Add(link(IDC_SUBMIT_TERMS_LINK, "Terms and Conditions", "qxatandcs.html"));
     links->AddSpacer(4 * gap);
