@@ -85,7 +85,11 @@ void LetterStrip::Tick() {
     }
     const auto frames = static_cast<int>(animation_.FrameCount());
     if (frameIndex_ < 0 || frameIndex_ >= frames) {
-        currentFrame_ = false;
+        // A frame left on the strip would stay there: the background returns.
+        if (currentFrame_) {
+            currentFrame_ = false;
+            host_.RepaintStrip(rect_);
+        }
         StartTimer(kNothingToPlay);
         return;
     }

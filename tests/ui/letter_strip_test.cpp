@@ -50,6 +50,24 @@ class LetterStripTest : public ProgramTest {
         return text;
     }
 
+    // The strip's part of the screenshots strip-1.. and strip-anagram as one
+    // animated picture, strip-animation.gif, when ImageMagick is at hand.
+    void AnimateScreenshots(std::size_t moving) {
+        const char* folder = std::getenv("QUORLAX_SCREENSHOT_DIR");
+        if (!folder)
+            return;
+        const wxRect rect = Strip().Rect();
+        const wxPoint at = View().ClientToScreen(rect.GetPosition());
+        std::string command = "cd '" + std::string(folder) + "' && convert -delay 12";
+        for (std::size_t i = 1; i <= moving; ++i)
+            command += " strip-" + std::to_string(i) + ".png";
+        command += " -delay 120 strip-anagram.png -crop " + std::to_string(rect.width) + "x" +
+                   std::to_string(rect.height) + "+" + std::to_string(at.x) + "+" +
+                   std::to_string(at.y) + " +repage -loop 0 strip-animation.gif 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "no animated picture: %s\n", command.c_str());
+    }
+
     void RunToSearch() {
         TypeSubject("Clint Eastwood");
         Click(View().Button(Stage::Search));
@@ -114,6 +132,7 @@ TEST_F(LetterStripTest, SearchStagePlaysTheTopAnagram) {
     RunFor(milliseconds(100));
     ASSERT_EQ(Strip().FrameIndex(), static_cast<int>(atRest));
     Screenshot("strip-anagram", false);
+    AnimateScreenshots(seen.size());
     const wxImage shown = StripOnScreen();
     const wxImage expected = animation.Compose(atRest).ConvertToImage();
     EXPECT_TRUE(SameImage(shown, expected));
