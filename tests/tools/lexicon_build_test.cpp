@@ -309,7 +309,7 @@ TEST(CuratedListTest, RejectsMalformedLinesWithPlace) {
         {"annotation without attributes", kAnnotationList, "dull\n",
          "tone.txt:1: an annotation gives attributes only"},
         {"exclusion with codes", kExclusionList, "es,N\n",
-         "exclusions.txt:1: an exclusion gives the word only"},
+         "exclusions.txt:1: this list gives the word only"},
         {"add marker outside function words", kEntryList, "dog,+N\n",
          "phrases.txt:1: unknown part-of-speech code '+'"},
     };
