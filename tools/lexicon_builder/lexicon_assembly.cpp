@@ -639,12 +639,13 @@ class Assembler {
                              [&](const std::string& w) { return CommonWord(w); })) {
                 continue;
             }
-            // As rare as its rarest word: a phrase of common words is no
-            // commoner than they are.
+            // One step rarer than its rarest word: a phrase is a poorer anagram
+            // word than the words it is made of, however often it is used.
             int rarity = 0;
             for (const auto& w : words) {
                 rarity = std::max(rarity, entries_.at(w).rarity);
             }
+            ++rarity;
             LexiconEntry& entry = entries_[key];
             entry.rarity = std::clamp(rarity, 1, 6);
             AddLemmaReadings(key, lemma, entry);
