@@ -12,6 +12,7 @@
 #include "app/quorlax_view.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/message_box.h"
 
@@ -47,8 +48,7 @@ const int kNotYetAvailable[] = {
     ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
     ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
     ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,
-    ID_APP_ABOUT,
+    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_APP_ABOUT,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -255,6 +255,14 @@ void CMainFrame::BindCommands() {
         Bind(
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
     }
+
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Hints())
+                view_->Hints()->ResetHints();
+        },
+        ID_RESET_HINTS);
 
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
