@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_view.h"
 #include "settings/settings_keys.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/options/options_sheet.h"
 #include "ui/web_addresses.h"
@@ -81,8 +82,11 @@ void ApplyDisplay(Cquorlaxview& view, const OptionsValues& v) {
     if (display.inputTopLeft != (v.inputPosition == 1)) {
         display.inputTopLeft = v.inputPosition == 1;
         setting::kDisplayInputPosition.Write(settings, v.inputPosition);
-        if (Shown(view, Stage::Input))
+        if (Shown(view, Stage::Input)) {
             view.LayOutShownStage();
+            if (HintWindow* hint = view.Hints())
+                hint->Refresh();
+        }
     }
     if (display.colourCompulsory != (v.colourCompulsory == 0)) {
         display.colourCompulsory = v.colourCompulsory == 0;

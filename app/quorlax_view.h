@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/engine_sources.h"
 #include "app/stage_controller.h"
@@ -26,6 +27,7 @@ class AnagramList;
 class CMainFrame;
 class CompulsoryBar;
 class Cquorlaxdoc;
+class HintWindow;
 class InputPanel;
 class ProgressPanel;
 class SearchStagePanel;
@@ -85,12 +87,17 @@ class Cquorlaxview : public wxPanel {
     SubwordList* Subwords() const { return subwordList_; }
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
+    HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
 
     // Sets each button's target flag from the engine's targetStage.
     void UpdateButtonTargets();
     // First pane of the status bar, repainted at once.
     void SetStatusLine(const wxString& text);
+    // The hint window's operations; the stage controller calls them as
+    // screens change.
+    void ShowHint(std::string_view name);
+    void HideHint();
     // Lays out the screen of the shown stage in the view's current size.
     void LayOutShownStage();
     // Loads the background tile of Display().tile and repaints.
@@ -146,6 +153,7 @@ class Cquorlaxview : public wxPanel {
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
     std::unique_ptr<ViewLetterStrip> letterStrip_;
+    HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;
     wxBitmap tile_;
     wxRect workArea_;
