@@ -14,6 +14,7 @@
 #include "ui/ids.h"
 #include "ui/letter_marks.h"
 #include "ui/lists/anagram_list.h"
+#include "ui/lists/weed_list.h"
 #include "ui/options/options_page.h"
 #include "ui/options/options_sheet.h"
 #include "ui/panels/stage_button.h"
@@ -186,6 +187,30 @@ TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
         else
             EXPECT_EQ(greenIn(left + quarter, right - quarter), 0);
     }
+}
+
+TEST_F(LetterStripTest, WeedStagePlaysTheWeededListOnceItHasEntries) {
+    RunToSearch();
+    Controller().SelectTargetStage(Stage::Weed);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; }));
+    ASSERT_FALSE(Strip().Rect().IsEmpty());
+    ViewLetterStrip& host = View().LetterStripOfView();
+    ASSERT_TRUE(Engine().weededList.Empty());
+    AnimationRows* rows = host.RowsToPlay();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->Text(0), Engine().keptAnagrams.At(1)->displayText);
+
+    ASSERT_TRUE(Engine().weededList.AddEntry("Cold west, Taino!"));
+    View().Weeds()->WeedListSync();
+    RunFor(milliseconds(100));
+    rows = host.RowsToPlay();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->Rows(), (std::vector<std::size_t>{0}));
+    EXPECT_EQ(rows->Text(0), "Cold west, Taino!");
+    EXPECT_TRUE(RunUntil([&] {
+        return Strip().Animation().Texts().size() == 3 &&
+               Strip().Animation().Texts()[1] == "Cold west, Taino!";
+    }));
 }
 
 TEST_F(LetterStripTest, AnimationOptionsTakeEffectOnTheShownScreen) {
