@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/word_commands.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
 #include "ui/lists/anagram_list.h"
@@ -130,6 +131,7 @@ void StageController::ShowStage(Stage stage) {
         case Stage::Word: {
             view_.SetStatusLine("Adjust scores and/or make compulsory as necessary.");
             view_.WordStagePanel()->RefreshControls();
+            view_.WordStage().SyncCompulsoryButtons();
             view_.Compulsory()->RefreshControls();
             view_.LayOutShownStage();
             view_.WordStagePanel()->Bar()->SetRange(100);

@@ -50,6 +50,9 @@ class StageController {
     bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
     bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
 
+    // Brings the Word stage panel's counts up to date with the engine.
+    void RefreshWordPanel() { UpdateWordPanel(); }
+
   private:
     bool DriveInputPass();
     bool DriveWord();

@@ -1,0 +1,278 @@
+// The Word stage's commands driven with the mouse and the keyboard: the
+// subword menu, compulsory words on the bar (by menu and by dragging), their
+// release, and a re-rating that outlives the program.
+#include <wx/button.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "app/engine_sources.h"
+#include "app/word_commands.h"
+#include "engine/anagrams/anagram.h"
+#include "engine/words/scoring.h"
+#include "settings/settings_keys.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/lists/subword_list.h"
+#include "ui/lists/subword_menu.h"
+#include "ui/panels/stage_button.h"
+#include "ui/panels/compulsory_bar.h"
+#include "ui/panels/word_panel.h"
+#include "ui/wx_text.h"
+
+namespace quorlax::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Runs an action once from inside whatever loop is running after a delay:
+// a pop-up menu's or a modal dialog's.
+class Later {
+  public:
+    void Run(milliseconds delay, std::function<void()> action) {
+        action_ = std::move(action);
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (action_) {
+                auto run = std::move(action_);
+                action_ = nullptr;
+                run();
+            }
+        });
+        timer_.StartOnce(static_cast<int>(delay.count()));
+    }
+    bool Pending() const { return static_cast<bool>(action_); }
+
+  private:
+    wxTimer timer_;
+    std::function<void()> action_;
+};
+
+class WordCommandsTest : public ProgramTest {
+  protected:
+    void ScanSubject(const char* subject) {
+        TypeSubject(subject);
+        Click(View().Button(Stage::Word));
+        ASSERT_TRUE(WaitForScan()) << "status: " << Frame().GetStatusLine();
+        RunFor(milliseconds(200));
+    }
+
+    SubwordList* List() { return View().Subwords(); }
+    CompulsoryBar* Bar() { return View().Compulsory(); }
+
+    // The list's row of a subword, scrolled into view.
+    int ShownRow(const char* text) {
+        int row = Engine().FindSubword(text, true);
+        if (row >= 0) {
+            List()->ScrollToRow(static_cast<std::size_t>(row));
+            RunFor(milliseconds(100));
+        }
+        return row;
+    }
+    wxPoint RowCentre(int row) {
+        wxRect rect = List()->RowRect(static_cast<std::size_t>(row));
+        return wxPoint(rect.x + 20, rect.y + rect.height / 2);
+    }
+
+    // A right press on the row; `inMenu` runs while the menu is open and
+    // must close it.
+    void RightClickRow(int row, std::function<void()> inMenu) {
+        Later later;
+        later.Run(milliseconds(400), std::move(inMenu));
+        wxUIActionSimulator input;
+        input.MouseMove(List()->ClientToScreen(RowCentre(row)));
+        RunFor(milliseconds(50));
+        input.MouseClick(wxMOUSE_BTN_RIGHT);
+        RunUntil([&] { return !later.Pending(); }, std::chrono::seconds(10));
+        RunFor(milliseconds(200));
+    }
+
+    static void Key(int key) {
+        wxUIActionSimulator input;
+        input.Char(key);
+    }
+
+    // Presses on a row and drags it onto the compulsory bar.
+    void DragRowToBar(int row) {
+        wxUIActionSimulator input;
+        input.MouseMove(List()->ClientToScreen(RowCentre(row)));
+        RunFor(milliseconds(50));
+        input.MouseDown();
+        RunFor(milliseconds(50));
+        wxPoint target = Bar()->ClientToScreen(wxPoint(Bar()->GetClientSize().x - 10, 30));
+        wxPoint start = List()->ClientToScreen(RowCentre(row));
+        for (int step = 1; step <= 10; ++step) {
+            input.MouseMove(start + (target - start) * step / 10);
+            RunFor(milliseconds(30));
+        }
+        input.MouseUp();
+        RunFor(milliseconds(200));
+    }
+};
+
+TEST_F(WordCommandsTest, MenuMakesAWordCompulsoryForTheWholeSearch) {
+    ScanSubject("Clint Eastwood");
+    const int row = ShownRow("SLOW");
+    ASSERT_GE(row, 0);
+    // Through the keyboard of the open menu: the first item is Make Compulsory.
+    Later choose;
+    RightClickRow(row, [&] {
+        Key(WXK_DOWN);
+        // The highlight moves once this handler has returned.
+        choose.Run(milliseconds(300), [] { Key(WXK_RETURN); });
+    });
+    RunUntil([&] { return !choose.Pending(); }, std::chrono::seconds(10));
+    RunFor(milliseconds(200));
+    ASSERT_EQ(Engine().compulsoryWords.size(), 1u) << "messages: " << messages_.Messages().size();
+    EXPECT_EQ(Engine().compulsoryWords[0]->text, "SLOW");
+    ASSERT_EQ(Bar()->ButtonCount(), 1);
+    EXPECT_EQ(Bar()->ButtonAt(0)->GetLabel(), "slow");
+    EXPECT_EQ(Bar()->CommandOf(0), kFirstCompulsoryCommand);
+    EXPECT_TRUE(Bar()->ButtonAt(0)->IsShown());
+    EXPECT_EQ(Bar()->Caption(), "Compulsory (click to release)");
+    EXPECT_EQ(static_cast<int>(List()->GetRowCount()), Engine().SubwordCount());
+    EXPECT_EQ(View().WordStagePanel()->GetValue(WordPanel::Compulsory), 1);
+    EXPECT_EQ(View().WordStagePanel()->GetValue(WordPanel::TotalWords), Engine().subwordTotal);
+
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil([&] { return Engine().stage == Stage::Search && SearchCompleted(Engine()); },
+                         std::chrono::minutes(5)));
+    EngineAnagrams anagrams(Engine());
+    ASSERT_GT(anagrams.AnagramCount(), 0);
+    for (int i = 1; i <= anagrams.AnagramCount(); ++i) {
+        const std::string text = anagrams.AnagramAt(i)->displayText;
+        std::string lower;
+        for (char c : text)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE((" " + lower + " ").find("slow"), std::string::npos) << text;
+    }
+}
+
+TEST_F(WordCommandsTest, DraggedWordJoinsTheBarAndAClickReleasesIt) {
+    ScanSubject("Clint Eastwood");
+    int row = ShownRow("SLOW");
+    ASSERT_GE(row, 0);
+    RightClickRow(row, [] {
+        Key('c');  // Make &Compulsory
+    });
+    ASSERT_EQ(Bar()->ButtonCount(), 1);
+
+    row = ShownRow("DIN");
+    ASSERT_GE(row, 0);
+    DragRowToBar(row);
+    ASSERT_EQ(Bar()->ButtonCount(), 2) << "messages: " << messages_.Messages().size();
+    EXPECT_EQ(Engine().compulsoryWords[1]->text, "DIN");
+    EXPECT_EQ(Bar()->CommandOf(1), kFirstCompulsoryCommand + 1);
+
+    // The picture: two buttons and the subword menu open.
+    row = ShownRow("ACE");
+    if (row < 0)
+        row = 0;
+    RightClickRow(row, [] {
+        Screenshot("word-compulsory-menu", false);
+        Key(WXK_ESCAPE);
+    });
+    EXPECT_EQ(Bar()->ButtonCount(), 2);
+
+    // Releasing the first word selects it alone at the top of the list.
+    Click(Bar()->ButtonAt(0));
+    RunFor(milliseconds(200));
+    ASSERT_EQ(Bar()->ButtonCount(), 1);
+    EXPECT_EQ(Engine().compulsoryWords[0]->text, "DIN");
+    const int released = Engine().FindSubword("SLOW", true);
+    ASSERT_GE(released, 0);
+    EXPECT_TRUE(List()->IsSelected(static_cast<std::size_t>(released)));
+    EXPECT_EQ(List()->SelectedCount(), 1u);
+    EXPECT_EQ(List()->TopRow(), released - released % List()->RowsPerColumn());
+    EXPECT_TRUE(List()->HasFocus());
+    // The remaining button moved up to the first command number's place.
+    EXPECT_EQ(Bar()->CommandOf(0), kFirstCompulsoryCommand + 1);
+
+    Click(Bar()->ButtonAt(0));
+    RunFor(milliseconds(200));
+    EXPECT_EQ(Bar()->ButtonCount(), 0);
+    EXPECT_EQ(Bar()->Caption(), "Compulsory words");
+    EXPECT_EQ(static_cast<int>(List()->GetRowCount()), Engine().SubwordCount());
+}
+
+TEST_F(WordCommandsTest, RefusalsShowTheirMessages) {
+    ScanSubject("Clint Eastwood");
+    // "Selected..." with nothing selected explains itself.
+    List()->ClearSelection();
+    Click(View().WordStagePanel()->SelectedButton());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].caption, "Information");
+
+    // Two words that both need the subject's only C.
+    messages_.Clear();
+    int first = Engine().FindSubword("CLOT", true);
+    int second = Engine().FindSubword("CAT", true);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    List()->ClearSelection();
+    List()->SetSelected(static_cast<std::size_t>(first), true);
+    List()->SetSelected(static_cast<std::size_t>(second), true);
+    View().WordStage().ApplyRating(kCodeCompulsory);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].caption, "Sorry: Not possible");
+    EXPECT_EQ(messages_.Messages()[0].text,
+              "There are two subwords selected and they cannot both be made compulsory because "
+              "the number of C's exceed the number in the subject text. Please try again.");
+    EXPECT_TRUE(Engine().compulsoryWords.empty());
+    EXPECT_EQ(List()->SelectedCount(), 2u) << "a refusal changes nothing";
+}
+
+TEST_F(WordCommandsTest, DoubleClickFollowsTheSettingAtOnce) {
+    ScanSubject("Clint Eastwood");
+    const int row = ShownRow("SLOW");
+    ASSERT_GE(row, 0);
+    wxUIActionSimulator input;
+
+    setting::kShortcutsWord.Write(settings_, 0);  // Makes it Superb
+    input.MouseMove(List()->ClientToScreen(RowCentre(row)));
+    RunFor(milliseconds(50));
+    input.MouseDblClick();
+    RunFor(milliseconds(300));
+    const Subword* slow = Engine().SubwordAt(row + 1);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(slow->score, 1);
+    EXPECT_TRUE(Engine().compulsoryWords.empty());
+
+    setting::kShortcutsWord.Write(settings_, 1);  // Compulsory and Superb
+    RunFor(milliseconds(600));                    // not one double click with the last
+    input.MouseDblClick();
+    RunFor(milliseconds(300));
+    ASSERT_EQ(Engine().compulsoryWords.size(), 1u);
+    EXPECT_EQ(Engine().compulsoryWords[0]->text, "SLOW");
+}
+
+TEST_F(WordCommandsTest, SuperbRatingOutlivesTheProgram) {
+    ScanSubject("Clint Eastwood");
+    const int row = ShownRow("DIN");
+    ASSERT_GE(row, 0);
+    ASSERT_NE(RatingName(*Engine().SubwordAt(row + 1)), "Superb");
+    RightClickRow(row, [] {
+        Key('s');  // Rate &Superb
+    });
+    ASSERT_EQ(RatingName(*Engine().SubwordAt(row + 1)), "Superb");
+    ASSERT_EQ(Engine().subwordChanges.Entries().size(), 1u);
+
+    // The program ends (saving the change file) and starts again.
+    frame_->Close(true);
+    ASSERT_TRUE(RunUntil([this] { return !frame_; }));
+    StartOptions options;
+    options.splash = false;
+    options.firstShowDelayMs = 0;
+    options.programDirectory = folder_.Path();
+    ASSERT_TRUE(App().StartMainWindow(options, settings_));
+    frame_ = App().Frame();
+    RunFor(milliseconds(300));
+
+    ScanSubject("Clint Eastwood");
+    const int again = Engine().FindSubword("DIN", true);
+    ASSERT_GE(again, 0);
+    const Subword* din = Engine().SubwordAt(again + 1);
+    EXPECT_EQ(RatingName(*din), "Superb");
+    EXPECT_TRUE(din->Has(subword_state::kUserRated));
+    EXPECT_EQ(List()->RowText(static_cast<std::size_t>(again)), "din (Superb)");
+}
+
+}  // namespace
+}  // namespace quorlax::test
