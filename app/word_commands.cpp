@@ -449,16 +449,19 @@ void WordCommands::ApplyRelatedSubject() {
         case 0:
             break;
         case 1:
-            ShowMessage("Please release the compulsory word before applying subword changes from "
-                        "other subject texts.");
+            ShowMessage(
+                "Please release the compulsory word before applying subword changes from "
+                "other subject texts.");
             return;
         case 2:
-            ShowMessage("Please release both compulsory words before applying subword changes "
-                        "from other subject texts.");
+            ShowMessage(
+                "Please release both compulsory words before applying subword changes "
+                "from other subject texts.");
             return;
         default:
-            ShowMessage("Please release all the compulsory words before applying subword "
-                        "changes from other subject texts.");
+            ShowMessage(
+                "Please release all the compulsory words before applying subword "
+                "changes from other subject texts.");
             return;
     }
     if (engine_.stage != Stage::Word) {
@@ -466,8 +469,9 @@ void WordCommands::ApplyRelatedSubject() {
         return;
     }
     if (!engine_.ScanComplete()) {
-        ShowMessage("This can only be done when the lexicon scan is complete. Please try again "
-                    "in a few seconds.");
+        ShowMessage(
+            "This can only be done when the lexicon scan is complete. Please try again "
+            "in a few seconds.");
         return;
     }
     std::string key;
@@ -476,8 +480,9 @@ void WordCommands::ApplyRelatedSubject() {
         bool exists = false;
         const std::string path = SubwordChangeFilePath(engine_.dataDirectory, key);
         if (key.empty() || !IsPlainFileOrMissing(path, exists) || !exists) {
-            ShowMessage("No such subject has had subword changes saved. Please try again or "
-                        "press Cancel.");
+            ShowMessage(
+                "No such subject has had subword changes saved. Please try again or "
+                "press Cancel.");
             return false;
         }
         return true;
@@ -500,8 +505,8 @@ void WordCommands::OpenAddWordDialog(const wxString& initialTerm) {
     std::vector<std::string> names;
     for (const CustomDictionary& dictionary : engine_.dictionaries.entries)
         names.push_back(dictionary.name);
-    AddWordDialog dialog(&view_, initialTerm, std::string(engine_.subject.View()),
-                         std::move(names), view_.Fonts().anagram);
+    AddWordDialog dialog(&view_, initialTerm, std::string(engine_.subject.View()), std::move(names),
+                         view_.Fonts().anagram);
     if (dialog.ShowModal() == wxID_OK)
         AddWord(dialog.Result());
 }
@@ -595,11 +600,13 @@ void WordCommands::AddWord(const AddWordResult& result) {
     } else if (incorporated) {
         ShowMessage("Your word has been incorporated into the compulsory word list.");
     } else if (engine_.compulsoryWords.size() == 1) {
-        ShowMessage("Your word has been added but cannot be displayed or used until the "
-                    "compulsory word is released.");
+        ShowMessage(
+            "Your word has been added but cannot be displayed or used until the "
+            "compulsory word is released.");
     } else {
-        ShowMessage("Your word has been added but cannot be displayed or used until one or more "
-                    "compulsory words have been released.");
+        ShowMessage(
+            "Your word has been added but cannot be displayed or used until one or more "
+            "compulsory words have been released.");
     }
     ShowSubwordChange();
 }

@@ -167,9 +167,8 @@ std::vector<int> CompulsoryPartsOf(std::string_view word,
     std::vector<std::pair<std::string, int>> forms;
     for (std::size_t i = 0; i < compulsory.size(); ++i)
         forms.emplace_back(BoundaryForm(compulsory[i]), static_cast<int>(i));
-    std::stable_sort(forms.begin(), forms.end(), [](const auto& a, const auto& b) {
-        return a.first.size() > b.first.size();
-    });
+    std::stable_sort(forms.begin(), forms.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
     std::vector<int> parts;
     for (const auto& [form, position] : forms) {
         const auto at = rest.find(form);
@@ -205,8 +204,7 @@ bool CheckDictionaryName(std::string_view name, std::string* reason) {
         if (byte < 0x20 || byte == 0x7f)
             return Refuse("The dictionary name holds a control character.", reason);
         if (c == '/' || c == '\\')
-            return Refuse("The dictionary name must not hold a path separator (/ or \\).",
-                          reason);
+            return Refuse("The dictionary name must not hold a path separator (/ or \\).", reason);
     }
     if (name.front() == '.')
         return Refuse("The dictionary name must not start with a dot.", reason);

@@ -10,8 +10,8 @@ namespace quorlax {
 
 enum class SearchTermFit {
     Fits,
-    NotASubword,        // the subject alone cannot spell the term
-    HeldByCompulsory,   // it can, but not beside the compulsory words
+    NotASubword,       // the subject alone cannot spell the term
+    HeldByCompulsory,  // it can, but not beside the compulsory words
 };
 
 // The term's letters, then the compulsory words' letters, are taken from the

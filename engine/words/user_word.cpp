@@ -26,8 +26,8 @@ Subword* AnagramEngine::AddUserWord(const AddWordResult& result) {
         existing.score = kSuperbScore;
         existing.groupScore = kSuperbScore;
         // The exclusion by compulsory words is RecomputeCompulsory's to redo.
-        existing.state = static_cast<std::uint8_t>(
-            word->state | (existing.state & subword_state::kExcluded));
+        existing.state =
+            static_cast<std::uint8_t>(word->state | (existing.state & subword_state::kExcluded));
         return &existing;
     }
     if (!result.isSubword || word->text.empty())

@@ -127,9 +127,9 @@ TEST(AddedWordDictionary, HostileNamesAreRefused) {
     const std::string nul("a\0b", 3);
     const std::string longName(252, 'a');
     for (const std::string& bad :
-         {std::string("../x"), std::string("/etc/passwd"), std::string("a/b"),
-          std::string("a\\b"), std::string(".hidden"), std::string(".."), std::string("a..b"),
-          nul, std::string("a\nb"), std::string("tab\there"), std::string(""), longName}) {
+         {std::string("../x"), std::string("/etc/passwd"), std::string("a/b"), std::string("a\\b"),
+          std::string(".hidden"), std::string(".."), std::string("a..b"), nul, std::string("a\nb"),
+          std::string("tab\there"), std::string(""), longName}) {
         std::string reason;
         EXPECT_FALSE(CheckDictionaryName(bad, &reason)) << bad;
         EXPECT_FALSE(reason.empty()) << bad;

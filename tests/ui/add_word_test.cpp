@@ -106,8 +106,8 @@ TEST_F(AddWordTest, AMissingSearchTermIsAddedToANewDictionaryAndLaterRuns) {
         },
     });
     keys.Char(WXK_RETURN);
-    ASSERT_TRUE(RunUntil([&] { return StepsDone() && !ShownAddWordDialog(); },
-                         std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        RunUntil([&] { return StepsDone() && !ShownAddWordDialog(); }, std::chrono::seconds(20)));
     RunFor(milliseconds(300));
 
     ASSERT_GE(messages_.Messages().size(), 2u);

@@ -13,8 +13,8 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/lists/subword_list.h"
 #include "ui/lists/subword_menu.h"
-#include "ui/panels/stage_button.h"
 #include "ui/panels/compulsory_bar.h"
+#include "ui/panels/stage_button.h"
 #include "ui/panels/word_panel.h"
 #include "ui/wx_text.h"
 
@@ -132,8 +132,9 @@ TEST_F(WordCommandsTest, MenuMakesAWordCompulsoryForTheWholeSearch) {
     EXPECT_EQ(View().WordStagePanel()->GetValue(WordPanel::TotalWords), Engine().subwordTotal);
 
     Click(View().Button(Stage::Search));
-    ASSERT_TRUE(RunUntil([&] { return Engine().stage == Stage::Search && SearchCompleted(Engine()); },
-                         std::chrono::minutes(5)));
+    ASSERT_TRUE(
+        RunUntil([&] { return Engine().stage == Stage::Search && SearchCompleted(Engine()); },
+                 std::chrono::minutes(5)));
     EngineAnagrams anagrams(Engine());
     ASSERT_GT(anagrams.AnagramCount(), 0);
     for (int i = 1; i <= anagrams.AnagramCount(); ++i) {

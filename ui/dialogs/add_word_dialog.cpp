@@ -139,7 +139,8 @@ AddWordDialog::AddWordDialog(wxWindow* parent, const wxString& initialTerm,
                                  "Common to both (most words)"};
     auto* impact = new wxStaticBoxSizer(wxVERTICAL, this, "Impact");
     wxWindow* impactBox = impact->GetStaticBox();
-    strongSatire_ = Check(impactBox, "Strongly satirical (\"idiotic\", \"moron\", \"ugly-looking\"...) ");
+    strongSatire_ =
+        Check(impactBox, "Strongly satirical (\"idiotic\", \"moron\", \"ugly-looking\"...) ");
     mildSatire_ = Check(impactBox, "Mildly satirical (\"one-sided\", \"ordinary\", \"peril\"...)");
     womenSatire_ =
         Check(impactBox, "Women only satire (\"witch\", \"unladylike\", \"cellulite\"...)");
@@ -204,8 +205,8 @@ AddWordDialog::AddWordDialog(wxWindow* parent, const wxString& initialTerm,
 }
 
 void AddWordDialog::EnableTransitivity() {
-    const bool verb = baseForm_->GetValue() || sForm_->GetValue() || ingForm_->GetValue() ||
-                      past_->GetValue();
+    const bool verb =
+        baseForm_->GetValue() || sForm_->GetValue() || ingForm_->GetValue() || past_->GetValue();
     for (wxRadioButton* button : transitivity_)
         button->Enable(verb);
 }

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ui/panels/input_values.h"
 #include "ui/message_box.h"
+#include "ui/panels/input_values.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {

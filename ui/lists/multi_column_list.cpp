@@ -386,8 +386,8 @@ void MultiColumnList::OnMotion(wxMouseEvent& event) {
         SetCursor(wxCursor(DragTargetOf(over) ? wxCURSOR_HAND : wxCURSOR_NO_ENTRY));
         return;
     }
-    if (!pressOnSelected_ || !event.LeftIsDown() || event.RightIsDown() ||
-        event.MiddleIsDown() || !dragAllowed_) {
+    if (!pressOnSelected_ || !event.LeftIsDown() || event.RightIsDown() || event.MiddleIsDown() ||
+        !dragAllowed_) {
         return;
     }
     wxPoint moved = event.GetPosition() - pressPoint_;

@@ -30,8 +30,8 @@ std::vector<SubwordMenuItem> SubwordMenuItems(int selected, std::optional<Rating
     const bool any = selected > 0;
     const bool one = selected == 1;
     std::vector<SubwordMenuItem> items;
-    items.push_back({ID_SUBWORD_COMPULSORY, "Make &Compulsory",
-                     "This word must appear in all anagrams", any});
+    items.push_back(
+        {ID_SUBWORD_COMPULSORY, "Make &Compulsory", "This word must appear in all anagrams", any});
     items.push_back({});
     for (int rating = 0; rating < kRatingCount; ++rating) {
         const bool same = common && RatingIndex(*common) == rating;

@@ -67,7 +67,8 @@ class CompulsoryButton : public wxWindow {
         dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
         dc.Clear();
         wxRect rect(GetClientSize());
-        wxRendererNative::Get().DrawPushButton(this, dc, rect, pressed_ ? int{wxCONTROL_PRESSED} : 0);
+        wxRendererNative::Get().DrawPushButton(this, dc, rect,
+                                               pressed_ ? int{wxCONTROL_PRESSED} : 0);
         dc.SetFont(GetFont());
         dc.SetTextForeground(*wxBLACK);
         wxSize extent = dc.GetTextExtent(GetLabel());

@@ -32,8 +32,8 @@ int ArrangementCost(const std::vector<int>& widths, const std::vector<int>& orde
     return cost + kRowCost + (width - used);
 }
 
-Arrangement SearchArrangement(const std::vector<int>& widths, int width, int height,
-                              int rowHeight, LayoutRandom& random) {
+Arrangement SearchArrangement(const std::vector<int>& widths, int width, int height, int rowHeight,
+                              LayoutRandom& random) {
     const int n = static_cast<int>(widths.size());
     std::vector<int> current(widths.size());
     std::iota(current.begin(), current.end(), 0);
@@ -62,8 +62,8 @@ Arrangement SearchArrangement(const std::vector<int>& widths, int width, int hei
     return best;
 }
 
-std::vector<ButtonPlace> PlaceButtons(const std::vector<int>& widths,
-                                      const std::vector<int>& order, int width, int rowHeight) {
+std::vector<ButtonPlace> PlaceButtons(const std::vector<int>& widths, const std::vector<int>& order,
+                                      int width, int rowHeight) {
     std::vector<ButtonPlace> places(widths.size());
     int x = 0, y = 0;
     for (int index : order) {
@@ -101,7 +101,8 @@ CompulsoryLayout LayOutCompulsory(int anagramFontHeight, int width, int height,
         best.order.resize(layout.sizes.widths.size());
         std::iota(best.order.begin(), best.order.end(), 0);
     }
-    layout.places = PlaceButtons(layout.sizes.widths, best.order, width, layout.sizes.height + kGap);
+    layout.places =
+        PlaceButtons(layout.sizes.widths, best.order, width, layout.sizes.height + kGap);
     return layout;
 }
 

@@ -38,15 +38,15 @@ struct Arrangement {
     int cost = kImpossibleLayout;
     bool Possible() const { return cost != kImpossibleLayout; }
 };
-Arrangement SearchArrangement(const std::vector<int>& widths, int width, int height,
-                              int rowHeight, LayoutRandom& random);
+Arrangement SearchArrangement(const std::vector<int>& widths, int width, int height, int rowHeight,
+                              LayoutRandom& random);
 
 struct ButtonPlace {
     int x = 0, y = 0;  // within the usable area
 };
 // The places of the buttons (indexed like `widths`) walking `order`.
-std::vector<ButtonPlace> PlaceButtons(const std::vector<int>& widths,
-                                      const std::vector<int>& order, int width, int rowHeight);
+std::vector<ButtonPlace> PlaceButtons(const std::vector<int>& widths, const std::vector<int>& order,
+                                      int width, int rowHeight);
 
 // The buttons' sizes at one font height.
 struct ButtonSizes {
