@@ -1,8 +1,8 @@
 #include "engine/lexicon/added_word.h"
 
 #include <algorithm>
-#include <array>
 
+#include "engine/letter_counts.h"
 #include "engine/lexicon/custom_dictionary.h"
 
 namespace quorlax {
@@ -10,14 +10,6 @@ namespace {
 
 char VerbCode(const char (&codes)[4], int transitivity) {
     return codes[std::clamp(transitivity, 0, 2)];
-}
-
-int LetterIndexOf(char c) {
-    if (c >= 'a' && c <= 'z')
-        return c - 'a';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    return -1;
 }
 
 bool Refuse(const char* text, std::string* reason) {
@@ -98,24 +90,18 @@ std::string AttrCodesOf(const AddWordChoices& c, bool phraseForRunOnly) {
 }
 
 NormalisedTerm NormaliseAddedTerm(std::string_view trimmedTerm, std::string_view subject) {
-    std::array<int, 26> pool{};
-    for (char c : subject) {
-        const int letter = LetterIndexOf(c);
-        if (letter >= 0)
-            ++pool[static_cast<std::size_t>(letter)];
-    }
     NormalisedTerm out;
     for (char c : trimmedTerm) {
-        const int letter = LetterIndexOf(c);
-        if (letter >= 0) {
-            out.text += static_cast<char>('a' + letter);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'a' && c <= 'z') {
+            out.text += c;
             out.hasLetter = true;
-            if (pool[static_cast<std::size_t>(letter)]-- <= 0)
-                out.isSubword = false;
         } else if (c == ' ' || c == '\'' || c == '-') {
             out.text += c;
         }
     }
+    out.isSubword = LetterCounts::Of(subject).Covers(LetterCounts::Of(out.text));
     return out;
 }
 

@@ -2,43 +2,25 @@
 
 #include <array>
 
+#include "engine/letter_counts.h"
+
 namespace quorlax {
-namespace {
-
-int LetterIndexOf(char c) {
-    if (c >= 'a' && c <= 'z')
-        return c - 'a';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    return -1;
-}
-
-// Takes the letters of `text` from `pool`; false at the first one missing.
-bool TakeLetters(std::string_view text, std::array<int, 26>& pool) {
-    for (char c : text) {
-        const int letter = LetterIndexOf(c);
-        if (letter < 0)
-            continue;
-        if (pool[static_cast<std::size_t>(letter)]-- <= 0)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 SearchTermFit CheckSearchTerm(std::string_view term, std::string_view subject,
                               const std::vector<std::string_view>& compulsoryTexts) {
-    std::array<int, 26> pool{};
-    for (char c : subject) {
-        const int letter = LetterIndexOf(c);
-        if (letter >= 0)
-            ++pool[static_cast<std::size_t>(letter)];
-    }
-    if (!TakeLetters(term, pool))
+    const LetterCounts pool = LetterCounts::Of(subject);
+    const LetterCounts wanted = LetterCounts::Of(term);
+    if (!pool.Covers(wanted))
         return SearchTermFit::NotASubword;
+    std::array<int, 26> demand{};
+    for (int i = 0; i < 26; ++i)
+        demand[i] = wanted.count[i];
     for (std::string_view text : compulsoryTexts) {
-        if (!TakeLetters(text, pool))
+        const LetterCounts letters = LetterCounts::Of(text);
+        for (int i = 0; i < 26; ++i)
+            demand[i] += letters.count[i];
+    }
+    for (int i = 0; i < 26; ++i) {
+        if (demand[i] > pool.count[i])
             return SearchTermFit::HeldByCompulsory;
     }
     return SearchTermFit::Fits;

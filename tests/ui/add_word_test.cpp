@@ -41,13 +41,6 @@ std::string FileText(const std::filesystem::path& path) {
 
 class AddWordTest : public ProgramTest {
   protected:
-    void ScanSubject(const char* subject) {
-        TypeSubject(subject);
-        Click(View().Button(Stage::Word));
-        ASSERT_TRUE(WaitForScan()) << "status: " << Frame().GetStatusLine();
-        RunFor(milliseconds(200));
-    }
-
     // Steps run one after the other from the timer, inside the dialog's
     // own event loop; real input reaches the dialog between them. A step
     // that returns false is tried again at the next tick.
@@ -131,15 +124,7 @@ TEST_F(AddWordTest, AMissingSearchTermIsAddedToANewDictionaryAndLaterRuns) {
     // Restart without the saved subword changes: the word can only come
     // from the dictionary now.
     setting::kInputSubwordChanges.Write(settings_, 0);
-    frame_->Close(true);
-    ASSERT_TRUE(RunUntil([this] { return !frame_; }));
-    StartOptions options;
-    options.splash = false;
-    options.firstShowDelayMs = 0;
-    options.programDirectory = folder_.Path();
-    ASSERT_TRUE(App().StartMainWindow(options, settings_));
-    frame_ = App().Frame();
-    RunFor(milliseconds(300));
+    Restart();
 
     DictionaryCheckList* list = View().Input()->DictionaryListWindow();
     ASSERT_EQ(list->GetRowCount(), 1u);

@@ -47,13 +47,6 @@ class Later {
 
 class WordCommandsTest : public ProgramTest {
   protected:
-    void ScanSubject(const char* subject) {
-        TypeSubject(subject);
-        Click(View().Button(Stage::Word));
-        ASSERT_TRUE(WaitForScan()) << "status: " << Frame().GetStatusLine();
-        RunFor(milliseconds(200));
-    }
-
     SubwordList* List() { return View().Subwords(); }
     CompulsoryBar* Bar() { return View().Compulsory(); }
 
@@ -256,15 +249,7 @@ TEST_F(WordCommandsTest, SuperbRatingOutlivesTheProgram) {
     ASSERT_EQ(Engine().subwordChanges.Entries().size(), 1u);
 
     // The program ends (saving the change file) and starts again.
-    frame_->Close(true);
-    ASSERT_TRUE(RunUntil([this] { return !frame_; }));
-    StartOptions options;
-    options.splash = false;
-    options.firstShowDelayMs = 0;
-    options.programDirectory = folder_.Path();
-    ASSERT_TRUE(App().StartMainWindow(options, settings_));
-    frame_ = App().Frame();
-    RunFor(milliseconds(300));
+    Restart();
 
     ScanSubject("Clint Eastwood");
     const int again = Engine().FindSubword("DIN", true);
