@@ -76,6 +76,7 @@ class StageController {
     bool searchWake_ = false;
     double shownProgress_ = 0.0;
     bool driving_ = false;
+    bool wordCompleteShown_ = false;  // since the Word screen was last entered
     wxTimer weedAutosave_;
     wxTimer subwordAutosave_;
 };

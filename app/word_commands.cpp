@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/main_frame.h"
 #include "app/quorlax_view.h"
 #include "engine/anagram_engine.h"
 #include "engine/files/subword_change_list.h"
@@ -29,7 +30,6 @@ namespace quorlax {
 namespace {
 
 constexpr char kNotPossible[] = "Sorry: Not possible";
-constexpr char kWordStagePrompt[] = "Adjust scores and/or make compulsory as necessary.";
 constexpr char kTooSmall[] =
     "Window is too small to show all compulsory buttons. Please widen it and try again.";
 constexpr char kNothingSelected[] =
@@ -252,9 +252,10 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
     };
     menu->Bind(wxEVT_MENU_HIGHLIGHT, showPrompt);
     window->Bind(wxEVT_MENU_HIGHLIGHT, showPrompt);
+    const wxString status = view_.Frame()->GetStatusLine();
     const int chosen = window->GetPopupMenuSelectionFromUser(*menu, point);
     window->Unbind(wxEVT_MENU_HIGHLIGHT, showPrompt);
-    view_.SetStatusLine(kWordStagePrompt);
+    view_.SetStatusLine(status);
     if (opener == MenuOpener::RightPress) {
         countdown_.AfterRightPressMenu();
     } else if (opener == MenuOpener::DoubleClick) {

@@ -105,14 +105,22 @@ TEST_F(WordCommandsTest, MenuMakesAWordCompulsoryForTheWholeSearch) {
     const int row = ShownRow("SLOW");
     ASSERT_GE(row, 0);
     // Through the keyboard of the open menu: the first item is Make Compulsory.
+    std::string prompt;
     Later choose;
     RightClickRow(row, [&] {
+        // Off the menu, so that the pointer does not take the highlight back.
+        wxUIActionSimulator().MouseMove(Frame().GetScreenPosition() + wxPoint(2, 2));
         Key(WXK_DOWN);
         // The highlight moves once this handler has returned.
-        choose.Run(milliseconds(300), [] { Key(WXK_RETURN); });
+        choose.Run(milliseconds(300), [&] {
+            prompt = FromWx(Frame().GetStatusLine());
+            Key(WXK_RETURN);
+        });
     });
     RunUntil([&] { return !choose.Pending(); }, std::chrono::seconds(10));
     RunFor(milliseconds(200));
+    EXPECT_EQ(prompt, "This word must appear in all anagrams");
+    EXPECT_EQ(Frame().GetStatusLine(), "Subword search complete.") << "restored after the menu";
     ASSERT_EQ(Engine().compulsoryWords.size(), 1u) << "messages: " << messages_.Messages().size();
     EXPECT_EQ(Engine().compulsoryWords[0]->text, "SLOW");
     ASSERT_EQ(Bar()->ButtonCount(), 1);
