@@ -101,6 +101,12 @@ NormalisedTerm NormaliseAddedTerm(std::string_view trimmedTerm, std::string_view
             out.text += c;
         }
     }
+    // Characters dropped at an end may leave a space there, which would make
+    // a second, different copy of the word.
+    const auto first = out.text.find_first_not_of(' ');
+    out.text = first == std::string::npos
+                   ? std::string()
+                   : out.text.substr(first, out.text.find_last_not_of(' ') - first + 1);
     out.isSubword = LetterCounts::Of(subject).Covers(LetterCounts::Of(out.text));
     return out;
 }

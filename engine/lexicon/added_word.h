@@ -44,8 +44,8 @@ std::string PosCodesOf(const AddWordChoices& choices);
 std::string AttrCodesOf(const AddWordChoices& choices, bool phraseForRunOnly);
 
 // The term as the dialog keeps it: letters a..z (folded to lower case),
-// spaces, apostrophes and hyphens; whether it has a letter; and whether the
-// subject's letters spell every letter of it.
+// spaces, apostrophes and hyphens, without spaces at either end; whether it
+// has a letter; and whether the subject's letters spell every letter of it.
 struct NormalisedTerm {
     std::string text;
     bool hasLetter = false;

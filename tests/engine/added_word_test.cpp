@@ -25,7 +25,8 @@ TEST(AddedWordTerm, NormalisedAndTestedAgainstTheSubject) {
         {"O'Neil-2!", "o'neil-", true, true},  // digits and marks dropped, capitals folded
         {"wood", "wood", true, true},
         {"wooded", "wooded", true, false},  // the subject has one D
-        {"  ", "  ", false, true},
+        {"Slow 42!", "slow", true, true},  // no space left at the end
+        {"  ", "", false, true},
         {"42", "", false, true},
     };
     for (const Case& c : cases) {

@@ -99,9 +99,9 @@ TEST_F(AddWordCommandTest, HostileDictionaryNamesWriteNothing) {
     messages_.SetAnswer(wxYES);
     fs::create_directories(folder_.Dictionaries() / "folder.txt");
     const auto before = Files();
-    const std::string names[] = {"../x",         "/tmp/quorlax-absolute", "a/b",
-                                 "a\\b",         std::string("a\0b", 3),  "a\nb",
-                                 ".hidden",      "folder"};
+    const std::string names[] = {
+        "../x",  "/tmp/quorlax-absolute", "a/b", "a\\b", std::string("a\0b", 3), "a\nb", ".hidden",
+        "folder"};
     for (const std::string& name : names) {
         messages_.Clear();
         Commands().AddWord(Added("bald", true, name));

@@ -32,6 +32,9 @@ class AddWordDialog : public wxDialog {
 
     // Valid after the dialog ended with wxID_OK.
     const AddWordResult& Result() const { return result_; }
+    // The checks and questions of OK; true when the dialog may close, with
+    // Result() filled in. OK calls it; so can tests.
+    bool Confirm();
 
     // The controls' values, and setting them (as the user would).
     AddWordChoices Choices() const;
@@ -41,8 +44,6 @@ class AddWordDialog : public wxDialog {
     wxChoice* RarityBox() const { return rarity_; }
 
   private:
-    // The steps of OK; false leaves the dialog open.
-    bool Confirm();
     void EnableTransitivity();
     wxCheckBox* Check(wxWindow* parent, const char* label);
 
