@@ -1,9 +1,7 @@
 // AddWord as the Word stage carries it out after the dialog: into the run,
 // into the compulsory words it is made of, into a dictionary (created only
 // with consent, never outside the dictionaries folder) and into the log.
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "app/word_commands.h"
 #include "engine/words/scoring.h"
@@ -16,13 +14,6 @@ namespace quorlax::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 AddWordResult Added(const char* term, bool isSubword, const std::string& dictionary = "",
                     const char* rarity = "5") {

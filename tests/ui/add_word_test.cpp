@@ -6,9 +6,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/words/scoring.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
@@ -22,22 +19,6 @@ namespace quorlax::test {
 namespace {
 
 using std::chrono::milliseconds;
-
-// The shown Add word dialog, or null.
-AddWordDialog* ShownAddWordDialog() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* dialog = dynamic_cast<AddWordDialog*>(window); dialog && dialog->IsShown())
-            return dialog;
-    }
-    return nullptr;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class AddWordTest : public ProgramTest {
   protected:
@@ -76,7 +57,7 @@ TEST_F(AddWordTest, AMissingSearchTermIsAddedToANewDictionaryAndLaterRuns) {
     AddWordDialog* dialog = nullptr;
     Schedule({
         [&] {
-            dialog = ShownAddWordDialog();
+            dialog = ShownWindow<AddWordDialog>();
             if (!dialog)
                 return false;
             Screenshot("add-word-dialog", false);
@@ -99,8 +80,8 @@ TEST_F(AddWordTest, AMissingSearchTermIsAddedToANewDictionaryAndLaterRuns) {
         },
     });
     keys.Char(WXK_RETURN);
-    ASSERT_TRUE(
-        RunUntil([&] { return StepsDone() && !ShownAddWordDialog(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(RunUntil([&] { return StepsDone() && !ShownWindow<AddWordDialog>(); },
+                         std::chrono::seconds(20)));
     RunFor(milliseconds(300));
 
     ASSERT_GE(messages_.Messages().size(), 2u);
