@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
+#include "app/hint_countdown.h"
 #include "app/word_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/words/scoring.h"
@@ -243,6 +244,50 @@ TEST_F(WordCommandsTest, DoubleClickFollowsTheSettingAtOnce) {
     RunFor(milliseconds(300));
     ASSERT_EQ(Engine().compulsoryWords.size(), 1u);
     EXPECT_EQ(Engine().compulsoryWords[0]->text, "SLOW");
+}
+
+TEST_F(WordCommandsTest, KeysReachTheMenuAndMoveBetweenListAndSearchBox) {
+    ScanSubject("Clint Eastwood");
+    const int row = ShownRow("DIN");
+    ASSERT_GE(row, 0);
+    Click(List(), RowCentre(row));
+    ASSERT_TRUE(List()->HasFocus());
+    Later rate;
+    rate.Run(milliseconds(500), [] { Key('s'); });  // Rate &Superb
+    Key(WXK_RETURN);
+    RunUntil([&] { return !rate.Pending(); }, std::chrono::seconds(10));
+    RunFor(milliseconds(200));
+    EXPECT_EQ(RatingName(*Engine().SubwordAt(row + 1)), "Superb");
+    EXPECT_EQ(View().WordStage().HintCountdown().Value(), DoubleClickHintCountdown::kStart)
+        << "only menus from the mouse move the hint's countdown";
+
+    Key(WXK_TAB);
+    RunFor(milliseconds(100));
+    EXPECT_TRUE(View().WordStagePanel()->SearchBox()->HasFocus());
+    Key(WXK_TAB);
+    RunFor(milliseconds(100));
+    EXPECT_TRUE(List()->HasFocus());
+}
+
+TEST_F(WordCommandsTest, CompulsoryDoubleClickThatIsRefusedDoesNothingAtAll) {
+    ScanSubject("Clint Eastwood");
+    const int row = ShownRow("SLOW");
+    ASSERT_GE(row, 0);
+    const Subword* slow = Engine().SubwordAt(row + 1);
+    const std::uint8_t score = slow->score;
+    // A word limit of one word is reached by SLOW alone.
+    Engine().settings.maxWords = true;
+    Engine().settings.maxWordsCount = 1;
+    setting::kShortcutsWord.Write(settings_, 1);
+    wxUIActionSimulator input;
+    input.MouseMove(List()->ClientToScreen(RowCentre(row)));
+    RunFor(milliseconds(50));
+    input.MouseDblClick();
+    RunFor(milliseconds(300));
+    EXPECT_EQ(slow->score, score);
+    EXPECT_TRUE(Engine().compulsoryWords.empty());
+    EXPECT_TRUE(messages_.Messages().empty());
+    EXPECT_TRUE(Engine().subwordChanges.Empty());
 }
 
 TEST_F(WordCommandsTest, SuperbRatingOutlivesTheProgram) {
