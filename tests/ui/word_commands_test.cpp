@@ -78,6 +78,11 @@ class WordCommandsTest : public ProgramTest {
         RunFor(milliseconds(200));
     }
 
+    void SelectOnly(int row) {
+        List()->ClearSelection();
+        List()->SetSelected(static_cast<std::size_t>(row), true);
+    }
+
     static void Key(int key) {
         wxUIActionSimulator input;
         input.Char(key);
@@ -288,6 +293,30 @@ TEST_F(WordCommandsTest, CompulsoryDoubleClickThatIsRefusedDoesNothingAtAll) {
     EXPECT_TRUE(Engine().compulsoryWords.empty());
     EXPECT_TRUE(messages_.Messages().empty());
     EXPECT_TRUE(Engine().subwordChanges.Empty());
+}
+
+TEST_F(WordCommandsTest, ButtonsFollowTheCompulsoryWordsThroughTheInputStage) {
+    ScanSubject("Clint Eastwood");
+    const int row = ShownRow("SLOW");
+    ASSERT_GE(row, 0);
+    SelectOnly(row);
+    View().WordStage().ApplyRating(kCodeCompulsory);
+    ASSERT_EQ(Bar()->ButtonCount(), 1);
+
+    // Back and forward without a change keeps them.
+    Click(View().Button(Stage::Input));
+    Click(View().Button(Stage::Word));
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_EQ(Bar()->ButtonCount(), 1);
+
+    // A new subject releases every word, and the buttons go with them.
+    Click(View().Button(Stage::Input));
+    View().Input()->SubjectBox()->SetValue("Old West Action");
+    Click(View().Button(Stage::Word));
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_TRUE(Engine().compulsoryWords.empty());
+    EXPECT_EQ(Bar()->ButtonCount(), 0);
+    EXPECT_EQ(Bar()->Caption(), "Compulsory words");
 }
 
 TEST_F(WordCommandsTest, SuperbRatingOutlivesTheProgram) {
