@@ -169,6 +169,13 @@ TEST_F(WordCommandsTest, DraggedWordJoinsTheBarAndAClickReleasesIt) {
     EXPECT_EQ(Engine().compulsoryWords[1]->text, "DIN");
     EXPECT_EQ(Bar()->CommandOf(1), kFirstCompulsoryCommand + 1);
 
+    // A wider window lays the buttons out again (they already have the
+    // largest font, so they keep their places).
+    Frame().SetSize(wxSize(1000, 700));
+    RunFor(milliseconds(400));
+    EXPECT_TRUE(Bar()->ButtonAt(1)->IsShown());
+    EXPECT_TRUE(Bar()->GetClientRect().Contains(Bar()->ButtonAt(1)->GetRect()));
+
     // The picture: two buttons and the subword menu open.
     row = ShownRow("ACE");
     if (row < 0)
