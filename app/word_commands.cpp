@@ -19,7 +19,10 @@
 #include "engine/words/search_term.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/add_word_dialog.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/dialogs/related_subject_dialog.h"
+#include "ui/help_book.h"
+#include "ui/help_pages.h"
 #include "ui/ids.h"
 #include "ui/lists/subword_menu.h"
 #include "ui/message_box.h"
@@ -256,20 +259,16 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
     const int chosen = window->GetPopupMenuSelectionFromUser(*menu, point);
     window->Unbind(wxEVT_MENU_HIGHLIGHT, showPrompt);
     view_.SetStatusLine(status);
+    // The hint about opening the menu by a double click: right presses put
+    // it off, double clicks bring it nearer.
     if (opener == MenuOpener::RightPress) {
-        countdown_.AfterRightPressMenu();
+        view_.Hints()->PutOff(CountedHint::DoubleClickWord);
     } else if (opener == MenuOpener::DoubleClick) {
-        if (countdown_.AfterDoubleClickMenu(false))
-            ShowDoubleClickHint();
+        view_.Hints()->CountDown(CountedHint::DoubleClickWord);
     }
     const int code = SubwordMenuCode(chosen);
     if (code >= 0)
         ApplyRating(code);
-}
-
-void WordCommands::ShowDoubleClickHint() {
-    // The hint window ("doubleclickword") is not part of the program yet;
-    // this is where it is to be shown from.
 }
 
 void WordCommands::OnListRightPress(wxPoint point) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/hint_countdown.h"
 #include "engine/lexicon/added_word.h"
 #include "ui/lists/subword_list.h"
 #include "ui/panels/word_panel.h"
@@ -51,8 +50,6 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     void OpenAddWordDialog(const wxString& initialTerm);
     void AddWord(const AddWordResult& result);
 
-    const DoubleClickHintCountdown& HintCountdown() const { return countdown_; }
-
     // SubwordListCommands
     void OnListRightPress(wxPoint point) override;
     void OnListDoubleClick(wxPoint point, int row, bool control, bool shift) override;
@@ -74,8 +71,6 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     std::vector<std::string_view> CompulsoryTexts() const;
     void SelectOnly(int row);
     void OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener opener);
-    // Where the "doubleclickword" hint is shown from, once hints exist.
-    void ShowDoubleClickHint();
     void DropOnCompulsoryBar(MultiColumnList& source);
     // After the compulsory list changed: list rows, panel counts, redraw.
     void ShowCompulsoryChange();
@@ -88,7 +83,6 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     Cquorlaxview& view_;
     AnagramEngine& engine_;
     SettingsStore& settings_;
-    DoubleClickHintCountdown countdown_;
     std::string typedAhead_;
     std::vector<Subword*> dragSelection_;
 };

@@ -6,12 +6,12 @@
 #include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
-#include "app/hint_countdown.h"
 #include "app/word_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/words/scoring.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/lists/subword_list.h"
 #include "ui/lists/subword_menu.h"
 #include "ui/panels/compulsory_bar.h"
@@ -270,7 +270,7 @@ TEST_F(WordCommandsTest, KeysReachTheMenuAndMoveBetweenListAndSearchBox) {
     RunUntil([&] { return !rate.Pending(); }, std::chrono::seconds(10));
     RunFor(milliseconds(200));
     EXPECT_EQ(RatingName(*Engine().SubwordAt(row + 1)), "Superb");
-    EXPECT_EQ(View().WordStage().HintCountdown().Value(), DoubleClickHintCountdown::kStart)
+    EXPECT_EQ(View().Hints()->Countdown(CountedHint::DoubleClickWord).Value(), 2)
         << "only menus from the mouse move the hint's countdown";
 
     Key(WXK_TAB);
@@ -279,6 +279,33 @@ TEST_F(WordCommandsTest, KeysReachTheMenuAndMoveBetweenListAndSearchBox) {
     Key(WXK_TAB);
     RunFor(milliseconds(100));
     EXPECT_TRUE(List()->HasFocus());
+}
+
+TEST_F(WordCommandsTest, DoubleClickMenusBringTheirHintRightPressesPutItOff) {
+    ScanSubject("Clint Eastwood");
+    View().HideHint();  // the Word stage's own hint
+    RunFor(milliseconds(200));
+    const int row = ShownRow("SLOW");
+    ASSERT_GE(row, 0);
+    auto doubleClickMenu = [&] {
+        Later close;
+        close.Run(milliseconds(400), [] { Key(WXK_ESCAPE); });
+        wxUIActionSimulator input;
+        input.MouseMove(List()->ClientToScreen(RowCentre(row)));
+        RunFor(milliseconds(50));
+        input.MouseDblClick();
+        RunUntil([&] { return !close.Pending(); }, std::chrono::seconds(10));
+        RunFor(milliseconds(600));  // past the double-click time
+    };
+    const HintCountdown& countdown = View().Hints()->Countdown(CountedHint::DoubleClickWord);
+    doubleClickMenu();
+    EXPECT_FALSE(View().Hints()->IsShowing());
+    doubleClickMenu();
+    EXPECT_TRUE(View().Hints()->IsShowing());
+    EXPECT_EQ(View().Hints()->HintName(), "doubleclickword");
+    EXPECT_EQ(countdown.Value(), HintCountdown::kRestart);
+    RightClickRow(row, [] { Key(WXK_ESCAPE); });
+    EXPECT_EQ(countdown.Value(), 2 * HintCountdown::kRestart);
 }
 
 TEST_F(WordCommandsTest, CompulsoryDoubleClickThatIsRefusedDoesNothingAtAll) {
