@@ -1,20 +1,20 @@
 // An append that the file system cuts short leaves the dictionary and the
 // log exactly as they were.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/lexicon/custom_dictionary.h"
+#include "file_size_limit.h"
 
 namespace quorlax {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 
 std::string Contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,27 +22,6 @@ std::string Contents(const fs::path& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// No file may grow beyond `limit` bytes while alive, as on a nearly full
-// disk; the signal that would end the process is ignored.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(DictionaryAppend, AShortWriteIsUndone) {
     const fs::path folder =

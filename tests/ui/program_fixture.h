@@ -21,7 +21,10 @@ namespace quorlax::test {
 
 class ProgramTest : public testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { StartProgram(); }
+
+    // The main window on the test's folder and settings, as at start-up.
+    void StartProgram() {
         StartOptions options;
         options.splash = false;
         options.firstShowDelayMs = 0;
@@ -46,13 +49,7 @@ class ProgramTest : public testing::Test {
     void Restart() {
         frame_->Close(true);
         ASSERT_TRUE(RunUntil([this] { return !frame_; }));
-        StartOptions options;
-        options.splash = false;
-        options.firstShowDelayMs = 0;
-        options.programDirectory = folder_.Path();
-        ASSERT_TRUE(App().StartMainWindow(options, settings_));
-        frame_ = App().Frame();
-        RunFor(std::chrono::milliseconds(300));
+        StartProgram();
     }
 
     void TearDown() override {
