@@ -200,7 +200,10 @@ TEST_F(WordCommandsTest, DraggedWordJoinsTheBarAndAClickReleasesIt) {
     // The remaining button moved up to the first command number's place.
     EXPECT_EQ(Bar()->CommandOf(0), kFirstCompulsoryCommand + 1);
 
-    Click(Bar()->ButtonAt(0));
+    // The keyboard presses a button too.
+    Bar()->ButtonAt(0)->SetFocus();
+    RunFor(milliseconds(100));
+    Key(WXK_SPACE);
     RunFor(milliseconds(200));
     EXPECT_EQ(Bar()->ButtonCount(), 0);
     EXPECT_EQ(Bar()->Caption(), "Compulsory words");

@@ -32,7 +32,8 @@ wxFont ButtonFont(int height) {
 class CompulsoryButton : public wxWindow {
   public:
     CompulsoryButton(wxWindow* parent, int id, const wxString& caption)
-        : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
+        : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
+                   wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS) {
         SetLabel(caption);
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &CompulsoryButton::OnPaint, this);
@@ -48,12 +49,25 @@ class CompulsoryButton : public wxWindow {
             if (HasCapture())
                 ReleaseMouse();
             Refresh();
-            if (wxRect(GetClientSize()).Contains(event.GetPosition())) {
-                wxCommandEvent click(wxEVT_BUTTON, GetId());
-                click.SetEventObject(this);
-                // After this handler: the release destroys the button.
-                GetParent()->GetEventHandler()->AddPendingEvent(click);
+            if (wxRect(GetClientSize()).Contains(event.GetPosition()))
+                SendClick();
+        });
+        // Reachable by Tab, pressed by Space or Return, as a push button is.
+        Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            const int key = event.GetKeyCode();
+            if (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+                SendClick();
+            } else {
+                event.Skip();
             }
+        });
+        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            Refresh();
+            event.Skip();
+        });
+        Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            Refresh();
+            event.Skip();
         });
         Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
             pressed_ = false;
@@ -61,14 +75,25 @@ class CompulsoryButton : public wxWindow {
         });
     }
 
+    bool AcceptsFocus() const override { return true; }
+
   private:
+    void SendClick() {
+        wxCommandEvent click(wxEVT_BUTTON, GetId());
+        click.SetEventObject(this);
+        // After this handler: the release destroys the button.
+        GetParent()->GetEventHandler()->AddPendingEvent(click);
+    }
+
     void OnPaint(wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
         dc.Clear();
         wxRect rect(GetClientSize());
-        wxRendererNative::Get().DrawPushButton(this, dc, rect,
-                                               pressed_ ? int{wxCONTROL_PRESSED} : 0);
+        int flags = pressed_ ? int{wxCONTROL_PRESSED} : 0;
+        if (HasFocus())
+            flags |= wxCONTROL_FOCUSED;
+        wxRendererNative::Get().DrawPushButton(this, dc, rect, flags);
         dc.SetFont(GetFont());
         dc.SetTextForeground(*wxBLACK);
         wxSize extent = dc.GetTextExtent(GetLabel());
