@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/letter_motion.h"
-#include "ui/letter_marks.h"
+#include "engine/words/letter_marks.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {
@@ -179,7 +179,8 @@ void LetterAnimation::DrawFrame(wxDC& dc, const Frame& frame, wxSize strip) {
 }
 
 bool LetterAnimation::RenderSubjectStrip(std::string_view subject,
-                                         std::string_view compulsoryLetters, wxSize strip) {
+                                         const std::vector<std::string_view>& compulsoryTexts,
+                                         wxSize strip) {
     DiscardSubjectPicture();
     subjectFrame_ = Frame();
     std::optional<wxFont> font = FitFont(subject, strip, 5, 95);
@@ -189,7 +190,7 @@ bool LetterAnimation::RenderSubjectStrip(std::string_view subject,
     Measure measure;
     const int y = (strip.y - (glyphs_.lineHeight - 1)) / 2;
     subjectFrame_ = Resting(subject, strip.x, y);
-    const std::vector<bool> marks = MarkCompulsoryLetters(subject, compulsoryLetters);
+    const std::vector<bool> marks = CompulsoryLetterMarks(subject, compulsoryTexts);
     for (std::size_t i = 0; i < marks.size(); ++i)
         subjectFrame_.glyphs[i].marked = marks[i];
 

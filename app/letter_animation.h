@@ -43,8 +43,8 @@ class LetterAnimation {
 
     // ---- The subject at the Word stage ----------------------------------
     // False (and no picture) when no font of 9 pixels or more fits.
-    bool RenderSubjectStrip(std::string_view subject, std::string_view compulsoryLetters,
-                            wxSize strip);
+    bool RenderSubjectStrip(std::string_view subject,
+                            const std::vector<std::string_view>& compulsoryTexts, wxSize strip);
     const wxBitmap& SubjectPicture() const { return subjectPicture_; }
     void DiscardSubjectPicture() { subjectPicture_ = wxBitmap(); }
     // The characters of the last subject picture, for checks.

@@ -121,7 +121,8 @@ bool LetterStrip::ShowsPicture() const {
     }
 }
 
-void LetterStrip::PreparePaint(std::string_view subject, std::string_view compulsoryLetters,
+void LetterStrip::PreparePaint(std::string_view subject,
+                               const std::vector<std::string_view>& compulsoryTexts,
                                bool subjectDisplayed) {
     if (host_.ShownStage() != Stage::Word || rect_.IsEmpty())
         return;
@@ -130,7 +131,7 @@ void LetterStrip::PreparePaint(std::string_view subject, std::string_view compul
         return;
     }
     if (!animation_.SubjectPicture().IsOk())
-        animation_.RenderSubjectStrip(subject, compulsoryLetters, rect_.GetSize());
+        animation_.RenderSubjectStrip(subject, compulsoryTexts, rect_.GetSize());
 }
 
 void LetterStrip::Paint(wxDC& dc) const {

@@ -76,8 +76,8 @@ class LetterStrip {
     void DiscardSubjectPicture() { animation_.DiscardSubjectPicture(); }
     // Before painting: at the Word stage the subject picture is made when it
     // is missing (and dropped when the subject is not to be displayed).
-    void PreparePaint(std::string_view subject, std::string_view compulsoryLetters,
-                      bool subjectDisplayed);
+    void PreparePaint(std::string_view subject,
+                      const std::vector<std::string_view>& compulsoryTexts, bool subjectDisplayed);
     // True when the strip has a picture to paint; the background then
     // leaves the strip alone.
     bool ShowsPicture() const;

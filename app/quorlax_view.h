@@ -36,6 +36,7 @@ class StageButton;
 class SubwordList;
 class WeedList;
 class ViewLetterStrip;
+class WordCommands;
 class WordPanel;
 
 // Display settings read once when the view is constructed.
@@ -77,7 +78,6 @@ class Cquorlaxview : public wxPanel {
     CMainFrame* Frame() const { return frame_; }
     const DisplaySettings& Display() const { return display_; }
     DisplaySettings& Display() { return display_; }
-    SettingsStore& Settings() { return settings_; }
 
     InputPanel* Input() const { return inputPanel_; }
     WordPanel* WordStagePanel() const { return wordPanel_; }
@@ -89,6 +89,11 @@ class Cquorlaxview : public wxPanel {
     WeedList* Weeds() const { return weedList_; }
     HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
+    // The Word stage's commands (subword menu, compulsory words, search box).
+    WordCommands& WordStage() { return *wordCommands_; }
+    SettingsStore& Settings() { return settings_; }
+    // The anagram font and the small font of the lists.
+    const ListFonts& Fonts() const;
 
     // Sets each button's target flag from the engine's targetStage.
     void UpdateButtonTargets();
@@ -153,6 +158,7 @@ class Cquorlaxview : public wxPanel {
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
     std::unique_ptr<ViewLetterStrip> letterStrip_;
+    std::unique_ptr<WordCommands> wordCommands_;
     HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;
     wxBitmap tile_;

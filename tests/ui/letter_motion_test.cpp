@@ -1,6 +1,5 @@
-// The letter strip's rules without drawing: which letters are marked as taken
-// by compulsory words, which letter goes where, the arcs they travel and the
-// order in which rows are played.
+// The letter strip's rules without drawing: which letter goes where, the arcs
+// they travel and the order in which rows are played.
 #include "app/letter_motion.h"
 
 #include <gtest/gtest.h>
@@ -11,38 +10,9 @@
 #include <string>
 
 #include "app/letter_strip.h"
-#include "ui/letter_marks.h"
 
 namespace quorlax {
 namespace {
-
-std::string MarkString(std::string_view subject, std::string_view compulsory) {
-    std::string out;
-    for (bool mark : MarkCompulsoryLetters(subject, compulsory))
-        out += mark ? '^' : '.';
-    return out;
-}
-
-TEST(LetterMarksTest, CompulsoryLettersAreUsedUpFromTheLeft) {
-    struct Case {
-        const char* subject;
-        const char* compulsory;
-        const char* marks;
-    } cases[] = {
-        {"Clint Eastwood", "", ".............."},
-        {"Clint Eastwood", "OLD", ".^.........^.^"},
-        {"Clint Eastwood", "OLDWEST", ".^..^.^.^.^^.^"},  // the first t, not the second
-        {"Clint Eastwood", "TOO", "....^......^^."},
-        {"A-b c'D", "DCBA", "^.^.^.^"},  // case ignored; punctuation and spaces never marked
-        {"aaa", "A", "^.."},
-        {"abc", "xyz", "..."},
-        {"", "abc", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.subject) + " / " + c.compulsory);
-        EXPECT_EQ(MarkString(c.subject, c.compulsory), c.marks);
-    }
-}
 
 // Every letter of `from` has exactly one partner of the same letter in `to`.
 void ExpectOneToOne(std::string_view from, std::string_view to) {

@@ -9,10 +9,10 @@
 #include "app/letter_motion.h"
 #include "app/view_letter_strip.h"
 #include "engine/anagrams/anagram.h"
+#include "engine/words/letter_marks.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
-#include "ui/letter_marks.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/options/options_page.h"
@@ -158,7 +158,7 @@ TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
     Screenshot("strip-word-stage", false);
 
     const LetterAnimation::Frame& frame = Strip().Animation().SubjectFrame();
-    const std::vector<bool> marks = MarkCompulsoryLetters("Clint Eastwood", "TOLD");
+    const std::vector<bool> marks = CompulsoryLetterMarks("Clint Eastwood", {"TOLD"});
     ASSERT_EQ(frame.glyphs.size(), marks.size());
     const wxImage picture = Strip().Animation().SubjectPicture().ConvertToImage();
     EXPECT_TRUE(SameImage(StripOnScreen(), picture));

@@ -5,8 +5,11 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <set>
 #include <tuple>
@@ -15,6 +18,7 @@
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
+#include "ui/lists/subword_list.h"
 #include "ui/options/options_page.h"
 #include "ui/options/options_sheet.h"
 
@@ -178,6 +182,68 @@ TEST_F(OptionsSheetTest, ShortcutAndBackgroundTakeEffectAtOnce) {
     });
     EXPECT_EQ(View().Display().lastOptionsPage, 6);
     EXPECT_EQ(settings_.ReadInt("Display", "tile", -1), 2);
+}
+
+// The texts of the subword menu as it opens on a right press on `row`.
+std::vector<std::string> OpenedSubwordMenu(SubwordList& list, std::size_t row) {
+    std::vector<std::string> labels;
+    auto record = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (wxMenu* menu = event.GetMenu(); menu && labels.empty()) {
+            for (const wxMenuItem* item : menu->GetMenuItems())
+                labels.push_back(item->GetItemLabel().ToStdString());
+        }
+    };
+    list.Bind(wxEVT_MENU_OPEN, record);
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    close.StartOnce(400);
+    const wxRect rect = list.RowRect(row);
+    wxUIActionSimulator input;
+    input.MouseMove(list.ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+    RunFor(milliseconds(50));
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    RunUntil([&] { return !close.IsRunning(); }, std::chrono::seconds(10));
+    RunFor(milliseconds(200));
+    list.Unbind(wxEVT_MENU_OPEN, record);
+    return labels;
+}
+
+bool HasSuffix(const std::vector<std::string>& labels, const std::string& start) {
+    for (const std::string& label : labels) {
+        if (label.rfind(start, 0) == 0)
+            return label.find("double-left-click") != std::string::npos;
+    }
+    ADD_FAILURE() << "no menu item " << start;
+    return false;
+}
+
+TEST_F(OptionsSheetTest, DoubleClickShortcutMovesInTheSubwordMenu) {
+    ScanSubject("Clint Eastwood");
+    SubwordList& list = *View().Subwords();
+    ASSERT_GT(list.GetRowCount(), 0u);
+    std::vector<std::string> menu = OpenedSubwordMenu(list, 0);
+    ASSERT_FALSE(menu.empty()) << "the menu was seen opening";
+    EXPECT_FALSE(HasSuffix(menu, "Rate &Superb"));
+    EXPECT_FALSE(HasSuffix(menu, "Super&b+Compulsory"));
+
+    const struct {
+        int choice;
+        bool onSuperb;
+        bool onBoth;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        WithSheet([&](CMyPropertySheet& sheet) {
+            ShowPage(sheet, 5);
+            ClickControl(sheet, IDC_OPT_DOUBLE_CLICK + c.choice);
+            PressOk(sheet);
+        });
+        EXPECT_EQ(settings_.ReadInt("Shortcuts", "word", -1), c.choice);
+        menu = OpenedSubwordMenu(list, 0);
+        EXPECT_EQ(HasSuffix(menu, "Rate &Superb"), c.onSuperb);
+        EXPECT_EQ(HasSuffix(menu, "Super&b+Compulsory"), c.onBoth);
+    }
 }
 
 TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {

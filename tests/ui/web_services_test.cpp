@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
 #include "engine/anagrams/anagram.h"
@@ -15,6 +17,7 @@
 #include "ui/ids.h"
 #include "ui/list_style.h"
 #include "ui/lists/anagram_list.h"
+#include "ui/lists/subword_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/message_box.h"
 #include "ui/panels/stage_button.h"
@@ -103,6 +106,44 @@ TEST_F(WebServicesTest, AnagramListMenuLooksUpTheWordUnderThePointer) {
               (std::vector<std::string>{
                   "https://dictionary.example/look?word=" + firstWord + "&cobrand=quorlax",
                   "https://dictionary.example/look?word=&cobrand=quorlax"}));
+}
+
+TEST_F(WebServicesTest, SubwordMenuAndControlDoubleClickLookUpTheStoredText) {
+    settings_.WriteText("Web", "dictionary", "https://dictionary.example/look");
+    ScanSubject("Clint Eastwood");
+    SubwordList* list = View().Subwords();
+    auto centreOf = [&](const char* text) {
+        const int row = Engine().FindSubword(text, true);
+        EXPECT_GE(row, 0) << text;
+        list->ScrollToRow(static_cast<std::size_t>(std::max(row, 0)));
+        RunFor(milliseconds(100));
+        const wxRect rect = list->RowRect(static_cast<std::size_t>(std::max(row, 0)));
+        return list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
+    };
+
+    // "&Definition on web" chosen by its mnemonic in the open menu.
+    wxTimer choose;
+    choose.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char('d'); });
+    wxUIActionSimulator input;
+    input.MouseMove(centreOf("A LOT"));
+    RunFor(milliseconds(50));
+    choose.StartOnce(400);
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(
+        browser_.WaitForUrls(1),
+        (std::vector<std::string>{"https://dictionary.example/look?word=A+LOT&cobrand=quorlax"}));
+
+    // Control and a double click: the word under the pointer, whatever the
+    // double-click setting.
+    input.MouseMove(centreOf("ACE'S"));
+    RunFor(milliseconds(50));
+    input.KeyDown(WXK_CONTROL);
+    input.MouseDblClick();
+    input.KeyUp(WXK_CONTROL);
+    const std::vector<std::string> urls = browser_.WaitForUrls(2);
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[1], "https://dictionary.example/look?word=ACE%27S&cobrand=quorlax");
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(WebServicesTest, DefaultAddressesAreSetAndUsable) {
