@@ -8,6 +8,7 @@
 #include "app/engine_sources.h"
 #include "app/letter_motion.h"
 #include "app/view_letter_strip.h"
+#include "app/word_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/words/letter_marks.h"
 #include "tests/ui/browser_stub.h"
@@ -152,9 +153,10 @@ TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
             told = const_cast<Subword*>(Engine().SubwordAt(i));
     }
     ASSERT_NE(told, nullptr);
-    ASSERT_TRUE(Engine().AddCompulsory(*told));
-    View().RefreshSubjectStrip();
+    const wxImage before = StripOnScreen();
+    ASSERT_TRUE(View().WordStage().AddCompulsory(*told));
     ASSERT_TRUE(RunUntil([&] { return Strip().Animation().SubjectPicture().IsOk(); }));
+    EXPECT_FALSE(SameImage(before, StripOnScreen())) << "the strip is redrawn at once";
     Screenshot("strip-word-stage", false);
 
     const LetterAnimation::Frame& frame = Strip().Animation().SubjectFrame();
