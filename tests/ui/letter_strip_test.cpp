@@ -157,7 +157,7 @@ TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
     ASSERT_TRUE(View().WordStage().AddCompulsory(*told));
     ASSERT_TRUE(RunUntil([&] { return Strip().Animation().SubjectPicture().IsOk(); }));
     EXPECT_FALSE(SameImage(before, StripOnScreen())) << "the strip is redrawn at once";
-    Screenshot("strip-word-stage", false);
+    Screenshot("strip-word-stage");
 
     const LetterAnimation::Frame& frame = Strip().Animation().SubjectFrame();
     const std::vector<bool> marks = CompulsoryLetterMarks("Clint Eastwood", {"TOLD"});
