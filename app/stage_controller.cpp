@@ -56,10 +56,13 @@ int ResizeList(MultiColumnList& list, int rows) {
 }  // namespace
 
 StageController::StageController(AnagramEngine& engine, Cquorlaxview& view)
-    : engine_(engine), view_(view), weedAutosave_(&view), subwordAutosave_(&view) {
-    view_.Bind(wxEVT_TIMER, &StageController::OnWeedAutosave, this, weedAutosave_.GetId());
-    view_.Bind(wxEVT_TIMER, &StageController::OnSubwordAutosave, this, subwordAutosave_.GetId());
-}
+    : engine_(engine),
+      view_(view),
+      weedAutosave_(view, AutosavedList(&AnagramEngine::WeededListClean, &AnagramEngine::SaveWeeded,
+                                        Stage::Search, Stage::Weed)),
+      subwordAutosave_(
+          view, AutosavedList(&AnagramEngine::SubwordChangesClean,
+                              &AnagramEngine::SaveSubwordChanges, Stage::Word, Stage::Word)) {}
 
 // ---- Choosing a stage -------------------------------------------------------
 
@@ -511,18 +514,17 @@ void StageController::StartSubwordChangeAutosave() {
     subwordAutosave_.Start(kAutosaveMs);
 }
 
-void StageController::OnWeedAutosave(wxTimerEvent&) {
-    if (!engine_.WeededListClean())
-        engine_.SaveWeeded();
-    if (shownStage_ != Stage::Search && shownStage_ != Stage::Weed)
-        weedAutosave_.Stop();
-}
-
-void StageController::OnSubwordAutosave(wxTimerEvent&) {
-    if (!engine_.subwordChanges.Clean())
-        engine_.SaveSubwordChanges();
-    if (shownStage_ != Stage::Word)
-        subwordAutosave_.Stop();
+ListAutosave::List StageController::AutosavedList(bool (AnagramEngine::*clean)() const,
+                                                  bool (AnagramEngine::*save)(), Stage stage,
+                                                  Stage alsoStage) {
+    ListAutosave::List list;
+    list.clean = [this, clean] { return (engine_.*clean)(); };
+    list.save = [this, save] { return (engine_.*save)(); };
+    list.tellFailure = [this] { ShowMessage(ToWx(engine_.messageText.View()), "Error"); };
+    list.stageShown = [this, stage, alsoStage] {
+        return shownStage_ == stage || shownStage_ == alsoStage;
+    };
+    return list;
 }
 
 }  // namespace quorlax

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <wx/string.h>
-#include <wx/timer.h>
 
 #include <string>
 
+#include "app/list_autosave.h"
 #include "engine/stage.h"
 
 namespace quorlax {
@@ -47,6 +47,9 @@ class StageController {
     // The two autosave timers; they belong to the view window.
     void StartWeedAutosave();
     void StartSubwordChangeAutosave();
+    // One autosave tick at once, as the timer gives every 30 seconds.
+    void WeedAutosaveTick() { weedAutosave_.Tick(); }
+    void SubwordChangeAutosaveTick() { subwordAutosave_.Tick(); }
     bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
     bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
 
@@ -63,8 +66,8 @@ class StageController {
     void UpdateSearchProgress();
     void UpdateSearchPanels();
     void SetStatusFromEngine();
-    void OnWeedAutosave(wxTimerEvent& event);
-    void OnSubwordAutosave(wxTimerEvent& event);
+    ListAutosave::List AutosavedList(bool (AnagramEngine::*clean)() const,
+                                     bool (AnagramEngine::*save)(), Stage stage, Stage alsoStage);
 
     AnagramEngine& engine_;
     Cquorlaxview& view_;
@@ -73,8 +76,8 @@ class StageController {
     bool searchWake_ = false;
     double shownProgress_ = 0.0;
     bool driving_ = false;
-    wxTimer weedAutosave_;
-    wxTimer subwordAutosave_;
+    ListAutosave weedAutosave_;
+    ListAutosave subwordAutosave_;
 };
 
 }  // namespace quorlax

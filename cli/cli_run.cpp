@@ -228,13 +228,28 @@ namespace {
 
 // The --report file, once the run has printed its result: 0 when written or
 // not asked for, 1 with the reason on standard error.
-int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
+int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::ostream& out,
+                         std::ostream& err) {
     if (!options.reportKind)
         return 0;
+    // The report may go to standard output itself (/dev/stdout): the result
+    // printed so far comes first.
+    out.flush();
     if (WriteReport(engine, options.reportFile, *options.reportKind))
         return 0;
     err << engine.messageText << '\n';
     return 1;
+}
+
+// The run's changes to the per-subject files, written before the result is
+// reported, so that a rating that could not be kept fails the run instead of
+// vanishing with the engine.
+bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
+    const bool saved = (engine.WeededListClean() || engine.SaveWeeded()) &&
+                       (engine.subwordChanges.Clean() || engine.SaveSubwordChanges());
+    if (!saved)
+        err << "Could not write " << engine.LastSaveFailure() << '\n';
+    return saved;
 }
 
 }  // namespace
@@ -282,6 +297,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     RunStats stats;
     auto finish = [&](int status) {
+        if (!SaveSubjectFiles(engine, err))
+            status = 1;
         stats.completed = status == 0;
         if (options.stats)
             PrintStats(engine, stats, err);
@@ -303,7 +320,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     if (options.subwordsOnly) {
         PrintSubwords(engine, options, out);
-        return finish(WriteRequestedReport(engine, options, err));
+        return finish(WriteRequestedReport(engine, options, out, err));
     }
 
     engine.targetStage = Stage::Search;
@@ -312,7 +329,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     }
     PrintAnagrams(engine, options, out);
-    return finish(WriteRequestedReport(engine, options, err));
+    return finish(WriteRequestedReport(engine, options, out, err));
 }
 
 }  // namespace quorlax::cli

@@ -231,17 +231,26 @@ class AnagramEngine {
     Lexicon& LexiconReader() { return lexicon_; }
 
     // ---- Per-subject files (engine/subject_files.cpp) --------------------
-    // Only SubjectKey is complete; the file operations are placeholders that
-    // load nothing and report that saving is not available.
+    // A file that is a link, a FIFO, a device or a folder is refused, read as
+    // missing and never written; the Load operations then leave the reason
+    // in messageText.
     // The subject's word-set key with apostrophes dropped, at most 255
     // characters; it names the subject's files.
     static std::string SubjectKey(std::string_view subjectText);
     bool LoadWeeded();
     bool SaveWeeded();
     bool LoadSubwordChanges(const std::string* key = nullptr);
+    // Brings the current subject's change file in beneath the unsaved
+    // entries (when "use subword changes" is switched back on); false with
+    // the reason in messageText when the file is there but refused.
+    bool RefreshSubwordChanges();
     bool SaveSubwordChanges();
+    // The path and the reason of the last failed SaveWeeded or
+    // SaveSubwordChanges ("PATH: reason"), for the command line.
+    const std::string& LastSaveFailure() const { return lastSaveFailure_; }
     bool ApplySubwordChanges();
     bool WeededListClean() const;
+    bool SubwordChangesClean() const { return subwordChanges.Clean(); }
     // The Weed stage calls this after changing weededList.
     void MarkWeededChanged() { weededList.MarkChanged(); }
     void ReleaseWeeded();
@@ -331,6 +340,13 @@ class AnagramEngine {
     // The key a change of subject failed to save the old lists for; asking
     // again for the same subject goes ahead without them.
     std::string failedSaveKey_;
+    std::string lastSaveFailure_;
+    bool readRefused_ = false;  // the last Load met a file it must not read
+    bool ReadRefused() const { return readRefused_; }
+    std::string sweptDataFolder_;  // the data folder whose stale temporaries are gone
+    bool NoteRefusedRead(const std::string& path, const std::string& refusal);
+    bool NoteFailedSave(const char* format, const std::string& path, const std::string& reason);
+    void SweepDataFolderOnce();
 
     Lexicon lexicon_;
     DictionaryReader dictionaryReader_;

@@ -110,11 +110,21 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         ReleaseWeeded();
         subwordChanges.Release();
         subjectKey_ = std::move(key);
-        if (settings.includeWeeded)
-            LoadWeeded();
-        if (settings.useSubwordChanges)
-            LoadSubwordChanges();
-    } else if (!settings.includeWeeded) {
+        // A refused file (a link, a FIFO) stops the pass once with its
+        // reason; asking again goes on without it.
+        if (settings.includeWeeded && !LoadWeeded() && ReadRefused())
+            failure = messageText.Str();
+        if (settings.useSubwordChanges && !LoadSubwordChanges() && ReadRefused())
+            failure = messageText.Str();
+        return failure.empty();
+    }
+    // The same subject with an option switched back on: its file comes back.
+    if (settings.useSubwordChanges && !snapshot_.settings.useSubwordChanges &&
+        !RefreshSubwordChanges()) {
+        failure = messageText.Str();
+        return false;
+    }
+    if (!settings.includeWeeded) {
         // Entries weeded since the last save are the user's work: they reach
         // the file before the list leaves memory. A failed save keeps the
         // list, so that the next save (a subject change, the engine's end)
@@ -122,6 +132,10 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         if (saveSubjectFiles && !WeededListClean() && !SaveWeeded())
             return true;
         ReleaseWeeded();
+    } else if (!snapshot_.settings.includeWeeded && WeededListClean() && !LoadWeeded() &&
+               ReadRefused()) {
+        failure = messageText.Str();
+        return false;
     }
     return true;
 }
