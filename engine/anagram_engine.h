@@ -342,6 +342,10 @@ class AnagramEngine {
     std::string failedSaveKey_;
     std::string lastSaveFailure_;
     bool readRefused_ = false;  // the last Load met a file it must not read
+    // Whether the current subject's files were read (or found refused) with
+    // their option on; switching an option back on reads the file again.
+    bool weededRead_ = false;
+    bool changesRead_ = false;
     bool ReadRefused() const { return readRefused_; }
     std::string sweptDataFolder_;  // the data folder whose stale temporaries are gone
     bool NoteRefusedRead(const std::string& path, const std::string& refusal);

@@ -112,19 +112,25 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         subjectKey_ = std::move(key);
         // A refused file (a link, a FIFO) stops the pass once with its
         // reason; asking again goes on without it.
-        if (settings.includeWeeded && !LoadWeeded() && ReadRefused())
+        weededRead_ = settings.includeWeeded;
+        changesRead_ = settings.useSubwordChanges;
+        if (weededRead_ && !LoadWeeded() && ReadRefused())
             failure = messageText.Str();
-        if (settings.useSubwordChanges && !LoadSubwordChanges() && ReadRefused())
+        if (changesRead_ && !LoadSubwordChanges() && ReadRefused())
             failure = messageText.Str();
         return failure.empty();
     }
     // The same subject with an option switched back on: its file comes back.
-    if (settings.useSubwordChanges && !snapshot_.settings.useSubwordChanges &&
-        !RefreshSubwordChanges()) {
-        failure = messageText.Str();
-        return false;
+    if (settings.useSubwordChanges && !changesRead_) {
+        changesRead_ = true;
+        if (!RefreshSubwordChanges()) {
+            failure = messageText.Str();
+            return false;
+        }
     }
+    changesRead_ = settings.useSubwordChanges;
     if (!settings.includeWeeded) {
+        weededRead_ = false;
         // Entries weeded since the last save are the user's work: they reach
         // the file before the list leaves memory. A failed save keeps the
         // list, so that the next save (a subject change, the engine's end)
@@ -132,10 +138,12 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         if (saveSubjectFiles && !WeededListClean() && !SaveWeeded())
             return true;
         ReleaseWeeded();
-    } else if (!snapshot_.settings.includeWeeded && WeededListClean() && !LoadWeeded() &&
-               ReadRefused()) {
-        failure = messageText.Str();
-        return false;
+    } else if (!weededRead_) {
+        weededRead_ = true;
+        if (WeededListClean() && !LoadWeeded() && ReadRefused()) {
+            failure = messageText.Str();
+            return false;
+        }
     }
     return true;
 }

@@ -60,7 +60,8 @@ std::FILE* OpenOwnFileForReading(const std::string& path, std::string* refusal) 
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int code = errno;
-        if (code == ENOENT)
+        // No file can be there: reading finds nothing, and a save will say why.
+        if (code == ENOENT || code == ENOTDIR || code == ENAMETOOLONG)
             return nullptr;
         *refusal = code == ELOOP ? RefusalFor(EntryKind::Link) : std::strerror(code);
         return nullptr;

@@ -21,8 +21,9 @@ std::string RefusalFor(EntryKind kind);
 
 // A regular file opened for reading in binary mode, or null. The open never
 // follows a link at the last step and never waits on a FIFO or a device;
-// a missing file leaves *refusal empty, anything else that is not a regular
-// file (or cannot be opened) says why there.
+// a missing file (or one that cannot exist: its name is too long, or its
+// folder is a file) leaves *refusal empty, anything else that is not a
+// regular file (or cannot be opened) says why there.
 std::FILE* OpenOwnFileForReading(const std::string& path, std::string* refusal);
 
 // Holds an exclusive advisory lock on a folder while it lives, so that two
