@@ -269,6 +269,18 @@ bool StageController::DriveInputPass() {
     return true;
 }
 
+// What went wrong without stopping the scan (a dictionary that could not be
+// read), told once.
+void StageController::ShowNotices() {
+    if (engine_.notices.empty())
+        return;
+    std::string text;
+    for (const auto& notice : engine_.notices)
+        text += (text.empty() ? "" : "\n") + notice;
+    engine_.notices.clear();  // first: the message box runs idle cycles
+    ShowMessage(ToWx(text), "Problem");
+}
+
 bool StageController::DriveWord() {
     if (shownStage_ != Stage::Word)
         ShowStage(Stage::Word);
@@ -294,6 +306,7 @@ bool StageController::DriveWord() {
         case StepResult::Done:
             break;
     }
+    ShowNotices();
     bool more = result == StepResult::MoreWork;
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);

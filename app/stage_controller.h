@@ -66,6 +66,7 @@ class StageController {
     void UpdateSearchProgress();
     void UpdateSearchPanels();
     void SetStatusFromEngine();
+    void ShowNotices();
     ListAutosave::List AutosavedList(bool (AnagramEngine::*clean)() const,
                                      bool (AnagramEngine::*save)(), Stage stage, Stage alsoStage);
 

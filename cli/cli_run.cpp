@@ -282,6 +282,14 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         auto& entries = engine.dictionaries.entries;
         auto found = std::find_if(entries.begin(), entries.end(),
                                   [&](const CustomDictionary& d) { return d.name == name; });
+        const auto& leftOut = engine.dictionaries.leftOut;
+        if (found == entries.end() &&
+            std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) {
+            err << "quorlax-cli: the custom dictionary " << name << ".txt of "
+                << engine.dictionaryDirectory << " is not used: only the first " << kMaxDictionaries
+                << " dictionaries, by name, are\n";
+            return 2;
+        }
         if (found == entries.end()) {
             err << "quorlax-cli: there is no custom dictionary " << name << ".txt in "
                 << engine.dictionaryDirectory << '\n'
@@ -297,6 +305,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     RunStats stats;
     auto finish = [&](int status) {
+        for (const auto& notice : engine.notices)
+            err << notice << '\n';
         if (!SaveSubjectFiles(engine, err))
             status = 1;
         stats.completed = status == 0;
@@ -305,8 +315,13 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return status;
     };
 
+    const std::string subject = Trimmed(options.subject);
+    if (subject.size() > kSubjectCapacity) {
+        err << "quorlax-cli: the subject is longer than " << kSubjectCapacity
+            << " characters; only the first " << kSubjectCapacity << " are used\n";
+    }
     std::string message;
-    if (!engine.SetSubject(Trimmed(options.subject), &message)) {
+    if (!engine.SetSubject(subject, &message)) {
         err << message << '\n';
         return finish(1);
     }

@@ -96,6 +96,9 @@ class AnagramEngine {
     Stage targetStage = Stage::Input;  // written by the user interface
     BoundedText<kMessageCapacity> messageText;
     BoundedText<kStatusCapacity> statusText;
+    // Problems that did not stop the run (a dictionary that could not be
+    // read): the front end shows each once and clears the list.
+    std::vector<std::string> notices;
     bool paused = false;  // written by the user interface (Pause / Continue)
     std::int64_t timeSlice = kDefaultTimeSliceMs;
 

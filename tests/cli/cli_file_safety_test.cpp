@@ -136,5 +136,25 @@ TEST_F(CliFileSafetyTest, ReportGoesStraightToADeviceAndRefusesAFolder) {
     EXPECT_TRUE(fs::is_directory(dir_ / "data"));
 }
 
+// What the run cannot use as given is named with its reason, not dropped
+// unseen: a dictionary past the first thousand, a subject cut short.
+TEST_F(CliFileSafetyTest, WhatIsLeftOutIsSaid) {
+    fs::create_directories(dir_ / "dictionaries");
+    for (int i = 0; i < 1001; ++i)
+        std::ofstream(dir_ / "dictionaries" / (std::to_string(10000 + i) + ".txt")) << "cat,N\n";
+    const CliRun capped = Cli({"--dict", "11000", "vile cat"});
+    EXPECT_EQ(capped.status, 2);
+    EXPECT_EQ(capped.err.rfind("quorlax-cli: the custom dictionary 11000.txt of ", 0), 0u)
+        << capped.err;
+    EXPECT_NE(capped.err.find("only the first 1000 dictionaries"), std::string::npos);
+    EXPECT_EQ(Cli({"--dict", "10999", "--subwords", "vile cat"}).status, 0);
+
+    const CliRun cut = Cli({"--subwords", "--no-save", "vile cat" + std::string(300, '!')});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.err,
+              "quorlax-cli: the subject is longer than 255 characters; only the first 255 are "
+              "used\n");
+}
+
 }  // namespace
 }  // namespace quorlax
