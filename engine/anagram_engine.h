@@ -354,6 +354,7 @@ class AnagramEngine {
     bool NoteRefusedRead(const std::string& path, const std::string& refusal);
     bool NoteFailedSave(const char* format, const std::string& path, const std::string& reason);
     void SweepDataFolderOnce();
+    bool SaveWeededBesideFile(const std::string& path, std::string& reason);
 
     Lexicon lexicon_;
     DictionaryReader dictionaryReader_;

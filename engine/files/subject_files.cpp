@@ -5,6 +5,8 @@
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram_check.h"
 #include "engine/anagrams/word_set_key.h"
+
+#include <unordered_set>
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
 
@@ -74,9 +76,39 @@ bool AnagramEngine::SaveWeeded() {
     const std::string path = WeedFilePath(dataDirectory, subjectKey_);
     std::string reason;
     const bool folder = weededList.Empty() || EnsureFolder(dataDirectory, &reason);
-    if (folder && weededList.Save(path, &reason))
+    if (folder &&
+        (weededRead_ ? weededList.Save(path, &reason) : SaveWeededBesideFile(path, reason)))
         return true;
     return NoteFailedSave(kSaveWeededFailure, path, reason);
+}
+
+// With "include your weeded anagrams" off the file was never read into the
+// list, so the list is not the whole of it: the file's entries stay, first,
+// and the list's follow. An entry erased while the option was off may thus
+// come back from the file; none is ever lost.
+bool AnagramEngine::SaveWeededBesideFile(const std::string& path, std::string& reason) {
+    const FolderLock lock(dataDirectory);
+    WeededList onFile;
+    std::string refusal;
+    if (!onFile.Load(path, subject.View(), &refusal) && !refusal.empty()) {
+        reason = "cannot read " + path + ": " + refusal;
+        return false;
+    }
+    std::unordered_set<std::string> listed;
+    for (const auto& entry : weededList.Entries())
+        listed.insert(entry.text);
+    std::string contents;
+    for (const auto& entry : onFile.Entries()) {
+        if (!listed.count(entry.text))
+            contents += entry.text + '\n';
+    }
+    contents += weededList.FileContents();
+    const bool saved = contents.empty()
+                           ? RemoveFileIfPresent(path, &reason, Destination::OwnFile)
+                           : ReplaceFileContents(path, contents, &reason, Destination::OwnFile);
+    if (saved)
+        weededList.MarkClean();
+    return saved;
 }
 
 bool AnagramEngine::LoadSubwordChanges(const std::string* key) {

@@ -148,6 +148,25 @@ TEST_F(SubjectFileSafetyTest, WeededListComesBackWhenSwitchedOnAgain) {
     EXPECT_TRUE(engine->weededList.Clean());
 }
 
+// Weeding with the option off adds to the weed file instead of replacing it,
+// and a list emptied again deletes nothing it never held.
+TEST_F(SubjectFileSafetyTest, WeedingWhileSwitchedOffKeepsTheSavedEntries) {
+    folder.Write("data/night_sky_weed", "Thy kings!\n");
+    auto engine = MakeEngine();
+    engine->settings.includeWeeded = false;
+    ASSERT_EQ(RunToWord(*engine, "Night Sky"), StepResult::Done);
+    engine->weededList.AddEntry("Kings, thy!");
+    ASSERT_TRUE(engine->SaveWeeded());
+    EXPECT_EQ(ReadAll(Data("night_sky_weed")), "Thy kings!\nKings, thy!\n");
+    EXPECT_TRUE(engine->WeededListClean());
+
+    const int first[] = {0};
+    engine->weededList.EraseEntries(first);
+    ASSERT_TRUE(engine->SaveWeeded());
+    EXPECT_TRUE(fs::exists(Data("night_sky_weed")));
+    EXPECT_EQ(ReadAll(Data("night_sky_weed")).rfind("Thy kings!\n", 0), 0u);
+}
+
 // Two processes rating different words of one subject and saving after each
 // rating, at the same time: every rating of both ends up in the file.
 TEST_F(SubjectFileSafetyTest, TwoRunsAtOnceKeepBothTheirRatings) {
