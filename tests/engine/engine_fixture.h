@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@
 #include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax::testing {
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 inline std::vector<std::uint8_t> MakeLexicon(const std::vector<std::string>& entries) {
     LexiconWriter writer;

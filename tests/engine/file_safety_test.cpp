@@ -27,12 +27,8 @@ namespace quorlax {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileBytes;
 using testing::ScratchFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every entry under `root` with its kind and its contents or link target.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -44,7 +40,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
         if (fs::is_symlink(status)) {
             entries[name] = "link to " + fs::read_symlink(path).string();
         } else if (fs::is_regular_file(status)) {
-            entries[name] = "file " + ReadAll(path.string());
+            entries[name] = "file " + FileBytes(path.string());
         } else if (fs::is_directory(status)) {
             entries[name] = "folder";
         } else {
@@ -213,7 +209,7 @@ TEST_P(FileSafetyTest, OwnFileWriterWritesOnlyARegularFileAndSaysWhyNot) {
     if (result != 0) {
         EXPECT_EQ(result, 1) << "a failure without a reason";
     } else {
-        EXPECT_EQ(ReadAll(scene.Path()), "LIVE#40\n");
+        EXPECT_EQ(FileBytes(scene.Path()), "LIVE#40\n");
     }
     const std::string relative = fs::path(scene.Path()).lexically_relative(scene.Root()).string();
     ExpectOnlyTheFileChanged(before, Snapshot(scene.Root()), relative, result == 0);
@@ -249,7 +245,7 @@ TEST_P(FileSafetyTest, NamedWriterReplacesWhatALinkPointsAtAndWritesDevicesThrou
     if (c.setup == Setup::LinkOutside || c.setup == Setup::LinkInside) {
         // The link stays; what it points at holds the report.
         EXPECT_EQ(after.at(relative), before.at(relative));
-        EXPECT_EQ(ReadAll(scene.Path()), "report\n");
+        EXPECT_EQ(FileBytes(scene.Path()), "report\n");
         const std::string target = c.setup == Setup::LinkInside ? "data/neighbour" : "outside.txt";
         auto expected = before;
         expected.erase(target);
@@ -294,7 +290,7 @@ TEST(FileSafetyStraightThroughTest, FifoWithAReaderGetsTheReport) {
     ScratchFolder folder;
     const std::string fifo = folder.Path() + "report.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    auto reader = std::async(std::launch::async, [&] { return ReadAll(fifo); });
+    auto reader = std::async(std::launch::async, [&] { return FileBytes(fifo); });
     // The reader's open may come a moment after ours: try until it is there.
     std::string error;
     bool written = false;
@@ -329,7 +325,7 @@ TEST(FileSafetyStraightThroughTest, OwnDescriptorIsWrittenNotReplaced) {
     ::fstat(descriptor, &before);
     ASSERT_TRUE(ReplaceFileContents("/dev/fd/" + std::to_string(descriptor), "report\n"));
     ::close(descriptor);
-    EXPECT_EQ(ReadAll(redirected), "anagrams\nreport\n");
+    EXPECT_EQ(FileBytes(redirected), "anagrams\nreport\n");
     struct stat after {};
     ::stat(redirected.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";

@@ -22,16 +22,12 @@ namespace quorlax {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileBytes;
 using testing::MakeLexicon;
 using testing::PlainSettings;
 using testing::RunSteps;
 using testing::ScratchFolder;
 using testing::Stored;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> Lines(const std::string& text) {
     std::set<std::string> lines;
@@ -108,7 +104,7 @@ TEST_F(SubjectFileSafetyTest, RefusedFilesAreNamedAndNeverWritten) {
                     << engine->LastSaveFailure();
             }  // the engine's last saves fail the same way
             EXPECT_EQ(fs::symlink_status(path).type(), kind);
-            EXPECT_EQ(ReadAll(outside), "SKY#7\n");
+            EXPECT_EQ(FileBytes(outside), "SKY#7\n");
             fs::remove_all(Data("night_sky_swchange"));
             fs::remove_all(Data("night_sky_weed"));
         }
@@ -132,7 +128,7 @@ TEST_F(SubjectFileSafetyTest, ChangesMadeWhileSwitchedOffJoinTheSavedOnes) {
     EXPECT_EQ(Stored(*engine, "CAT")->score, 140);
     EXPECT_FALSE(engine->subwordChanges.Clean());
     ASSERT_TRUE(engine->SaveSubwordChanges());
-    EXPECT_EQ(ReadAll(Data("act_evil_swchange")), "CAT#140\nEVIL#1\n");
+    EXPECT_EQ(FileBytes(Data("act_evil_swchange")), "CAT#140\nEVIL#1\n");
 }
 
 TEST_F(SubjectFileSafetyTest, WeededListComesBackWhenSwitchedOnAgain) {
@@ -157,14 +153,14 @@ TEST_F(SubjectFileSafetyTest, WeedingWhileSwitchedOffKeepsTheSavedEntries) {
     ASSERT_EQ(RunToWord(*engine, "Night Sky"), StepResult::Done);
     engine->weededList.AddEntry("Kings, thy!");
     ASSERT_TRUE(engine->SaveWeeded());
-    EXPECT_EQ(ReadAll(Data("night_sky_weed")), "Thy kings!\nKings, thy!\n");
+    EXPECT_EQ(FileBytes(Data("night_sky_weed")), "Thy kings!\nKings, thy!\n");
     EXPECT_TRUE(engine->WeededListClean());
 
     const int first[] = {0};
     engine->weededList.EraseEntries(first);
     ASSERT_TRUE(engine->SaveWeeded());
     EXPECT_TRUE(fs::exists(Data("night_sky_weed")));
-    EXPECT_EQ(ReadAll(Data("night_sky_weed")).rfind("Thy kings!\n", 0), 0u);
+    EXPECT_EQ(FileBytes(Data("night_sky_weed")).rfind("Thy kings!\n", 0), 0u);
 }
 
 // Two processes rating different words of one subject and saving after each
@@ -198,7 +194,7 @@ TEST_F(SubjectFileSafetyTest, TwoRunsAtOnceKeepBothTheirRatings) {
         for (int i = 0; i < kRatings; ++i)
             expected.insert(std::string(1, prefix) + std::to_string(i) + "#" + std::to_string(i));
     }
-    EXPECT_EQ(Lines(ReadAll(path)), expected);
+    EXPECT_EQ(Lines(FileBytes(path)), expected);
 }
 
 // A save killed part way leaves its temporary file; the next run that uses
