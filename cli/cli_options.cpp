@@ -112,10 +112,13 @@ Run settings (defaults in brackets):
 
 Folders:
   --program-dir DIR       holds yak.dat, big.dat, yuk.dat, data/ and dictionaries/
-                          [the folder of this program]
+                          [the folder of this program, or PREFIX/share/quorlax
+                          for an installed one]
   --data-dir DIR          the per-subject files [PROGRAM-DIR/data]
   --dictionary-dir DIR    the custom dictionaries [PROGRAM-DIR/dictionaries]
   --no-save               leave the per-subject files untouched
+Where the program folder is installed or cannot be written, data/ and
+dictionaries/ are kept in $XDG_DATA_HOME/quorlax/ (~/.local/share/quorlax/).
 )" + std::string(kReportOptionHelp) +
            R"(  --lexicon-size BYTES    the size yak.dat must have, for lexicons other than the
                           one built with the program (tests use it)

@@ -172,10 +172,13 @@ class AnagramEngine {
     RecordedSizes recordedSizes;
 
     // Sets programDirectory from the folder of the program file (its parent
-    // when that folder is called debug or release, in any case) and the two
-    // folders inside it.
+    // when that folder is called debug or release, in any case), or the
+    // installed data folder beside it (engine/files/program_folders.h), and
+    // the two folders of the user's files.
     void SetFoldersFromProgramFile(const std::string& programFile);
-    // Sets programDirectory to `folder` and the two folders inside it.
+    // Sets programDirectory to `folder`, and the data and dictionaries
+    // folders inside it, or inside the per-user data folder when `folder` is
+    // an installed or unwritable one.
     void SetProgramDirectory(const std::string& folder);
 
     // ---- Operations --------------------------------------------------------
