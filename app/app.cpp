@@ -33,8 +33,7 @@ std::string DefaultProgramDirectory() {
             folder += '/';
         return folder;
     }
-    return DataFolderFor(
-        ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString()));
+    return DataFolderFor(ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString()));
 }
 
 Cquorlaxapp::Cquorlaxapp() {

@@ -65,7 +65,9 @@ class ArgumentReader {
 }  // namespace
 
 // The Input stage's defaults are those of an empty settings store.
-RunSettings CliOptions::DefaultSettings() { return InputStageDefaults(MemorySettingsStore()); }
+RunSettings CliOptions::DefaultSettings() {
+    return InputStageDefaults(MemorySettingsStore());
+}
 
 const char* UsageLine() {
     return "usage: quorlax-cli [OPTIONS] SUBJECT | quorlax-cli --dump-lexicon [--program-dir DIR]"
@@ -117,11 +119,12 @@ Folders:
   --data-dir DIR          the per-subject files [PROGRAM-DIR/data]
   --dictionary-dir DIR    the custom dictionaries [PROGRAM-DIR/dictionaries]
   --no-save               leave the per-subject files untouched
-Where the program folder is installed or cannot be written, data/ and
-dictionaries/ are kept in $XDG_DATA_HOME/quorlax/ (~/.local/share/quorlax/).
 )" + std::string(kReportOptionHelp) +
            R"(  --lexicon-size BYTES    the size yak.dat must have, for lexicons other than the
                           one built with the program (tests use it)
+
+Files: where the program folder is installed or cannot be written, data/ and
+dictionaries/ are kept in $XDG_DATA_HOME/quorlax/ (~/.local/share/quorlax/).
 
 Exit status: 0 done and printed; 1 the engine's message on standard error;
 2 a bad command line.
