@@ -5,8 +5,8 @@ QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Building the program and its data.
 # librsvg2-bin draws the icon's PNG sizes from its SVG.
-BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev scowl wordnet-base wordnet-sense-index
-    librsvg2-bin)
+BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
+    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index librsvg2-bin)
 # Running the test suites (GUI tests need a virtual display).
 # The install test validates the desktop entry, the AppStream metadata, the
 # manual pages and the .deb.

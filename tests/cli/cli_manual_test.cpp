@@ -24,6 +24,21 @@ std::string HelpText() {
     return text;
 }
 
+// The options --help describes: each of its option lines starts with one.
+std::set<std::string> HelpOptions() {
+    std::set<std::string> options;
+    static const std::regex line("^  (-[a-z], )?(--[a-z][a-z-]*)");
+    const std::string help = HelpText();
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::smatch found;
+        const std::string text = help.substr(start, end - start);
+        if (std::regex_search(text, found, line))
+            options.insert(found[2].str());
+    }
+    return options;
+}
+
 // Every long option named in `text`.
 std::set<std::string> OptionsIn(const std::string& text) {
     std::set<std::string> options;
@@ -45,17 +60,14 @@ std::string Unescaped(std::string roff) {
 }
 
 TEST(CliManualTest, ManualPageNamesEveryOptionOfHelp) {
-    const std::set<std::string> help = OptionsIn(HelpText());
+    const std::set<std::string> help = HelpOptions();
     ASSERT_GT(help.size(), 20u) << "--help lists hardly any options";
     const std::set<std::string> manual = OptionsIn(Unescaped(testing::Slurp(QUORLAX_CLI_MANUAL)));
     for (const auto& option : help)
         EXPECT_TRUE(manual.count(option)) << option << " is missing from quorlax-cli.1";
-    EXPECT_TRUE(manual.count("--help"));
     // Nor does the page describe options the program no longer has.
-    for (const auto& option : manual) {
-        EXPECT_TRUE(help.count(option) || option == "--help")
-            << option << " is in quorlax-cli.1 but not in --help";
-    }
+    for (const auto& option : manual)
+        EXPECT_TRUE(help.count(option)) << option << " is in quorlax-cli.1 but not in --help";
 }
 
 #ifdef QUORLAX_CLI_COMPLETION
@@ -63,7 +75,7 @@ TEST(CliManualTest, CompletionOffersEveryOptionOfHelp) {
     const std::string completion = testing::Slurp(QUORLAX_CLI_COMPLETION);
     ASSERT_NE(completion.find("complete -F _quorlax_cli quorlax-cli"), std::string::npos);
     const std::set<std::string> offered = OptionsIn(completion);
-    for (const auto& option : OptionsIn(HelpText()))
+    for (const auto& option : HelpOptions())
         EXPECT_TRUE(offered.count(option)) << option << " is not completed";
     EXPECT_NE(completion.find("text html subwords raw"), std::string::npos)
         << "the report kinds are not completed";
