@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anagram_engine.h"
+#include "engine/files/program_folders.h"
 #include "engine/words/score_percent.h"
 #include "reports/engine_report.h"
 
@@ -35,14 +36,6 @@ RecordedSizes BuiltRecordedSizes() {
     sizes.smallArchive = kRecordedYukArchiveSize;
 #endif
     return sizes;
-}
-
-std::string WithSeparator(std::string folder) {
-    if (folder.empty())
-        return "./";
-    if (folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 std::string Trimmed(std::string_view text) {

@@ -17,14 +17,6 @@ namespace {
 constexpr char kLexiconFileName[] = "yak.dat";
 constexpr char kInstalledSuffix[] = "share/quorlax/";
 
-std::string WithSeparator(std::string folder) {
-    if (folder.empty())
-        return "./";
-    if (folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 bool HoldsData(const std::string& folder) {
     std::error_code ec;
     return fs::is_regular_file(fs::path(folder) / kLexiconFileName, ec);
@@ -35,6 +27,14 @@ bool Absolute(const char* path) {
 }
 
 }  // namespace
+
+std::string WithSeparator(std::string folder) {
+    if (folder.empty())
+        return "./";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
 
 std::string DataFolderFor(const std::string& ownFolder) {
     const std::string own = WithSeparator(ownFolder);

@@ -12,6 +12,10 @@ namespace quorlax {
 // The name of the per-user folder and of the installed data folder.
 inline constexpr char kProgramFolderName[] = "quorlax";
 
+// `folder` with one trailing separator, as the engine keeps folders; "./"
+// for an empty one.
+std::string WithSeparator(std::string folder);
+
 // The folder that holds the data files (yak.dat) for the program file at
 // `programFile`, with a trailing separator: `ownFolder` itself when the data
 // lies there (a build tree), else ../share/quorlax/ beside it when the data

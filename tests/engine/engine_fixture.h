@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,19 @@ inline RunSettings PlainSettings() {
     settings.useSubwordChanges = false;
     settings.includeArchive = false;
     return settings;
+}
+
+// An engine on `folder` with both per-subject files in use, plain settings
+// and the lexicon of `entries`.
+inline std::unique_ptr<AnagramEngine> SubjectFilesEngine(const ScratchFolder& folder,
+                                                         const std::vector<std::string>& entries) {
+    auto engine = std::make_unique<AnagramEngine>();
+    engine->SetProgramDirectory(folder.Path());
+    engine->settings = PlainSettings();
+    engine->settings.includeWeeded = true;
+    engine->settings.useSubwordChanges = true;
+    engine->UseLexiconImage(MakeLexicon(entries));
+    return engine;
 }
 
 // Texts of every stored subword in by-rating order.

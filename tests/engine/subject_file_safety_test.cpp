@@ -40,14 +40,8 @@ std::set<std::string> Lines(const std::string& text) {
 class SubjectFileSafetyTest : public ::testing::Test {
   protected:
     std::unique_ptr<AnagramEngine> MakeEngine() {
-        auto engine = std::make_unique<AnagramEngine>();
-        engine->SetProgramDirectory(folder.Path());
-        engine->settings = PlainSettings();
-        engine->settings.includeWeeded = true;
-        engine->settings.useSubwordChanges = true;
-        engine->UseLexiconImage(MakeLexicon({"EVIL5#A", "LIVE5#V", "VEIL5#N", "VILE5#A", "CAT5#N",
-                                             "ACT5#V", "NIGHT5#N", "SKY5#N"}));
-        return engine;
+        return testing::SubjectFilesEngine(folder, {"EVIL5#A", "LIVE5#V", "VEIL5#N", "VILE5#A",
+                                                    "CAT5#N", "ACT5#V", "NIGHT5#N", "SKY5#N"});
     }
 
     StepResult RunToWord(AnagramEngine& engine, const std::string& subject) {
