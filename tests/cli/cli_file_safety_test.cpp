@@ -120,6 +120,32 @@ TEST_F(CliFileSafetyTest, RatingThatCannotBeSavedFailsTheRun) {
     }
 }
 
+// A full disk: a file-size limit of nothing (with SIGXFSZ ignored, so the
+// write fails instead of killing the run), and /dev/full for a report.
+TEST_F(CliFileSafetyTest, FullDiskFailsTheRunAndKeepsTheSavedRatings) {
+    ASSERT_EQ(Cli({"--subwords", "--rate", "EVIL=Superb", "vile cat"}).status, 0);
+    const std::string before = Slurp(Data("cat_vile_swchange"));
+    // Everything the run prints goes through a pipe, which the limit does not bind.
+    const std::string command =
+        "( trap '' XFSZ; ulimit -f 0; " + Quoted(QUORLAX_CLI_PATH) + " --program-dir " +
+        Quoted(dir_.string()) + " --lexicon-size " + std::to_string(lexiconSize_) +
+        " --subwords --rate CAT=Poor 'vile cat' 2>&1; echo \"status $?\" ) | cat >" +
+        Quoted((dir_ / "limited").string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string printed = Slurp(dir_ / "limited");
+    EXPECT_NE(printed.find("Could not write " + Data("cat_vile_swchange").string()),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("status 1\n"), std::string::npos) << printed;
+    EXPECT_EQ(Slurp(Data("cat_vile_swchange")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "data"), fs::directory_iterator()), 1);
+
+    const CliRun toFull = Cli({"--report", "text", "/dev/full", "vile cat"});
+    EXPECT_EQ(toFull.status, 1);
+    EXPECT_EQ(toFull.err, "Could not write /dev/full.\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 TEST_F(CliFileSafetyTest, ReportGoesStraightToADeviceAndRefusesAFolder) {
     const CliRun toStdout = Cli({"--keep", "2", "--report", "text", "/dev/stdout", "vile cat"});
     ASSERT_EQ(toStdout.status, 0) << toStdout.err;
