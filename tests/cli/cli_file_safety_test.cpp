@@ -120,15 +120,16 @@ TEST_F(CliFileSafetyTest, RatingThatCannotBeSavedFailsTheRun) {
     }
 }
 
-// A full disk: a file-size limit of nothing (with SIGXFSZ ignored, so the
-// write fails instead of killing the run), and /dev/full for a report.
+// A full disk: a file-size limit of nothing, past which the run must fail
+// with its message rather than be killed by SIGXFSZ, and /dev/full for a
+// report.
 TEST_F(CliFileSafetyTest, FullDiskFailsTheRunAndKeepsTheSavedRatings) {
     ASSERT_EQ(Cli({"--subwords", "--rate", "EVIL=Superb", "vile cat"}).status, 0);
     const std::string before = Slurp(Data("cat_vile_swchange"));
     // Everything the run prints goes through a pipe, which the limit does not bind.
     const std::string command =
-        "( trap '' XFSZ; ulimit -f 0; " + Quoted(QUORLAX_CLI_PATH) + " --program-dir " +
-        Quoted(dir_.string()) + " --lexicon-size " + std::to_string(lexiconSize_) +
+        "( ulimit -f 0; " + Quoted(QUORLAX_CLI_PATH) + " --program-dir " + Quoted(dir_.string()) +
+        " --lexicon-size " + std::to_string(lexiconSize_) +
         " --subwords --rate CAT=Poor 'vile cat' 2>&1; echo \"status $?\" ) | cat >" +
         Quoted((dir_ / "limited").string());
     ASSERT_EQ(std::system(command.c_str()), 0);
