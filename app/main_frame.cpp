@@ -10,6 +10,7 @@
 #include "app/art_provider.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/report_command_bindings.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
 #include "ui/ids.h"
@@ -44,10 +45,9 @@ const Tool kTools[] = {
 // Commands of later parts of the program: shown, never enabled until they
 // are carried out.
 const int kNotYetAvailable[] = {
-    ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
-    ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
-    ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,
+    ID_OPTIONS,
+    ID_HELP_TOPICS,
+    ID_RESET_HINTS,
     ID_APP_ABOUT,
 };
 
@@ -251,6 +251,7 @@ void CMainFrame::BindCommands() {
         },
         ID_VIEW_STATUS_BAR);
 
+    BindReportCommands(*this);
     for (int id : kNotYetAvailable) {
         Bind(
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);

@@ -33,6 +33,7 @@ class StageButton;
 class SubwordList;
 class WeedList;
 class WordPanel;
+class ReportCommands;
 
 // Display settings read once when the view is constructed.
 struct DisplaySettings {
@@ -81,6 +82,8 @@ class Cquorlaxview : public wxPanel {
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
     StageButton* Button(Stage stage) const;
+    // Save, copy, e-mail and print.
+    ReportCommands& Reports() { return *reports_; }
 
     // Sets each button's target flag from the engine's targetStage.
     void UpdateButtonTargets();
@@ -114,6 +117,7 @@ class Cquorlaxview : public wxPanel {
     DisplaySettings display_;
     InputValues initialInput_;
     int initialOrder_ = 0;
+    std::unique_ptr<ReportCommands> reports_;
 
     std::array<StageButton*, 4> buttons_{};
     wxStaticText* buttonLabel_ = nullptr;

@@ -1,0 +1,78 @@
+#include "app/report_command_bindings.h"
+
+#include <functional>
+
+#include "app/main_frame.h"
+#include "app/quorlax_view.h"
+#include "ui/ids.h"
+#include "ui/output/report_commands.h"
+
+namespace quorlax {
+namespace {
+
+using Action = std::function<void(ReportCommands&)>;
+using State = std::function<bool(const ReportCommands&)>;
+
+struct Binding {
+    int id;
+    Action action;
+    State enabled;
+};
+
+bool Always(const ReportCommands&) {
+    return true;
+}
+
+void Bind(CMainFrame& frame, const Binding& binding) {
+    frame.Bind(
+        wxEVT_MENU,
+        [&frame, action = binding.action](wxCommandEvent&) {
+            if (Cquorlaxview* view = frame.View())
+                action(view->Reports());
+        },
+        binding.id);
+    frame.Bind(
+        wxEVT_UPDATE_UI,
+        [&frame, enabled = binding.enabled](wxUpdateUIEvent& event) {
+            Cquorlaxview* view = frame.View();
+            event.Enable(view && enabled(view->Reports()));
+        },
+        binding.id);
+}
+
+Action Saving(ReportKind kind) {
+    return [kind](ReportCommands& commands) { commands.Save(kind); };
+}
+Action Printing(PrintKind kind) {
+    return [kind](ReportCommands& commands) { commands.Print(kind); };
+}
+Action Previewing(PrintKind kind) {
+    return [kind](ReportCommands& commands) { commands.Preview(kind); };
+}
+
+}  // namespace
+
+void BindReportCommands(CMainFrame& frame) {
+    const State report = &ReportCommands::CanUseReport;
+    const State subwords = &ReportCommands::CanUseSubwords;
+    const State anagrams = &ReportCommands::CanUseAnagrams;
+    const Binding bindings[] = {
+        {ID_SAVE_REPORT, Saving(ReportKind::TextReport), report},
+        {ID_SAVE_HTML, Saving(ReportKind::HtmlReport), report},
+        {ID_SAVE_SUBWORDS, Saving(ReportKind::SubwordList), subwords},
+        {ID_SAVE_ANAGRAMS, Saving(ReportKind::RawAnagramList), anagrams},
+        {ID_COPY_REPORT, [](ReportCommands& c) { c.CopyReport(); }, report},
+        {ID_EMAIL_REPORT, [](ReportCommands& c) { c.EmailReport(); }, report},
+        {ID_PRINT_REPORT, Printing(PrintKind::Report), report},
+        {ID_PREVIEW_REPORT, Previewing(PrintKind::Report), report},
+        {ID_PRINT_SUBWORDS, Printing(PrintKind::Subwords), subwords},
+        {ID_PREVIEW_SUBWORDS, Previewing(PrintKind::Subwords), subwords},
+        {ID_PRINT_ANAGRAMS, Printing(PrintKind::RawAnagrams), anagrams},
+        {ID_PREVIEW_ANAGRAMS, Previewing(PrintKind::RawAnagrams), anagrams},
+        {ID_PRINT_SETUP, [](ReportCommands& c) { c.PrintSetup(); }, Always},
+    };
+    for (const Binding& binding : bindings)
+        Bind(frame, binding);
+}
+
+}  // namespace quorlax
