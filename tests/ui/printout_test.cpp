@@ -48,8 +48,10 @@ class PageRenderer {
         return maxPage;
     }
 
-    wxImage Page(int page) {
-        wxBitmap bitmap(kPageWidth, kPageHeight, 24);
+    // `zoom` below 1 draws the page smaller, as a preview does.
+    wxImage Page(int page, double zoom = 1.0) {
+        wxBitmap bitmap(static_cast<int>(kPageWidth * zoom), static_cast<int>(kPageHeight * zoom),
+                        24);
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
@@ -190,6 +192,28 @@ TEST(CertificatePrintout, TooManyAnagramsGiveTheNoticeInstead) {
     EXPECT_TRUE(drawn.tooMany);
     ExpectTextInsideItsBox(page, background, drawn.anagrams, "notice");
     EXPECT_LE(drawn.anagrams.fontHeight, drawn.title.fontHeight);
+}
+
+// A preview draws the page at a fraction of the printer's resolution; the
+// layout must not change with it.
+TEST(CertificatePrintout, APreviewSizedPageKeepsTheLayout) {
+    CertificatePrintout printout(Certificate(3));
+    PageRenderer renderer(printout);
+    renderer.Begin();
+    renderer.Page(1);
+    const CertificateDrawing full = printout.Drawing();
+    const wxImage small = renderer.Page(1, 0.15);
+    Keep(small, "print-certificate-preview-size");
+    const CertificateDrawing& preview = printout.Drawing();
+    EXPECT_FALSE(preview.tooMany);
+    EXPECT_EQ(preview.columns, full.columns);
+    EXPECT_EQ(preview.rows, full.rows);
+    for (auto [a, b] : {std::pair{full.title, preview.title},
+                        {full.anagrams, preview.anagrams},
+                        {full.longestWords, preview.longestWords}}) {
+        EXPECT_NEAR(b.fontHeight, a.fontHeight, a.fontHeight / 10 + 1);
+        EXPECT_TRUE(b.box.Contains(b.ink));
+    }
 }
 
 TEST(CertificatePrintout, ALongerSubjectGetsASmallerTitle) {

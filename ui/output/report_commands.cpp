@@ -154,6 +154,8 @@ void ReportCommands::Save(ReportKind kind) {
     wxFileDialog dialog(parent_, text.title, ToWx(saveFolder_),
                         ToWx(DefaultReportFileName(engine_.subject.View(), kind)), text.wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (saveDialogWatcher_)
+        saveDialogWatcher_(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const std::string path = WithExtension(dialog.GetPath().utf8_string(), text.extension);

@@ -14,6 +14,7 @@
 #include "reports/report_writer.h"
 #include "ui/print/print_session.h"
 
+class wxFileDialog;
 class wxWindow;
 
 namespace quorlax {
@@ -63,6 +64,11 @@ class ReportCommands {
     // Where copy and e-mail write the text report first.
     std::string TemporaryReportPath() const;
     PrintSession& Printing() { return printing_; }
+    // Called with each save dialog just before it is shown, so that an
+    // unattended run can watch it (the native dialog is no window of ours).
+    void SetSaveDialogWatcher(std::function<void(wxFileDialog&)> watcher) {
+        saveDialogWatcher_ = std::move(watcher);
+    }
 
   private:
     // Writes the text report to the temporary file and reads it back; false
@@ -79,6 +85,7 @@ class ReportCommands {
     wxWindow* parent_;
     std::string saveFolder_;
     PrintSession printing_;
+    std::function<void(wxFileDialog&)> saveDialogWatcher_;
 };
 
 }  // namespace quorlax

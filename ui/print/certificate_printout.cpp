@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "reports/certificate_text.h"
 #include "reports/engine_report.h"
@@ -154,39 +156,56 @@ void CertificatePrintout::DrawBackground(wxDC& dc, const DesignCut& cut) {
 }
 
 // The weeded anagrams in a grid of equal cells, each as large as the largest
-// entry, filled row by row and centred in the box; the font grows from 2 for
-// as long as the whole grid fits.
+// entry, filled row by row and centred in the box; the font is the largest,
+// from 2 up, at which the whole grid fits. Text is measured once at the box's
+// height and scaled from there: fonts a few device pixels high measure
+// unreliably (a preview page is a fraction of the printer's size), and
+// measuring every entry at every size would be slow for long lists. The
+// chosen size is then checked by measuring at it.
 void CertificatePrintout::DrawAnagrams(wxDC& dc, const PageRect& box) {
     drawing_.anagrams.box = ToRect(box);
     const std::vector<wxString>& entries = content_.anagrams;
     if (entries.empty())
         return;
+    const int count = static_cast<int>(entries.size());
     struct Grid {
         wxSize cell;
         int columns = 0;
         int rows = 0;
     };
-    auto gridAt = [&](int height, Grid& grid) {
+    auto cellAt = [&](int height, wxSize& cell) {
         wxFont font = FontOfHeight(dc, PrintFace::TimesNewRoman, height, true);
         if (!font.IsOk())
             return false;
         dc.SetFont(font);
-        grid.cell = wxSize(0, dc.GetCharHeight());
+        cell = wxSize(0, dc.GetCharHeight());
         for (const wxString& entry : entries)
-            grid.cell.x = std::max(grid.cell.x, dc.GetTextExtent(entry + " ").x);
-        grid.columns = grid.cell.x > 0 ? box.Width() / grid.cell.x : 0;
+            cell.x = std::max(cell.x, dc.GetTextExtent(entry + " ").x);
+        return cell.x > 0 && cell.y > 0;
+    };
+    auto arrange = [&](double cellWidth, double cellHeight, Grid& grid) {
+        grid.cell =
+            wxSize(static_cast<int>(std::ceil(cellWidth)), static_cast<int>(std::ceil(cellHeight)));
+        grid.columns = grid.cell.x > 0 ? std::min(count, box.Width() / grid.cell.x) : 0;
         if (grid.columns < 1)
             return false;
-        grid.columns = std::min<int>(grid.columns, static_cast<int>(entries.size()));
-        grid.rows = (static_cast<int>(entries.size()) + grid.columns - 1) / grid.columns;
-        return grid.rows * grid.cell.y <= box.Height();
+        grid.rows = (count + grid.columns - 1) / grid.columns;
+        return static_cast<std::int64_t>(grid.rows) * grid.cell.y <= box.Height();
     };
+    const int reference = std::max(2, box.Height());
+    wxSize referenceCell;
     Grid grid;
-    // Measured at the smallest size first: with too many entries that is the
-    // only size worth measuring them all at.
-    const bool fitsAtAll = gridAt(2, grid);
-    const int height =
-        fitsAtAll ? LargestFitting(2, box.Height(), [&](int h) { return gridAt(h, grid); }) : 1;
+    int height = 1;
+    if (cellAt(reference, referenceCell)) {
+        auto fits = [&](int h) {
+            const double scale = static_cast<double>(h) / reference;
+            return arrange(referenceCell.x * scale, referenceCell.y * scale, grid);
+        };
+        height = LargestFitting(2, box.Height(), fits);
+        wxSize cell;
+        while (height >= 2 && !(cellAt(height, cell) && arrange(cell.x, cell.y, grid)))
+            height = std::min(height - 1, height * 97 / 100);
+    }
     if (height < 2) {
         drawing_.tooMany = true;
         // The notice no larger than the title, which is the page's largest text.
@@ -195,18 +214,17 @@ void CertificatePrintout::DrawAnagrams(wxDC& dc, const PageRect& box) {
                                                 PrintFace::TimesNewRoman, tallest, true);
         return;
     }
-    gridAt(height, grid);
     drawing_.anagrams.fontHeight = height;
     drawing_.columns = grid.columns;
     drawing_.rows = grid.rows;
     const int left = box.left + (box.Width() - grid.columns * grid.cell.x) / 2;
     const int top = box.top + (box.Height() - grid.rows * grid.cell.y) / 2;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int column = static_cast<int>(i) % grid.columns;
-        const int row = static_cast<int>(i) / grid.columns;
-        const wxPoint at(left + column * grid.cell.x, top + row * grid.cell.y);
-        dc.DrawText(entries[i], at);
-        drawing_.anagrams.ink.Union(wxRect(at, dc.GetTextExtent(entries[i])));
+    for (int i = 0; i < count; ++i) {
+        const wxPoint at(left + (i % grid.columns) * grid.cell.x,
+                         top + (i / grid.columns) * grid.cell.y);
+        const wxString& entry = entries[static_cast<std::size_t>(i)];
+        dc.DrawText(entry, at);
+        drawing_.anagrams.ink.Union(wxRect(at, dc.GetTextExtent(entry)));
     }
 }
 
