@@ -8,11 +8,14 @@
 #include <wx/utils.h>
 
 #include "app/art_provider.h"
+#include "app/frame_help.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
 #include "app/report_command_bindings.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/message_box.h"
 
@@ -46,9 +49,6 @@ const Tool kTools[] = {
 // are carried out.
 const int kNotYetAvailable[] = {
     ID_OPTIONS,
-    ID_HELP_TOPICS,
-    ID_RESET_HINTS,
-    ID_APP_ABOUT,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -73,6 +73,14 @@ CMainFrame::CMainFrame(SettingsStore& settings)
     BindCommands();
     document_.SetOnTitleChanged([this](const wxString& title) { SetTitle(Caption(title)); });
     QUORLAX_TRACE("OnCreate() end");
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::SetView(Cquorlaxview* view) {
+    view_ = view;
+    help_ = std::make_unique<FrameHelp>(*this, view_->Engine().programDirectory,
+                                        [this] { return view_->Controller().ShownStage(); });
 }
 
 void CMainFrame::CreateMenus() {
@@ -258,6 +266,17 @@ void CMainFrame::BindCommands() {
     }
 
     Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Hints())
+                view_->Hints()->ResetHints();
+        },
+        ID_RESET_HINTS);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowAbout(); }, ID_APP_ABOUT);
+
+    Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -329,6 +348,11 @@ void CMainFrame::ShowFirstTime() {
     Show();
     Refresh();
     QUORLAX_TRACE("OnShowWindow() end");
+}
+
+void CMainFrame::ShowAbout() {
+    AboutDialog about(this, wxArtProvider::GetBitmap(kArtAbout, kProgramArtClient));
+    about.ShowModal();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
