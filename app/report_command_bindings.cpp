@@ -1,5 +1,7 @@
 #include "app/report_command_bindings.h"
 
+#include <wx/menu.h>
+
 #include <functional>
 
 #include "app/main_frame.h"
@@ -50,6 +52,18 @@ Action Previewing(PrintKind kind) {
     return [kind](ReportCommands& commands) { commands.Preview(kind); };
 }
 
+// Copy report is also the standard Copy command: Ctrl+C and Ctrl+Insert. As
+// menu shortcuts they act only while the command is enabled, so elsewhere
+// the keys still reach the focused text box.
+void AddCopyShortcuts(CMainFrame& frame) {
+    wxMenuBar* bar = frame.GetMenuBar();
+    wxMenuItem* copy = bar ? bar->FindItem(ID_COPY_REPORT) : nullptr;
+    if (!copy)
+        return;
+    copy->SetItemLabel(copy->GetItemLabel().BeforeFirst('\t') + "\tCtrl+C");
+    copy->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_INSERT, ID_COPY_REPORT));
+}
+
 }  // namespace
 
 void BindReportCommands(CMainFrame& frame) {
@@ -73,6 +87,7 @@ void BindReportCommands(CMainFrame& frame) {
     };
     for (const Binding& binding : bindings)
         Bind(frame, binding);
+    AddCopyShortcuts(frame);
 }
 
 }  // namespace quorlax

@@ -16,6 +16,7 @@
 #include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
+#include "ui/lists/anagram_list.h"
 #include "ui/output/report_commands.h"
 #include "ui/wx_text.h"
 
@@ -24,13 +25,6 @@ namespace {
 
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class ScratchFolder {
@@ -175,8 +169,8 @@ TEST_F(ReportCommandsTest, SaveReportWritesThroughTheDialogAndRemembersTheFolder
 
     const fs::path expected = scratch_.Path() / "expected.txt";
     ASSERT_EQ(WriteReport(Engine(), expected.string(), ReportKind::TextReport), 1);
-    EXPECT_EQ(ReadFile(chosen), ReadFile(expected));
-    EXPECT_NE(ReadFile(chosen).find("\"Crouse Mit\""), std::string::npos);
+    EXPECT_EQ(FileText(chosen), FileText(expected));
+    EXPECT_NE(FileText(chosen).find("\"Crouse Mit\""), std::string::npos);
     const std::string folder = scratch_.Path().string() + "/";
     EXPECT_EQ(setting::kGeneralSavePath.Read(settings_), folder);
     EXPECT_EQ(View().Reports().SaveFolder(), folder);
@@ -191,7 +185,7 @@ TEST_F(ReportCommandsTest, SaveReportWritesThroughTheDialogAndRemembersTheFolder
     EXPECT_EQ(second.name, "Tom_Cruise.html");
     EXPECT_EQ(second.folder, ToWx(folder));
     ASSERT_TRUE(RunUntil([&] { return fs::exists(html.string() + ".html"); }));
-    EXPECT_EQ(ReadFile(html.string() + ".html").rfind("<!DOCTYPE", 0), 0u);
+    EXPECT_EQ(FileText(html.string() + ".html").rfind("<!DOCTYPE", 0), 0u);
 }
 
 TEST_F(ReportCommandsTest, AFailedSaveSaysWhyAndKeepsTheRememberedFolder) {
@@ -257,7 +251,7 @@ TEST_F(ReportCommandsTest, CopyReportPutsTheTextReportOnTheClipboard) {
               "email or another document by using Ctrl-V or the Paste command.");
     const std::string temporary = View().Reports().TemporaryReportPath();
     EXPECT_EQ(temporary, Engine().dataDirectory + "temp.txt");
-    const std::string report = ReadFile(temporary);
+    const std::string report = FileText(temporary);
     EXPECT_EQ(report.rfind("Rearranging the letters of 'Tom Cruise' gives:\n\n", 0), 0u);
 
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -265,6 +259,39 @@ TEST_F(ReportCommandsTest, CopyReportPutsTheTextReportOnTheClipboard) {
     EXPECT_TRUE(wxTheClipboard->GetData(data));
     wxTheClipboard->Close();
     EXPECT_EQ(data.GetText(), ToWx(report));
+}
+
+TEST_F(ReportCommandsTest, CtrlCAndCtrlInsertCopyTheReportOnlyWhereItCanBeCopied) {
+    ReachWeedStage();
+    Weed("Crouse Mit");
+    struct Case {
+        int key;
+        const char* name;
+    };
+    for (const Case& c : {Case{'C', "Ctrl+C"}, Case{WXK_INSERT, "Ctrl+Insert"}}) {
+        SCOPED_TRACE(c.name);
+        messages_.Clear();
+        Click(View().Anagrams());
+        wxUIActionSimulator().Char(c.key, wxMOD_CONTROL);
+        ASSERT_TRUE(
+            RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(messages_.Messages().back().caption, "Success");
+    }
+    // At the Input stage the keys are the subject box's own.
+    Command(ID_STAGE_INPUT);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Input; }));
+    messages_.Clear();
+    wxTextCtrl* box = View().Input()->SubjectBox();
+    Click(box);
+    box->SelectAll();
+    wxUIActionSimulator().Char('C', wxMOD_CONTROL);
+    RunFor(milliseconds(500));
+    EXPECT_TRUE(messages_.Messages().empty());
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_EQ(data.GetText(), "Tom Cruise");
 }
 
 // A stub mail launcher: writes each argument, NUL-terminated, to a file and
@@ -281,7 +308,7 @@ void WriteStubLauncher(const fs::path& folder, const fs::path& record, int statu
 
 std::vector<std::string> RecordedArguments(const fs::path& record) {
     std::vector<std::string> arguments;
-    std::string all = ReadFile(record), argument;
+    std::string all = FileText(record), argument;
     std::istringstream in(all);
     while (std::getline(in, argument, '\0'))
         arguments.push_back(argument);
@@ -309,7 +336,7 @@ TEST_F(ReportCommandsTest, EmailHandsSubjectAndBodyToTheMailLauncherUntouched) {
     EXPECT_EQ(arguments[1], "--subject");
     EXPECT_EQ(arguments[2], std::string("Anagrams of '") + subject + "'");
     EXPECT_EQ(arguments[3], "--body");
-    EXPECT_EQ(arguments[4], ReadFile(View().Reports().TemporaryReportPath()));
+    EXPECT_EQ(arguments[4], FileText(View().Reports().TemporaryReportPath()));
     EXPECT_NE(arguments[4].find("\"Mint Lot Gunoe\""), std::string::npos);
     for (const char* planted : {"pwned", "pwned2"}) {
         EXPECT_FALSE(fs::exists(planted));
@@ -363,13 +390,7 @@ TEST_F(ReportCommandsTest, PreviewShowsTheCertificateAndTheLists) {
         SCOPED_TRACE(c.shot);
         Command(c.id);
         wxPreviewFrame* preview = nullptr;
-        ASSERT_TRUE(RunUntil([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShown())
-                    preview = frame;
-            }
-            return preview != nullptr;
-        }));
+        ASSERT_TRUE(RunUntil([&] { return (preview = ShownWindow<wxPreviewFrame>()) != nullptr; }));
         preview->Raise();
         RunFor(milliseconds(800));
         Screenshot(c.shot);
