@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/anagram_engine.h"
 #include "reports/engine_report.h"
