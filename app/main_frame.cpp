@@ -12,6 +12,7 @@
 #include "app/options_command.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/report_command_bindings.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
 #include "ui/dialogs/about_dialog.h"
@@ -43,15 +44,6 @@ const Tool kTools[] = {
     {ID_OPTIONS, "options", "Options", "Change the options", true},
     {ID_APP_ABOUT, "about", "About", "Show the program's version", true},
     {ID_HELP_TOPICS, "help", "Help Topics", "Open the help", true},
-};
-
-// Commands of later parts of the program: shown, never enabled until they
-// are carried out.
-const int kNotYetAvailable[] = {
-    ID_PRINT_SETUP,      ID_EMAIL_REPORT,   ID_COPY_REPORT,      ID_SAVE_REPORT,
-    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,    ID_PRINT_REPORT,
-    ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS, ID_PRINT_ANAGRAMS,
-    ID_PREVIEW_ANAGRAMS,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -262,11 +254,7 @@ void CMainFrame::BindCommands() {
         },
         ID_VIEW_STATUS_BAR);
 
-    for (int id : kNotYetAvailable) {
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
-    }
-
+    BindReportCommands(*this);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
