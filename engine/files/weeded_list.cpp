@@ -7,6 +7,7 @@
 #include "engine/anagrams/anagram_check.h"
 #include "engine/files/atomic_file.h"
 #include "engine/internal/byte_lines.h"
+#include "engine/letter_fold.h"
 
 namespace quorlax {
 
@@ -15,7 +16,7 @@ namespace {
 // An entry is one line of the weed file, so bytes that end a line there (or
 // end a text for the windows that show it) cannot be part of it.
 std::string EntryText(std::string_view text, std::size_t capacity) {
-    std::string entry(text.substr(0, capacity));
+    std::string entry(CutAtCharacter(text, capacity));
     for (char& c : entry) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\n' || byte == '\r' || byte == 0xFF || byte == 0)
@@ -146,7 +147,7 @@ bool WeededList::Load(const std::string& path, std::string_view subject) {
             continue;
         if (!SameLetters(line.bytes, subject))
             continue;
-        Append(std::move(line.bytes), nullptr);
+        Append(AsUtf8(line.bytes), nullptr);  // a file of 8-bit text reads as Latin-1
     }
     clean_ = true;
     return true;
