@@ -63,6 +63,7 @@ class StageController {
     void UpdateSearchProgress();
     void UpdateSearchPanels();
     void SetStatusFromEngine();
+    void ShowStatus(const wxString& text);
     void OnWeedAutosave(wxTimerEvent& event);
     void OnSubwordAutosave(wxTimerEvent& event);
 

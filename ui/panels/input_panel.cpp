@@ -14,8 +14,8 @@
 
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
-#include "ui/lists/dictionary_check_list.h"
 #include "ui/ids.h"
+#include "ui/lists/dictionary_check_list.h"
 #include "ui/message_box.h"
 #include "ui/web_addresses.h"
 #include "ui/wx_text.h"
@@ -336,8 +336,11 @@ std::string InputPanel::SubjectText() const {
 
 void InputPanel::FocusSubject() {
     subject_->SetFocus();
-    subject_->SelectAll();
+    // Selected last: showing a position moves the caret and so clears the
+    // selection. The caret of the selection is at the end, which keeps the
+    // end of a long subject in view.
     subject_->ShowPosition(subject_->GetLastPosition());
+    subject_->SelectAll();
 }
 
 void InputPanel::OnCharHook(wxKeyEvent& event) {
