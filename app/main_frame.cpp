@@ -7,6 +7,13 @@
 
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include <optional>
+#include <vector>
+
 #include "app/art_provider.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
@@ -316,7 +323,10 @@ void CMainFrame::ShowFirstTime() {
         return;
     QUORLAX_TRACE("OnShowWindow() start");
     wxDisplay display(static_cast<unsigned>(0));
-    FirstPlacement place = PlaceFirstShow(display.GetGeometry(), settings_);
+    std::vector<wxRect> screens;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        screens.push_back(wxDisplay(i).GetGeometry());
+    FirstPlacement place = PlaceFirstShow(display.GetGeometry(), settings_, screens);
     QUORLAX_TRACE("OnShowWindow()");
     if (place.maximised) {
         SetSize(place.restored);
@@ -326,8 +336,39 @@ void CMainFrame::ShowFirstTime() {
     }
     firstShow_ = false;
     Show();
+    WhenMapped(place.maximised ? std::optional<wxPoint>() : place.rect.GetPosition());
     Refresh();
     QUORLAX_TRACE("OnShowWindow() end");
+}
+
+bool CMainFrame::IsMapped() const {
+#ifdef __WXGTK__
+    return GetHandle() && gtk_widget_get_mapped(GetHandle());
+#else
+    return IsShownOnScreen();
+#endif
+}
+
+void CMainFrame::WhenMapped(std::optional<wxPoint> place) {
+    placeAfterMapping_ = place;
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdleUntilMapped, this);
+}
+
+void CMainFrame::OnIdleUntilMapped(wxIdleEvent& event) {
+    event.Skip();
+    if (!IsMapped()) {
+        event.RequestMore();
+        return;
+    }
+    Unbind(wxEVT_IDLE, &CMainFrame::OnIdleUntilMapped, this);
+    // The heights of the menu bar, toolbar and status bar, and the true
+    // sizes of the controls, are known only now.
+    if (view_)
+        view_->FitToShownSizes();
+    // A window manager chooses the place of a window as it maps it, whatever
+    // was asked before; once it is mapped, a move is honoured.
+    if (placeAfterMapping_ && !IsMaximized() && GetPosition() != *placeAfterMapping_)
+        Move(*placeAfterMapping_);
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 #include <array>
+#include <optional>
 
 #include "app/quorlax_doc.h"
 
@@ -48,11 +49,17 @@ class CMainFrame : public wxFrame {
     void UpdateLockIndicators();
     void OnStageCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // What can be done only once the window is on screen: the minimum size,
+    // and the remembered place (none for a maximised window) asked for again.
+    void WhenMapped(std::optional<wxPoint> place);
+    void OnIdleUntilMapped(wxIdleEvent& event);
+    bool IsMapped() const;
 
     Cquorlaxdoc document_;
     SettingsStore& settings_;
     Cquorlaxview* view_ = nullptr;
     bool firstShow_ = true;
+    std::optional<wxPoint> placeAfterMapping_;
     std::array<int, 3> lockShown_{-1, -1, -1};  // -1: not shown yet
 };
 
