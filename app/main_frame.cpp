@@ -60,6 +60,20 @@ const int kNotYetAvailable[] = {
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
 
+// Grey and faded: the toolkit shows some pictures of disabled tools (theme
+// icons among them) just as it shows enabled ones.
+wxBitmapBundle DisabledPicture(const wxBitmap& picture) {
+    if (!picture.IsOk())
+        return {};
+    wxImage image = picture.ConvertToImage().ConvertToGreyscale();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i)
+        alpha[i] = static_cast<unsigned char>(alpha[i] * 2 / 5);
+    return wxBitmapBundle(wxBitmap(image));
+}
+
 wxString Caption(const wxString& documentTitle) {
     return documentTitle + " - " + kProgramTitle;
 }
@@ -155,8 +169,10 @@ void CMainFrame::CreateToolbar() {
     for (const Tool& tool : kTools) {
         if (tool.gapBefore)
             toolbar->AddSeparator();
-        toolbar->AddTool(tool.id, tool.tip, QuorlaxArtProvider::ToolPicture(tool.picture, size),
-                         tool.tip, wxITEM_NORMAL);
+        wxBitmapBundle picture = QuorlaxArtProvider::ToolPicture(tool.picture, size);
+        toolbar->AddTool(tool.id, tool.tip, picture,
+                         DisabledPicture(picture.GetBitmap(FromDIP(size))), wxITEM_NORMAL,
+                         tool.tip);
         toolbar->SetToolLongHelp(tool.id, tool.prompt);
     }
     toolbar->Realize();
