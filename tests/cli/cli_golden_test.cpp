@@ -219,16 +219,18 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
 }
 
 TEST_F(CliGoldenTest, PrintsTheKeptAnagrams) {
+    // "Cat salt." is no anagram of "salt cat": it is the subject's own words.
+    EXPECT_EQ(Cli({"--no-archive", "salt cat"}).status, 1);
     // CAT 79 + SALT 34 (both raised by the shuffle bonus) + 3 x 3 for two nouns.
-    auto text = Cli({"--no-archive", "salt cat"});
+    auto text = Cli({"--no-archive", "saltcat"});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, "59%\tCat salt.\n");
     EXPECT_EQ(text.err, "");
-    EXPECT_EQ(Cli({"--no-archive", "--format", "tsv", "salt cat"}).out, "122\t59\tCat salt.\n");
-    EXPECT_EQ(Cli({"--no-archive", "--format", "json", "--exhaustive", "salt cat"}).out,
+    EXPECT_EQ(Cli({"--no-archive", "--format", "tsv", "saltcat"}).out, "122\t59\tCat salt.\n");
+    EXPECT_EQ(Cli({"--no-archive", "--format", "json", "--exhaustive", "saltcat"}).out,
               "{\"score\":122,\"percent\":59,\"text\":\"Cat salt.\"}\n");
 
-    auto stats = Cli({"--no-archive", "--stats", "salt cat"});
+    auto stats = Cli({"--no-archive", "--stats", "saltcat"});
     EXPECT_EQ(stats.out, "59%\tCat salt.\n");
     EXPECT_TRUE(stats.err.starts_with("{\"subwords\":4,\"found\":1,\"kept\":1,\"scan_ms\":"))
         << stats.err;
