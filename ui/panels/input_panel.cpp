@@ -116,8 +116,9 @@ void InputPanel::BuildControls() {
     auto* archiveRow = new wxBoxSizer(wxHORIZONTAL);
     includeArchive_ = new wxCheckBox(box, IDC_INCLUDE_ARCHIVE, "Include results from");
     archiveRow->Add(includeArchive_, wxSizerFlags().CenterVertical());
-    auto* link =
-        new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", wxString(kSiteAddress) + "archive/");
+    auto* link = new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", SitePage("archive/"));
+    link->Bind(wxEVT_HYPERLINK,
+               [this](wxHyperlinkEvent& event) { OpenInBrowser(event.GetURL(), this); });
     archiveRow->Add(link, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(4)));
     previousGroup->Add(archiveRow, item);
     useSubwordChanges_ = new wxCheckBox(box, IDC_SUBWORD_CHANGES, "Use your subword changes");
