@@ -157,6 +157,7 @@ void StageController::ShowStage(Stage stage) {
         case Stage::Search: {
             searchWake_ = true;
             view_.SearchFields()->RefreshControls();
+            view_.Progress()->SetRemainingLetters(engine_.subjectCounts.Total());
             view_.Progress()->RefreshControls();
             view_.LayOutShownStage();
             view_.Progress()->Bar()->SetRange(100);
