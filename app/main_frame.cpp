@@ -352,6 +352,12 @@ void CMainFrame::ShowFirstTime() {
     }
     firstShow_ = false;
     Show();
+    // Under a window manager the toolkit would hold the showing back until
+    // the manager tells the size of its frame, and meanwhile lay the window
+    // out in a width of 2 pixels, narrower than the toolbar can be (the
+    // toolkit's warnings at every start). Presenting it now shows it at its
+    // own size; the frame's size is accounted for when it is told.
+    Raise();
     WhenMapped(place.maximised ? std::optional<wxPoint>() : place.rect.GetPosition());
     Refresh();
     QUORLAX_TRACE("OnShowWindow() end");
