@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "app/art_provider.h"
+#include "app/frame_help.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/message_box.h"
 
@@ -54,8 +57,7 @@ const int kNotYetAvailable[] = {
     ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
     ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
     ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,
-    ID_APP_ABOUT,
+    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -94,6 +96,14 @@ CMainFrame::CMainFrame(SettingsStore& settings)
     BindCommands();
     document_.SetOnTitleChanged([this](const wxString& title) { SetTitle(Caption(title)); });
     QUORLAX_TRACE("OnCreate() end");
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::SetView(Cquorlaxview* view) {
+    view_ = view;
+    help_ = std::make_unique<FrameHelp>(*this, view_->Engine().programDirectory,
+                                        [this] { return view_->Controller().ShownStage(); });
 }
 
 void CMainFrame::CreateMenus() {
@@ -280,6 +290,17 @@ void CMainFrame::BindCommands() {
     }
 
     Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Hints())
+                view_->Hints()->ResetHints();
+        },
+        ID_RESET_HINTS);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowAbout(); }, ID_APP_ABOUT);
+
+    Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -391,6 +412,11 @@ void CMainFrame::OnIdleUntilMapped(wxIdleEvent& event) {
     // was asked before; once it is mapped, a move is honoured.
     if (placeAfterMapping_ && !IsMaximized() && GetPosition() != *placeAfterMapping_)
         Move(*placeAfterMapping_);
+}
+
+void CMainFrame::ShowAbout() {
+    AboutDialog about(this, wxArtProvider::GetBitmap(kArtAbout, kProgramArtClient));
+    about.ShowModal();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

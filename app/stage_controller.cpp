@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/word_commands.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/letter_fold.h"
@@ -91,6 +92,7 @@ void StageController::ShowStage(Stage stage) {
     Stage old = shownStage_;
     // Set first, so that everything below already works for the new screen.
     shownStage_ = stage;
+    view_.HideHint();
 
     StageButton* oldButton = view_.Button(old);
     switch (old) {
@@ -131,11 +133,14 @@ void StageController::ShowStage(Stage stage) {
             DictionaryCheckList* dictionaries = input->DictionaryListWindow();
             dictionaries->DictionaryListSync();
             dictionaries->ResetColumns();
+            view_.ShowHint("inputstage");
             break;
         }
         case Stage::Word: {
             ShowStatus("Adjust scores and/or make compulsory as necessary.");
+            wordCompleteShown_ = false;
             view_.WordStagePanel()->RefreshControls();
+            view_.WordStage().SyncCompulsoryButtons();
             view_.Compulsory()->RefreshControls();
             view_.LayOutShownStage();
             view_.WordStagePanel()->Bar()->SetRange(100);
@@ -152,6 +157,8 @@ void StageController::ShowStage(Stage stage) {
             } else {
                 view_.Subwords()->SetFocus();
             }
+            if (engine_.targetStage == Stage::Word)
+                view_.ShowHint("wordstage");
             break;
         }
         case Stage::Search: {
@@ -181,6 +188,8 @@ void StageController::ShowStage(Stage stage) {
                 shownProgress_ = 0.0;
                 anagrams->SetPreparing(true);
             }
+            if (engine_.targetStage == Stage::Search)
+                view_.ShowHint("searchstage");
             break;
         }
         case Stage::Weed: {
@@ -193,6 +202,7 @@ void StageController::ShowStage(Stage stage) {
             view_.Anagrams()->Show();
             view_.Weeds()->Refresh();
             StartWeedAutosave();
+            view_.ShowHint("weedstage");
             view_.Anagrams()->SetFocus();
             break;
         }
@@ -301,11 +311,16 @@ bool StageController::DriveWord() {
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);
     UpdateWordPanel();
-    if (!more) {
-        engine_.statusText = "Subword search complete.";
+    if (more) {
+        wordCompleteShown_ = false;
+    } else if (!wordCompleteShown_) {
+        // Once per completed scan on this screen: idle cycles keep coming
+        // while the user works, and must not write over the menu prompts.
         // Shown even when it was shown before: the Word screen has written
         // its own prompt over it since.
+        engine_.statusText = "Subword search complete.";
         ShowStatus(ToWx(engine_.statusText.View()));
+        wordCompleteShown_ = true;
     }
     return more;
 }

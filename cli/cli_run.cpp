@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anagram_engine.h"
+#include "engine/letter_fold.h"
 #include "engine/words/score_percent.h"
 #include "reports/engine_report.h"
 
@@ -99,13 +102,28 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
     }
 }
 
+// A text as a JSON string holds UTF-8: valid sequences pass as they are and
+// any other byte is read as Latin-1, as the program reads 8-bit files.
+std::string JsonText(std::string_view text) {
+    return AsUtf8(text);
+}
+
+// One JSON object on a line, its keys in the order given.
+void PrintJsonLine(const nlohmann::ordered_json& object, std::ostream& out) {
+    out << object.dump(-1, ' ', false) << '\n';
+}
+
 void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream& err) {
-    err << "{\"subwords\":" << engine.subwordTotal << ",\"found\":" << engine.anagramsFound
-        << ",\"kept\":" << engine.keptAnagrams.Count() << ",\"scan_ms\":" << stats.scanMicros / 1000
-        << ",\"prepare_ms\":" << stats.prepareMicros / 1000
-        << ",\"search_ms\":" << stats.searchMicros / 1000 << ",\"steps\":" << stats.steps
-        << ",\"max_step_ms\":" << stats.maxStepMicros / 1000
-        << ",\"completed\":" << (stats.completed ? "true" : "false") << "}\n";
+    PrintJsonLine({{"subwords", engine.subwordTotal},
+                   {"found", engine.anagramsFound},
+                   {"kept", engine.keptAnagrams.Count()},
+                   {"scan_ms", stats.scanMicros / 1000},
+                   {"prepare_ms", stats.prepareMicros / 1000},
+                   {"search_ms", stats.searchMicros / 1000},
+                   {"steps", stats.steps},
+                   {"max_step_ms", stats.maxStepMicros / 1000},
+                   {"completed", stats.completed}},
+                  err);
 }
 
 Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
@@ -153,12 +171,15 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     for (int position = 1; position <= count; ++position) {
         const Subword& s = *engine.SubwordAt(position);
         if (options.format == OutputFormat::Json) {
-            out << "{\"text\":\"" << JsonEscaped(s.text) << "\",\"display\":\""
-                << JsonEscaped(DisplayForm(s)) << "\",\"score\":" << int{s.score}
-                << ",\"rating\":\"" << RatingName(s) << "\",\"rarity\":" << int{s.rarity}
-                << ",\"pos\":" << s.partsOfSpeech << ",\"attributes\":" << s.attributes
-                << ",\"custom\":"
-                << (s.Has(subword_state::kFromCustomDictionary) ? "true" : "false") << "}\n";
+            PrintJsonLine({{"text", JsonText(s.text)},
+                           {"display", JsonText(DisplayForm(s))},
+                           {"score", int{s.score}},
+                           {"rating", RatingName(s)},
+                           {"rarity", int{s.rarity}},
+                           {"pos", s.partsOfSpeech},
+                           {"attributes", s.attributes},
+                           {"custom", s.Has(subword_state::kFromCustomDictionary)}},
+                          out);
         } else {
             out << int{s.score} << '\t' << RatingName(s) << '\t' << DisplayForm(s) << '\n';
         }
@@ -178,11 +199,35 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
                 out << a.score << '\t' << percent << '\t' << a.displayText << '\n';
                 break;
             case OutputFormat::Json:
-                out << "{\"score\":" << a.score << ",\"percent\":" << percent << ",\"text\":\""
-                    << JsonEscaped(a.displayText) << "\"}\n";
+                PrintJsonLine(
+                    {{"score", a.score}, {"percent", percent}, {"text", JsonText(a.displayText)}},
+                    out);
                 break;
         }
     }
+}
+
+// The program's version, then what the lexicon in use holds.
+int PrintVersion(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
+    out << "quorlax-cli " << QUORLAX_VERSION << '\n';
+    std::string message;
+    if (!engine.LoadLexicon(message)) {
+        err << message << '\n';
+        return 1;
+    }
+    Lexicon& lexicon = engine.LexiconReader();
+    std::string entry;
+    std::string note;
+    long long entries = 0;
+    while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
+        ++entries;
+    out << "lexicon " << engine.programDirectory << "yak.dat: " << engine.recordedSizes.lexicon
+        << " bytes, " << entries << " entries\n";
+    if (!note.empty()) {
+        err << note << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
@@ -205,24 +250,6 @@ int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
-
-std::string JsonEscaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            escaped.push_back('\\');
-            escaped.push_back(static_cast<char>(c));
-        } else if (c < 0x20 || c >= 0x7f) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", c);
-            escaped += code;
-        } else {
-            escaped.push_back(static_cast<char>(c));
-        }
-    }
-    return escaped;
-}
 
 namespace {
 
@@ -255,6 +282,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
     if (options.lexiconSize)
         engine.recordedSizes.lexicon = *options.lexiconSize;
 
+    if (options.version)
+        return PrintVersion(engine, out, err);
     if (options.dumpLexicon)
         return DumpLexicon(engine, out, err);
 

@@ -1,6 +1,6 @@
 // Letter counts of a text: a..z, capitals and small letters together, an
-// accented Latin letter as its base letters, every other character ignored. The unit of every "can
-// this be spelt from that" test.
+// accented Latin letter as its base letters, every other character ignored.
+// The unit of every "can this be spelt from that" test.
 #pragma once
 
 #include <array>
