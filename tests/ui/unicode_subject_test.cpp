@@ -36,6 +36,41 @@ TEST_F(UnicodeSubjectTest, ASubjectWithAccentsGoesThroughWordAndSearchAndBackUnc
     Screenshot("input-non-ascii-subject");
 }
 
+TEST_F(UnicodeSubjectTest, SubjectsInSeveralScriptsAreShownBackAsTyped) {
+    struct {
+        const char* typed;
+        bool refused;  // no letters to anagram
+    } cases[] = {
+        {"\xc5\x81\xc3\xb3"
+         "d\xc5\xba \xc5\xa0ibenik",
+         false},
+        {"Stra\xc3\x9f"
+         "e \xc5\x92uvre",
+         false},
+        {"\xe6\x9d\xb1\xe4\xba\xac Tokyo Tower", false},
+        {"\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1", true},
+    };
+    wxTextCtrl* box = View().Input()->SubjectBox();
+    for (const auto& c : cases) {
+        const wxString typed = wxString::FromUTF8(c.typed);
+        SCOPED_TRACE(c.typed);
+        messages_.Clear();
+        box->ChangeValue(typed);
+        Click(View().Button(Stage::Word));
+        if (c.refused) {
+            ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }));
+            EXPECT_EQ(messages_.Messages().front().caption, "Problem");
+        } else {
+            ASSERT_TRUE(WaitForScan());
+            EXPECT_EQ(ToWx(Engine().subject.View()), typed);
+            Click(View().Button(Stage::Input));
+        }
+        EXPECT_EQ(Controller().ShownStage(), Stage::Input);
+        EXPECT_EQ(box->GetValue(), typed);
+        EXPECT_EQ(Frame().GetTitle(), typed + " - Quorlax v9");
+    }
+}
+
 TEST(WxTextTest, TextsCrossBothWaysUnchanged) {
     const char* texts[] = {
         "Clint Eastwood",
