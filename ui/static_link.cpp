@@ -12,7 +12,9 @@ const wxColour CStaticLink::kVisited(128, 0, 128);
 
 CStaticLink::CStaticLink(wxWindow* parent, wxWindowID id, const wxString& text,
                          const std::string& url)
-    : wxGenericStaticText(parent, id, text), url_(url), opener_(OpenInBrowser) {
+    : wxGenericStaticText(parent, id, text),
+      url_(url),
+      opener_([this](const std::string& address) { return OpenInBrowser(ToWx(address), this); }) {
     wxFont font = parent->GetFont();
     font.SetUnderlined(true);
     SetFont(font);

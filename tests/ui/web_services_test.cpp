@@ -152,7 +152,7 @@ TEST_F(WebServicesTest, DefaultAddressesAreSetAndUsable) {
     EXPECT_EQ(site.substr(0, 8), "https://");
     EXPECT_EQ(site.back(), '/');
     settings_.WriteText("Web", "site", "https://mirror.example");
-    EXPECT_EQ(ProductSitePage(settings_, "archive/"), "https://mirror.example/archive/");
+    EXPECT_EQ(ProductSiteAddress(settings_), "https://mirror.example/");
 }
 
 TEST(SubmissionCheckTest, ProblemsInTheDialogsOrder) {

@@ -206,7 +206,9 @@ bool SubmitToArchive(wxWindow* parent, SettingsStore& settings, const std::strin
             "wrong.");
         submission.year = kFirstSubmissionYear;
     }
-    OpenInBrowser(ArchiveSubmissionUrl(site, submission));
+    const std::string url = ArchiveSubmissionUrl(site, submission);
+    if (!url.empty())
+        OpenInBrowser(ToWx(url), parent);
     return true;
 }
 
