@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/letter_motion.h"
+#include "engine/letter_fold.h"
 #include "engine/words/letter_marks.h"
 #include "ui/wx_text.h"
 
@@ -40,8 +41,19 @@ class Measure {
     wxMemoryDC dc_;
 };
 
-char Lower(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+wxString CharacterText(char32_t c) {
+    return wxString(wxUniChar(static_cast<wxUint32>(c)));
+}
+
+char32_t Lower(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+    const wxString lower = CharacterText(c).Lower();
+    return lower.empty() ? c : static_cast<char32_t>(lower[0].GetValue());
+}
+
+char32_t CharacterAt(std::string_view text, std::size_t at) {
+    return NextCharacter(text, at);
 }
 
 short Short(int value) {
@@ -88,21 +100,31 @@ void LetterAnimation::UseFont(const wxFont& font) {
     Measure measure;
     glyphs_.lineHeight = measure.CharHeight(font);
     glyphs_.pad = glyphs_.lineHeight / 6 + 1;
-    for (int c = 0; c < 256; ++c) {
-        const char character = static_cast<char>(c);
-        glyphs_.advance[static_cast<std::size_t>(c)] =
-            c < 32 ? 0 : measure.Extent(font, std::string_view(&character, 1)).x;
+}
+
+int LetterAnimation::Advance(char32_t c) {
+    auto found = glyphs_.advance.find(c);
+    if (found != glyphs_.advance.end())
+        return found->second;
+    int width = 0;
+    if (c >= ' ') {
+        Measure measure;
+        std::string utf8;
+        AppendUtf8(c, utf8);
+        width = measure.Extent(glyphs_.font, utf8).x;
     }
+    glyphs_.advance.emplace(c, width);
+    return width;
 }
 
 // A glyph drawn black on white gives its coverage; the picture is the colour
 // with that coverage as its alpha.
-const wxBitmap& LetterAnimation::GlyphPicture(unsigned char c, const wxColour& colour,
-                                              std::array<wxBitmap, 256>& pictures) {
+const wxBitmap& LetterAnimation::GlyphPicture(char32_t c, const wxColour& colour,
+                                              std::unordered_map<char32_t, wxBitmap>& pictures) {
     wxBitmap& picture = pictures[c];
     if (picture.IsOk())
         return picture;
-    const int width = glyphs_.advance[c] + 3 * glyphs_.pad;
+    const int width = Advance(c) + 3 * glyphs_.pad;
     const int height = glyphs_.lineHeight + glyphs_.pad;
     wxBitmap ink(std::max(1, width), std::max(1, height), 24);
     {
@@ -111,8 +133,7 @@ const wxBitmap& LetterAnimation::GlyphPicture(unsigned char c, const wxColour& c
         dc.Clear();
         dc.SetFont(glyphs_.font);
         dc.SetTextForeground(*wxBLACK);
-        const char character = static_cast<char>(c);
-        dc.DrawText(ToWx(std::string_view(&character, 1)), glyphs_.pad, 0);
+        dc.DrawText(CharacterText(c), glyphs_.pad, 0);
     }
     wxImage image = ink.ConvertToImage();
     image.InitAlpha();
@@ -131,27 +152,31 @@ const wxBitmap& LetterAnimation::GlyphPicture(unsigned char c, const wxColour& c
     return picture;
 }
 
-std::vector<int> LetterAnimation::RestingPens(std::string_view text, int width) {
+std::vector<LetterAnimation::Pen> LetterAnimation::RestingPens(std::string_view text, int width) {
     Measure measure;
     int x = (width - measure.Extent(glyphs_.font, text).x) / 2;
-    std::vector<int> pens;
-    pens.reserve(text.size());
-    for (char c : text) {
-        pens.push_back(x);
-        x += glyphs_.advance[static_cast<unsigned char>(c)];
+    std::vector<Pen> pens;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t offset = at;
+        const char32_t c = NextCharacter(text, at);
+        pens.push_back({offset, c, x});
+        x += Advance(c);
     }
     return pens;
+}
+
+std::vector<int> LetterAnimation::PenByOffset(const std::vector<Pen>& pens, std::size_t size) {
+    std::vector<int> x(size, 0);
+    for (const Pen& pen : pens)
+        x[pen.offset] = pen.x;
+    return x;
 }
 
 LetterAnimation::Frame LetterAnimation::Resting(std::string_view text, int width, int line) {
     Frame frame;
     frame.resting = true;
-    std::vector<int> pens = RestingPens(text, width);
-    frame.glyphs.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        frame.glyphs.push_back(
-            {static_cast<unsigned char>(text[i]), false, Short(pens[i]), Short(line)});
-    }
+    for (const Pen& pen : RestingPens(text, width))
+        frame.glyphs.push_back({pen.character, Short(pen.x), Short(line), false});
     return frame;
 }
 
@@ -163,13 +188,13 @@ void LetterAnimation::DrawFrame(wxDC& dc, const Frame& frame, wxSize strip) {
     dc.DrawLines(3, border);
     const int pad = glyphs_.pad;
     for (const Glyph& glyph : frame.glyphs) {
-        if (glyph.character > ' ') {
+        if (glyph.character > U' ') {
             dc.DrawBitmap(GlyphPicture(glyph.character, strip_colour::kShadow, glyphs_.shadow),
                           glyph.x + kShadowOffset - pad, glyph.y + kShadowOffset, true);
         }
     }
     for (const Glyph& glyph : frame.glyphs) {
-        if (glyph.character <= ' ')
+        if (glyph.character <= U' ')
             continue;
         const wxBitmap& picture =
             glyph.marked ? GlyphPicture(glyph.character, strip_colour::kMarked, glyphs_.marked)
@@ -189,10 +214,13 @@ bool LetterAnimation::RenderSubjectStrip(std::string_view subject,
     UseFont(*font);
     Measure measure;
     const int y = (strip.y - (glyphs_.lineHeight - 1)) / 2;
-    subjectFrame_ = Resting(subject, strip.x, y);
+    subjectFrame_ = Frame();
+    subjectFrame_.resting = true;
     const std::vector<bool> marks = CompulsoryLetterMarks(subject, compulsoryTexts);
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        subjectFrame_.glyphs[i].marked = marks[i];
+    for (const Pen& pen : RestingPens(subject, strip.x)) {
+        subjectFrame_.glyphs.push_back({pen.character, Short(pen.x), Short(y),
+                                        pen.offset < marks.size() && marks[pen.offset]});
+    }
 
     subjectPicture_ = wxBitmap(strip.x, strip.y, 24);
     wxMemoryDC dc(subjectPicture_);
@@ -238,13 +266,13 @@ bool LetterAnimation::RenderAnimation(wxSize strip) {
             return false;
         }
         const std::vector<int> partners = PairLetters(from, to);
-        const std::vector<int> fromPens = RestingPens(from, strip.x);
-        const std::vector<int> toPens = RestingPens(to, strip.x);
+        const std::vector<int> fromPens = PenByOffset(RestingPens(from, strip.x), from.size());
+        const std::vector<int> toPens = PenByOffset(RestingPens(to, strip.x), to.size());
         if (frames_.empty())
             frames_.push_back(Resting(from, strip.x, line));
 
         std::vector<int> startX, targetX;
-        std::vector<unsigned char> shown;
+        std::vector<char32_t> shown;
         for (std::size_t k = 0; k < fromLetters.size(); ++k) {
             startX.push_back(fromPens[fromLetters[k]]);
             // A letter without a partner (an edited weeded entry) stays put.
@@ -252,7 +280,7 @@ bool LetterAnimation::RenderAnimation(wxSize strip) {
             const std::size_t place =
                 partner >= 0 ? toLetters[static_cast<std::size_t>(partner)] : fromLetters[k];
             targetX.push_back(partner >= 0 ? toPens[place] : startX.back());
-            shown.push_back(static_cast<unsigned char>(partner >= 0 ? to[place] : from[place]));
+            shown.push_back(CharacterAt(partner >= 0 ? to : from, place));
         }
         std::optional<MoveFrames> moves =
             PlanMove(startX, targetX, line, toLetters.size(), kMaxFrames - frames_.size());
@@ -265,9 +293,8 @@ bool LetterAnimation::RenderAnimation(wxSize strip) {
             frame.glyphs.reserve(places.size());
             for (std::size_t k = 0; k < places.size(); ++k) {
                 const bool home = places[k].x == targetX[k];
-                const unsigned char c =
-                    home ? shown[k] : static_cast<unsigned char>(Lower(shown[k]));
-                frame.glyphs.push_back({c, false, Short(places[k].x), Short(places[k].y)});
+                const char32_t c = home ? shown[k] : Lower(shown[k]);
+                frame.glyphs.push_back({c, Short(places[k].x), Short(places[k].y), false});
             }
             frames_.push_back(std::move(frame));
         }

@@ -5,17 +5,17 @@
 // All frames of a cycle are made at once when a new text is chosen, each as a
 // list of characters and where they stand; showing a frame composes it from
 // glyph pictures made once per font. So a cycle of up to 600 frames keeps
-// only its placements (at most 600 x 255 of them, a few bytes each) and one
+// only its placements (at most 600 x 255 of them, 12 bytes each) and one
 // strip-sized picture, whatever the strip's size.
 #pragma once
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class wxDC;
@@ -31,10 +31,10 @@ class LetterAnimation {
 
     // One character of a frame and where its pen position is.
     struct Glyph {
-        unsigned char character;
-        bool marked;  // drawn in the compulsory colour
+        char32_t character;
         short x;
         short y;
+        bool marked;  // drawn in the compulsory colour
     };
     struct Frame {
         std::vector<Glyph> glyphs;
@@ -70,22 +70,32 @@ class LetterAnimation {
     bool rebuild = false;
 
   private:
-    // The characters of a font as glyph pictures in the three colours.
+    // The characters of a font as glyph pictures in the three colours, each
+    // made when first drawn.
     struct GlyphSet {
         wxFont font;
         int lineHeight = 0;
         int pad = 0;  // room left of each glyph picture for overhangs
-        std::array<int, 256> advance{};
-        std::array<wxBitmap, 256> black, shadow, marked;
+        std::unordered_map<char32_t, int> advance;
+        std::unordered_map<char32_t, wxBitmap> black, shadow, marked;
+    };
+    // A character of a text and its pen position.
+    struct Pen {
+        std::size_t offset;  // of its first byte
+        char32_t character;
+        int x;
     };
 
     std::optional<wxFont> FitFont(std::string_view reference, wxSize strip, int extraWidth,
                                   int heightPercent);
     void UseFont(const wxFont& font);
-    const wxBitmap& GlyphPicture(unsigned char c, const wxColour& colour,
-                                 std::array<wxBitmap, 256>& pictures);
-    // The pen positions of `text` at rest, centred in a strip `width` wide.
-    std::vector<int> RestingPens(std::string_view text, int width);
+    int Advance(char32_t c);
+    const wxBitmap& GlyphPicture(char32_t c, const wxColour& colour,
+                                 std::unordered_map<char32_t, wxBitmap>& pictures);
+    // The characters of `text` at rest, centred in a strip `width` wide.
+    std::vector<Pen> RestingPens(std::string_view text, int width);
+    // The pen x of each character at the index of its first byte.
+    static std::vector<int> PenByOffset(const std::vector<Pen>& pens, std::size_t size);
     Frame Resting(std::string_view text, int width, int line);
     void DrawFrame(wxDC& dc, const Frame& frame, wxSize strip);
 

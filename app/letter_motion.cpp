@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/letter_fold.h"
+
 namespace quorlax {
 namespace {
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char Lower(char c) {
+// The small letter a character stands for in the animation: a..z, A..Z and
+// the accented letters that count as one of them (é as e); 0 for any other.
+char LetterAt(std::string_view text, std::size_t at) {
+    const std::string_view folded = FoldedLetters(NextCharacter(text, at));
+    if (folded.size() != 1)
+        return 0;
+    const char c = folded.front();
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
@@ -33,9 +37,11 @@ double ArcHeight(double x, int start, int target, double longest, int line) {
 
 std::vector<std::size_t> LetterPositions(std::string_view text) {
     std::vector<std::size_t> positions;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsLetter(text[i]))
-            positions.push_back(i);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        if (LetterAt(text, start) != 0)
+            positions.push_back(start);
+        NextCharacter(text, at);
     }
     return positions;
 }
@@ -49,7 +55,7 @@ std::vector<int> PairLetters(std::string_view from, std::string_view to) {
     for (std::size_t f : fromLetters) {
         int partner = -1;
         for (std::size_t t = 0; t < toLetters.size(); ++t) {
-            if (!taken[t] && Lower(to[toLetters[t]]) == Lower(from[f])) {
+            if (!taken[t] && LetterAt(to, toLetters[t]) == LetterAt(from, f)) {
                 taken[t] = true;
                 partner = static_cast<int>(t);
                 break;

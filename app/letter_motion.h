@@ -11,12 +11,13 @@
 
 namespace quorlax {
 
-// Positions in `text` of its letters a-z and A-Z, in order.
+// Byte positions in `text` (UTF-8) of its letters, in order: a-z, A-Z and the
+// accented letters that count as one of them.
 std::vector<std::size_t> LetterPositions(std::string_view text);
 
 // For each letter of `from` in order: the index (among the letters of `to`)
 // of its partner, the first letter of `to` not yet taken that is the same
-// letter ignoring case; -1 when none is left.
+// letter ignoring case and accents; -1 when none is left.
 std::vector<int> PairLetters(std::string_view from, std::string_view to);
 
 struct LetterPlace {

@@ -54,6 +54,10 @@ TEST(LetterMotionTest, PairsEveryLetterWithOnePlace) {
         ExpectOneToOne(from, to);
     }
     EXPECT_EQ(LetterPositions("a b-C'd!"), (std::vector<std::size_t>{0, 2, 4, 6}));
+    // Byte positions: the accented letter takes two bytes; a sign is no letter.
+    EXPECT_EQ(LetterPositions("R\xC3\xA9"
+                              "e \xE2\x82\xAC!"),
+              (std::vector<std::size_t>{0, 1, 3}));
 }
 
 TEST(LetterMotionTest, LettersTravelAlongArcsIntoTheirPlaces) {

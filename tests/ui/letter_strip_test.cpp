@@ -10,6 +10,7 @@
 #include "app/view_letter_strip.h"
 #include "app/word_commands.h"
 #include "engine/anagrams/anagram.h"
+#include "engine/letter_fold.h"
 #include "engine/words/letter_marks.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
@@ -48,7 +49,7 @@ class LetterStripTest : public ProgramTest {
     static std::string Characters(const LetterAnimation::Frame& frame) {
         std::string text;
         for (const LetterAnimation::Glyph& glyph : frame.glyphs)
-            text += static_cast<char>(glyph.character);
+            AppendUtf8(glyph.character, text);
         return text;
     }
 
@@ -80,6 +81,26 @@ class LetterStripTest : public ProgramTest {
     }
 };
 
+TEST(LetterAnimationTest, AccentedLettersTravelAndRestAsTheyAreWritten) {
+    const std::string subject =
+        "Ren\xC3\xA9"
+        "e Zellweger";  // é in UTF-8
+    const std::string anagram = "Greener well, Zee";
+    LetterAnimation animation;
+    animation.SetTexts({subject, anagram, subject}, 95);
+    ASSERT_TRUE(animation.RenderAnimation(wxSize(700, 100)));
+    ASSERT_GE(animation.FrameCount(), 3u);
+    std::string first, last;
+    for (const LetterAnimation::Glyph& glyph : animation.FrameAt(0).glyphs)
+        AppendUtf8(glyph.character, first);
+    for (const LetterAnimation::Glyph& glyph : animation.FrameAt(animation.FrameCount() - 1).glyphs)
+        AppendUtf8(glyph.character, last);
+    EXPECT_EQ(first, subject);
+    EXPECT_EQ(last, subject);
+    EXPECT_EQ(animation.FrameAt(0).glyphs.size(), CharacterCount(subject));
+    EXPECT_TRUE(animation.Compose(1).IsOk());
+}
+
 TEST_F(LetterStripTest, SearchStagePlaysTheTopAnagram) {
     RunToSearch();
     ASSERT_FALSE(Strip().Rect().IsEmpty());
@@ -106,7 +127,8 @@ TEST_F(LetterStripTest, SearchStagePlaysTheTopAnagram) {
     // Moving frames carry only letters, in lower case unless in place.
     for (std::size_t i = 1; i < atRest; ++i) {
         for (const LetterAnimation::Glyph& glyph : animation.FrameAt(i).glyphs)
-            EXPECT_TRUE(std::isalpha(glyph.character)) << "frame " << i;
+            EXPECT_TRUE(glyph.character < 128 && std::isalpha(static_cast<int>(glyph.character)))
+                << "frame " << i;
     }
 
     // Pictures caught at several moments of the journey differ.
