@@ -90,12 +90,6 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
         }
         if (result == StepResult::Done || result == StepResult::Failed)
             return result;
-        // The engine meets a time limit by raising the pressure, which only
-        // works once the kept list is full; a subject that keeps nothing would
-        // search on for ever. Past twice the limit, abort as a user would.
-        const auto& s = engine.settings;
-        if (s.timeLimit && stats.searchMicros > std::int64_t{2'000'000} * s.timeLimitSeconds)
-            engine.abortRequested = true;
     }
 }
 

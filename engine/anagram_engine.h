@@ -295,6 +295,10 @@ class AnagramEngine {
     StepResult SearchPass();
     bool NeedsRescan() const;
     bool NeedsResearch() const;
+    // A time limit is in force (an exhaustive run has none).
+    bool TimeLimitOn() const;
+    // The pressure the settings ask for (none in an exhaustive run).
+    std::int32_t SettingPressure() const;
     bool WordLimitTightened() const;
     bool SwitchSubjectFiles(std::string& failure);
     void ClearSubwords();

@@ -10,12 +10,12 @@
 #include <span>
 #include <vector>
 
-#include "engine/search/arrange_words.h"
-#include "engine/clock.h"
 #include "engine/anagrams/kept_anagrams.h"
+#include "engine/clock.h"
 #include "engine/letter_counts.h"
-#include "engine/search/letter_index.h"
 #include "engine/run_settings.h"
+#include "engine/search/arrange_words.h"
+#include "engine/search/letter_index.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {
@@ -105,6 +105,13 @@ class AnagramSearch {
     // with every first word tried).
     bool Finished(const LetterIndex& index) const {
         return state.finished || (state.depth == 0 && firstWordsTried >= index.firstWordsTotal);
+    }
+
+    // Ends the walk where it stands, as if it had run out; the next Start
+    // begins again.
+    void Stop() {
+        state.finished = true;
+        state.judging = false;
     }
 
     std::span<Subword* const> GroupPath() const {

@@ -53,9 +53,17 @@ void AnagramEngine::RefreshIndexScores() {
     index_.RefreshScores();
 }
 
+bool AnagramEngine::TimeLimitOn() const {
+    return settings.timeLimit && !exhaustive;
+}
+
+std::int32_t AnagramEngine::SettingPressure() const {
+    return exhaustive ? 0 : settings.pressure;
+}
+
 void AnagramEngine::StartSearch() {
     search_.Start(index_, subjectCounts, compulsoryCounts);
-    control.currentPressure = exhaustive ? 0 : settings.pressure;
+    control.currentPressure = SettingPressure();
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
     panel.SearchStarted();
@@ -63,8 +71,7 @@ void AnagramEngine::StartSearch() {
 
 void AnagramEngine::FirstSearchStart() {
     StartSearch();
-    control.nextPressureCheck =
-        settings.timeLimit && !exhaustive ? settings.timeLimitSeconds * 20 : -1;
+    control.nextPressureCheck = FirstPressureCheck(TimeLimitOn(), settings.timeLimitSeconds);
     search_.searchTime = 0;
     statusText = kSearchingText;
 }
@@ -77,6 +84,8 @@ void AnagramEngine::ResetSearchResults() {
     control.bestFraction = -1.0;
     archiveDone = false;
     search_.searchTime = 0;
+    // A new search is timed from its own start.
+    control.nextPressureCheck = FirstPressureCheck(TimeLimitOn(), settings.timeLimitSeconds);
     search_.anagramsFound = 0;
     anagramsFound = 0;
 
@@ -119,11 +128,21 @@ StepResult AnagramEngine::SearchStep() {
     control.fractionDone =
         FractionDone(index_.firstWordsTotal, search_.firstWordsTried, search_.secondWordsTried);
     const int keepCount = std::max(1, settings.keepCount);
+    // The estimate is the last step's: this step's comes from the panel.
+    const TimeStanding standing = StandingAgainstLimit(
+        TimeLimitOn(), search_.searchTime, control.estimatedRemaining, settings.timeLimitSeconds);
+    const bool windingDown =
+        standing == TimeStanding::WindingDown || standing == TimeStanding::Over;
+    if (standing == TimeStanding::Over)
+        search_.Stop();
     if (abortRequested) {
         if (scoreThreshold > 0)
             --scoreThreshold;
+    } else if (windingDown) {
+        scoreThreshold = WindDownThreshold(scoreThreshold);
     } else if (!exhaustive && control.currentPressure > 0 && keptAnagrams.Count() >= keepCount &&
-               search_.firstWordsTried > kPressureFirstWords) {
+               (search_.firstWordsTried > kPressureFirstWords ||
+                standing == TimeStanding::Behind)) {
         const double fraction = std::max(control.bestFraction, control.fractionDone);
         const int position =
             PressurePosition(fraction, keptAnagrams.Count(), control.currentPressure);
@@ -146,12 +165,12 @@ StepResult AnagramEngine::SearchStep() {
     input.abortRequested = abortRequested;
     input.lowestThreshold = control.lowestThreshold;
     input.keepCount = keepCount;
-    input.timeLimit = settings.timeLimit && !exhaustive;
+    input.timeLimit = TimeLimitOn();
     input.timeLimitSeconds = settings.timeLimitSeconds;
     control.estimatedRemaining = panel.Update(input, before, control.pressureChanged);
     thresholdBelowWorst = panel.thresholdBelowWorst;
 
-    if (!abortRequested && !exhaustive) {
+    if (!abortRequested && !exhaustive && !windingDown) {
         const double fill = static_cast<double>(keptAnagrams.Count()) / keepCount;
         if (ShouldLoosen(control.fractionDone, fill)) {
             if (const auto loosened =
@@ -160,15 +179,19 @@ StepResult AnagramEngine::SearchStep() {
                 if (control.fractionDone > control.bestFraction && keptAnagrams.Count() > 0)
                     control.bestFraction = control.fractionDone;
                 // The kept anagrams stay; the walk finds them again and the
-                // duplicate check drops the copies.
+                // duplicate check drops the copies. The pressure a time limit
+                // has built up stays too: the clock goes on.
+                const std::int32_t pressure = control.currentPressure;
                 StartSearch();
+                if (TimeLimitOn())
+                    control.currentPressure = pressure;
                 panel.panelForce = true;
                 return StepResult::MoreWork;
             }
         }
     }
 
-    if (settings.timeLimit && !exhaustive && search_.searchTime > control.nextPressureCheck &&
+    if (TimeLimitOn() && search_.searchTime > control.nextPressureCheck &&
         keptAnagrams.Count() >= keepCount) {
         TimeLimitCheck(control, search_.searchTime, settings);
     }
