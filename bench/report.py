@@ -80,6 +80,10 @@ def word_stage_table(results):
             rows.append([f"decode and fit only, {letters} letters", fmt_time(ns(b)),
                          f"{ns(b) / floor:,.0f}x",
                          f"{b['decoded']:,.0f} decoded, {b['fitting']:,.0f} fit"])
+    dictionary = results.get("BM_DictionaryReadLarge")
+    if dictionary:
+        rows.append(["read a 10 MB custom dictionary", fmt_time(ns(dictionary)),
+                     f"{ns(dictionary) / floor:,.0f}x", f"{dictionary['entries']:,.0f} entries"])
     table(f"Word stage: {read.get('label', '')}, {size:,.0f} bytes",
           ["what", "time", "x floor", ""], rows)
 
