@@ -161,6 +161,9 @@ class AnagramEngine {
     // Keep every anagram whatever its score (the command line's --exhaustive):
     // the search then runs without threshold, pressure or loosening.
     bool exhaustive = false;
+    // Drop branches that no completion can take under the threshold. It
+    // changes only how many steps the walk takes; off, to show just that.
+    bool completionBound = true;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;

@@ -15,6 +15,7 @@
 #include "engine/letter_counts.h"
 #include "engine/run_settings.h"
 #include "engine/search/arrange_words.h"
+#include "engine/search/completion_bound.h"
 #include "engine/search/letter_index.h"
 #include "engine/words/subword.h"
 
@@ -24,6 +25,9 @@ namespace quorlax {
 inline constexpr int kMaxAnagramWords = 30;
 // Walk steps (and arrangement iterations) between two readings of the clock.
 inline constexpr std::int64_t kTimeCheckIterations = 500;
+// Node visits one completion bound may take before it gives up (and the walk
+// goes on without it); what it learnt on the way is kept.
+inline constexpr std::int64_t kBoundWorkCap = 20'000;
 
 inline constexpr char kSearchOutOfMemory[] = "Out of memory.";
 
@@ -73,6 +77,7 @@ struct SearchContext {
     bool& paused;
     Clock& clock;
     std::int64_t timeSlice = 20;
+    bool completionBound = true;
 };
 
 enum class SliceOutcome { Ran, OutOfMemory };
@@ -91,6 +96,8 @@ class AnagramSearch {
     // order rules keep this at 0 unless two choices of subwords spell the
     // same words.
     std::int64_t duplicatesDropped = 0;
+    // Walk steps since the walk started: how much ground the bounds saved.
+    std::int64_t stepsTaken = 0;
 
     // Puts the walk at its beginning; the letters still to place are the
     // subject's minus the compulsory words', by the index's letter ranks.
@@ -114,6 +121,9 @@ class AnagramSearch {
         state.judging = false;
     }
 
+    // The chains' scores changed: what the completion bound knows is stale.
+    void ScoresChanged() { bound_.Forget(); }
+
     std::span<Subword* const> GroupPath() const {
         return {state.groupPath.data(), static_cast<std::size_t>(state.depth)};
     }
@@ -125,6 +135,7 @@ class AnagramSearch {
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
 
     Arrangement arrangement_;
+    CompletionBound bound_;
 };
 
 }  // namespace quorlax

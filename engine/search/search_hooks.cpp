@@ -51,6 +51,7 @@ void AnagramEngine::DiscardIndex() {
 
 void AnagramEngine::RefreshIndexScores() {
     index_.RefreshScores();
+    search_.ScoresChanged();
 }
 
 bool AnagramEngine::TimeLimitOn() const {
@@ -102,7 +103,7 @@ void AnagramEngine::ResetSearchResults() {
 SliceOutcome AnagramEngine::SearchSlice() {
     SearchContext context{
         index_,         keptAnagrams, settings, compulsoryWords, compulsoryScoreSum,
-        scoreThreshold, paused,       *clock_,  timeSlice};
+        scoreThreshold, paused,       *clock_,  timeSlice,       completionBound};
     return search_.Slice(context);
 }
 

@@ -248,6 +248,66 @@ TEST(AnagramSearchTest, SlicingDoesNotChangeWhatIsKept) {
     EXPECT_EQ(repeat.Lines(), sliced.Lines());
 }
 
+// The completion bound only saves steps: with time standing still (slices
+// end at their first-word targets, where the control acts), every setting
+// keeps the same anagrams in the same order with it as without it.
+TEST(AnagramSearchTest, CompletionBoundKeepsExactlyWhatTheWalkKeptWithoutIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        int keepCount;
+        std::int32_t pressure;
+        int maxWords;  // 0: no word limit
+        bool exhaustive;
+    };
+    const Case cases[] = {
+        {"evil dogs, pressure", kEvilDogs, "evil dogs", 5, 5, 0, false},
+        {"random, default pressure", RandomLexicon("the quick brown fox", 500, 5),
+         "the quick brown fox", 40, 4, 0, false},
+        {"random, high pressure, four words", RandomLexicon("listen silent", 250, 2),
+         "listen silent", 20, 9, 4, false},
+        {"random, no pressure", RandomLexicon("banana bandana", 200, 3), "banana bandana", 100, 0,
+         0, false},
+        {"random, exhaustive", RandomLexicon("listen silent", 250, 2), "listen silent", 1'000'000,
+         0, 5, true},
+    };
+    bool saved = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings = SearchSettings();
+        settings.keepCount = c.keepCount;
+        settings.pressure = c.pressure;
+        settings.maxWords = c.maxWords > 0;
+        settings.maxWordsCount = c.maxWords > 0 ? c.maxWords : 3;
+        struct Outcome {
+            std::vector<std::string> lines;
+            std::int64_t found = 0;
+            std::int64_t steps = 0;
+            std::int32_t threshold = 0;
+        };
+        auto run = [&](bool bound) {
+            ManualClock still;
+            SearchRun search(c.lexicon, c.subject, settings, c.exhaustive, &still);
+            search.engine->timeSlice = 1'000'000'000;
+            search.engine->completionBound = bound;
+            EXPECT_EQ(search.Run(), StepResult::Done);
+            const AnagramEngine& e = *search.engine;
+            return Outcome{search.Lines(), e.anagramsFound, e.Search().stepsTaken,
+                           e.scoreThreshold};
+        };
+        const Outcome without = run(false);
+        const Outcome with = run(true);
+        EXPECT_FALSE(with.lines.empty());
+        EXPECT_EQ(with.lines, without.lines);
+        EXPECT_EQ(with.found, without.found);
+        EXPECT_EQ(with.threshold, without.threshold);
+        EXPECT_LE(with.steps, without.steps);
+        saved = saved || with.steps < without.steps;
+    }
+    EXPECT_TRUE(saved) << "the bound never dropped a branch";
+}
+
 // Subjects that could make a naive walk run away: each step stays bounded,
 // no anagram has more than 30 words, and the run ends with a result or a
 // message (with an abort to hurry it after a while, as the user would).
