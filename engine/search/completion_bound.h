@@ -48,14 +48,32 @@ class CompletionBound {
         std::uint32_t work = 0;  // visits its answer cost: the worth of keeping it
         bool used = false;
     };
-    static constexpr std::size_t kBucketBits = 16;
+    // The table starts small and doubles while answers crowd each other
+    // out, up to 2^kMostBucketBits buckets (32 MB).
+    static constexpr int kFirstBucketBits = 12;
+    static constexpr int kMostBucketBits = 18;
     static constexpr std::size_t kWays = 4;
+    // States of fewer letters are worked out again rather than remembered.
+    static constexpr int kRememberFrom = 4;
 
     bool Pack(const std::uint8_t* remaining, Key& key) const;
+    std::size_t BucketOf(const Key& key) const;
     Entry* Find(const Key& key);
+    void Grow();
     void Remember(const Key& key, std::int64_t lower, std::int64_t upper, std::int64_t work);
-    Answer State(std::uint8_t* remaining, int left, std::int64_t budget);
-    Answer Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget);
+    // An answer, and with No the lowest cost the search could not rule out
+    // (above the budget): remembered, it answers later, larger budgets.
+    struct Found {
+        Answer answer = Answer::No;
+        std::int64_t lower = 0;
+    };
+    Found State(std::uint8_t* remaining, int left, std::int64_t budget);
+    // Every letter is paid for by a word holding it, and no word pays less
+    // per letter than the cheapest holding that letter: a lower bound on
+    // the cost of any state, in O(letters), that settles most answers.
+    void ComputeShares(const LetterIndex& index);
+    std::int64_t ShareBound(const std::uint8_t* remaining) const;
+    Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget);
 
     const IndexNode* nodes_ = nullptr;
     const IndexSlot* slots_ = nullptr;
@@ -63,7 +81,12 @@ class CompletionBound {
     std::uint8_t shift_[kNotNeeded + 1] = {};
     std::uint8_t width_[kNotNeeded + 1] = {};
     bool packable_ = false;
+    // The lowest score per letter (in 1/256) of the chains holding each rank.
+    std::uint32_t share_[kNotNeeded + 1] = {};
+    bool sharesKnown_ = false;
     std::vector<Entry> table_;  // kWays entries per bucket, made on first use
+    int bucketBits_ = kFirstBucketBits;
+    std::size_t evictions_ = 0;  // since the table last grew
     std::int64_t work_ = 0;
     std::int64_t cap_ = 0;
 };
