@@ -65,7 +65,9 @@ class ArgumentReader {
 }  // namespace
 
 // The Input stage's defaults are those of an empty settings store.
-RunSettings CliOptions::DefaultSettings() { return InputStageDefaults(MemorySettingsStore()); }
+RunSettings CliOptions::DefaultSettings() {
+    return InputStageDefaults(MemorySettingsStore());
+}
 
 const char* UsageLine() {
     return "usage: quorlax-cli [OPTIONS] SUBJECT | quorlax-cli --dump-lexicon [--program-dir DIR]"
@@ -109,6 +111,8 @@ Run settings (defaults in brackets):
   --apostrophes-matter                 apostrophes tell anagrams apart
   --offensive-second-tier              the K code counts as offensive
   --exhaustive                         keep every anagram whatever its score
+  --stream                             with --exhaustive: print every word set as it is
+                                       found, unsorted and unkept, in constant memory
 
 Folders:
   --program-dir DIR       holds yak.dat, big.dat, yuk.dat, data/ and dictionaries/
@@ -156,6 +160,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--apostrophes-matter", [&] { s.ignoreApostrophes = false; }},
         {"--offensive-second-tier", [&] { s.offensiveSecondTier = true; }},
         {"--exhaustive", [&] { o.exhaustive = true; }},
+        {"--stream", [&] { o.stream = true; }},
         {"--no-save", [&] { o.noSave = true; }},
         {"--help", [&] { o.help = true; }},
         {"-h", [&] { o.help = true; }},
@@ -353,6 +358,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (words.empty()) {
         return fail("no subject given");
     }
+    if (o.stream && !o.exhaustive)
+        return fail("--stream needs --exhaustive");
     if (o.exhaustive) {
         s.pressure = 0;
         s.timeLimit = false;

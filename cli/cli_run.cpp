@@ -179,6 +179,30 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
     }
 }
 
+void PrintStreamed(const Anagram& anagram, OutputFormat format, std::ostream& out) {
+    if (format == OutputFormat::Json)
+        out << "{\"text\":\"" << JsonEscaped(anagram.displayText) << "\"}\n";
+    else
+        out << anagram.displayText << '\n';
+}
+
+// --stream: each anagram printed as the search finds it, and forgotten.
+class StreamPrinter final : public AnagramSink {
+  public:
+    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), out_(out) {}
+    void Found(const Anagram& anagram) override { PrintStreamed(anagram, format_, out_); }
+
+  private:
+    OutputFormat format_;
+    std::ostream& out_;
+};
+
+// What a streamed run kept all the same: the archive's anagrams.
+void PrintKeptAsStreamed(const AnagramEngine& engine, OutputFormat format, std::ostream& out) {
+    for (int position = 1; position <= engine.keptAnagrams.Count(); ++position)
+        PrintStreamed(*engine.keptAnagrams.At(position), format, out);
+}
+
 int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
     std::string message;
     if (!engine.LoadLexicon(message)) {
@@ -300,12 +324,18 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(WriteRequestedReport(engine, options, err));
     }
 
+    StreamPrinter printer(options.format, out);
+    if (options.stream)
+        engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
     if (Drive(engine, stats) == StepResult::Failed) {
         err << engine.messageText << '\n';
         return finish(1);
     }
-    PrintAnagrams(engine, options, out);
+    if (options.stream)
+        PrintKeptAsStreamed(engine, options.format, out);
+    else
+        PrintAnagrams(engine, options, out);
     return finish(WriteRequestedReport(engine, options, err));
 }
 

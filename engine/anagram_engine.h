@@ -164,6 +164,10 @@ class AnagramEngine {
     // Drop branches that no completion can take under the threshold. It
     // changes only how many steps the walk takes; off, to show just that.
     bool completionBound = true;
+    // An exhaustive search may hand every anagram here as it is found
+    // instead of keeping it (the command line's --stream): memory then
+    // stays the same however many there are.
+    AnagramSink* streamTo = nullptr;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;
@@ -298,6 +302,8 @@ class AnagramEngine {
     StepResult SearchPass();
     bool NeedsRescan() const;
     bool NeedsResearch() const;
+    // Anagrams go to streamTo, not to the kept list.
+    bool Streaming() const;
     // A time limit is in force (an exhaustive run has none).
     bool TimeLimitOn() const;
     // The pressure the settings ask for (none in an exhaustive run).

@@ -388,8 +388,15 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 s.judging = false;
                 return StepOutcome::OutOfMemory;
             }
-            if (anagram && !(settings.maxWords &&
-                             WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
+            if (anagram &&
+                !(settings.maxWords &&
+                  WordCountOf(anagram->displayText) > settings.maxWordsCount) &&
+                ctx.sink) {
+                ctx.sink->Found(*anagram);
+                ++anagramsFound;
+                bestScoreSeen = std::min(bestScoreSeen, scoreSum);
+            } else if (anagram && !(settings.maxWords &&
+                                    WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
                 StoreResult stored;
                 try {
                     stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes);

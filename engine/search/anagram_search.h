@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/anagrams/anagram.h"
 #include "engine/anagrams/kept_anagrams.h"
 #include "engine/clock.h"
 #include "engine/letter_counts.h"
@@ -66,6 +67,13 @@ struct SearchState {
     bool judging = false;
 };
 
+// Where a streaming search sends each anagram instead of keeping it.
+class AnagramSink {
+  public:
+    virtual ~AnagramSink() = default;
+    virtual void Found(const Anagram& anagram) = 0;
+};
+
 // What one slice reads and changes outside the walk's own state.
 struct SearchContext {
     const LetterIndex& index;
@@ -78,6 +86,7 @@ struct SearchContext {
     Clock& clock;
     std::int64_t timeSlice = 20;
     bool completionBound = true;
+    AnagramSink* sink = nullptr;  // when set, nothing is kept
 };
 
 enum class SliceOutcome { Ran, OutOfMemory };

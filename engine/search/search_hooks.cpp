@@ -54,6 +54,10 @@ void AnagramEngine::RefreshIndexScores() {
     search_.ScoresChanged();
 }
 
+bool AnagramEngine::Streaming() const {
+    return exhaustive && streamTo;
+}
+
 bool AnagramEngine::TimeLimitOn() const {
     return settings.timeLimit && !exhaustive;
 }
@@ -101,9 +105,17 @@ void AnagramEngine::ResetSearchResults() {
 }
 
 SliceOutcome AnagramEngine::SearchSlice() {
-    SearchContext context{
-        index_,         keptAnagrams, settings, compulsoryWords, compulsoryScoreSum,
-        scoreThreshold, paused,       *clock_,  timeSlice,       completionBound};
+    SearchContext context{index_,
+                          keptAnagrams,
+                          settings,
+                          compulsoryWords,
+                          compulsoryScoreSum,
+                          scoreThreshold,
+                          paused,
+                          *clock_,
+                          timeSlice,
+                          completionBound,
+                          Streaming() ? streamTo : nullptr};
     return search_.Slice(context);
 }
 
@@ -200,7 +212,7 @@ StepResult AnagramEngine::SearchStep() {
     if (!search_.Finished(index_))
         return StepResult::MoreWork;
     statusText = kSearchCompletedText;
-    if (keptAnagrams.Count() > 0)
+    if (keptAnagrams.Count() > 0 || (Streaming() && anagramsFound > 0))
         return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
     const NothingFound nothing =
         NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));
