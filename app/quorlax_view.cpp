@@ -20,6 +20,7 @@
 #include "engine/trace.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/dictionary_check_list.h"
@@ -204,8 +205,9 @@ bool Cquorlaxview::OnInitialUpdate() {
     searchPanel_->Hide();
     progressPanel_ = new ProgressPanel(this);
     progressPanel_->Hide();
+    hintWindow_ = new HintWindow(this, settings_);
     if (!Created(compulsoryBar_) || !Created(inputPanel_) || !Created(wordPanel_) ||
-        !Created(searchPanel_) || !Created(progressPanel_)) {
+        !Created(searchPanel_) || !Created(progressPanel_) || !Created(hintWindow_)) {
         Fatal("Could not create one or more dialogs: too few system resources?");
         return false;
     }
@@ -281,6 +283,8 @@ bool Cquorlaxview::OnInitialUpdate() {
     QUORLAX_TRACE("OnInitialUpdate()");
 
     // The Input screen is already the shown stage: lay it out directly.
+    hintWindow_->SetOnShowingChanged([this] { LayOutShownStage(); });
+    ShowHint("inputstage");
     Button(Stage::Input)->SetLit(true);
     UpdateButtonTargets();
     inputPanel_->RefreshControls();
@@ -372,21 +376,37 @@ wxSize Cquorlaxview::MinimumSize() const {
     return wxSize(width, height);
 }
 
+void Cquorlaxview::ShowHint(std::string_view name) {
+    if (hintWindow_)
+        hintWindow_->ShowHint(name);
+}
+
+void Cquorlaxview::HideHint() {
+    if (hintWindow_)
+        hintWindow_->HideHint();
+}
+
 void Cquorlaxview::LayOutShownStage() {
-    if (!inputPanel_)
+    if (!inputPanel_ || !hintWindow_)
         return;  // before the initial update
     ScreenMetrics screen;
     screen.view = GetClientSize();
     screen.workArea = workArea_.GetPosition();
+    bool hinted = hintWindow_->IsShowing();
+    if (hinted)
+        screen.hint = hintWindow_->NaturalSize();
+    wxRect hint;
     switch (controller_.ShownStage()) {
         case Stage::Input: {
             InputLayout layout =
                 LayOutInput(screen, inputPanel_->GetBestSize(), display_.inputTopLeft);
             inputPanel_->SetSize(layout.inputPanel);
+            hint = layout.hint;
             break;
         }
         case Stage::Word: {
             WordLayout layout = LayOutWord(screen, wordPanel_->GetBestSize());
+            hint = layout.hint;
             subwordList_->SetSize(layout.subwordList);
             wordPanel_->SetSize(layout.wordPanel);
             compulsoryBar_->SetSize(layout.compulsoryBar);
@@ -395,6 +415,7 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Search: {
             SearchLayout layout = LayOutSearch(screen, searchPanel_->GetBestSize());
+            hint = layout.hint;
             anagramList_->SetSize(layout.anagramList);
             searchPanel_->SetSize(layout.searchPanel);
             progressPanel_->SetSize(layout.progressPanel);
@@ -403,12 +424,17 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Weed: {
             WeedLayout layout = LayOutWeed(screen, searchPanel_->GetBestSize().y);
+            hint = layout.hint;
             weedList_->SetSize(layout.weedList);
             anagramList_->SetSize(layout.anagramList);
             weedList_->ResetColumns();
             anagramList_->ResetColumns();
             break;
         }
+    }
+    if (hinted) {
+        hintWindow_->SetSize(hint);
+        hintWindow_->Raise();
     }
     Refresh();
 }

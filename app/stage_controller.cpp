@@ -85,6 +85,7 @@ void StageController::ShowStage(Stage stage) {
     Stage old = shownStage_;
     // Set first, so that everything below already works for the new screen.
     shownStage_ = stage;
+    view_.HideHint();
 
     StageButton* oldButton = view_.Button(old);
     switch (old) {
@@ -125,6 +126,7 @@ void StageController::ShowStage(Stage stage) {
             DictionaryCheckList* dictionaries = input->DictionaryListWindow();
             dictionaries->DictionaryListSync();
             dictionaries->ResetColumns();
+            view_.ShowHint("inputstage");
             break;
         }
         case Stage::Word: {
@@ -146,6 +148,8 @@ void StageController::ShowStage(Stage stage) {
             } else {
                 view_.Subwords()->SetFocus();
             }
+            if (engine_.targetStage == Stage::Word)
+                view_.ShowHint("wordstage");
             break;
         }
         case Stage::Search: {
@@ -174,6 +178,8 @@ void StageController::ShowStage(Stage stage) {
                 shownProgress_ = 0.0;
                 anagrams->SetPreparing(true);
             }
+            if (engine_.targetStage == Stage::Search)
+                view_.ShowHint("searchstage");
             break;
         }
         case Stage::Weed: {
@@ -187,6 +193,7 @@ void StageController::ShowStage(Stage stage) {
             view_.Anagrams()->Show();
             view_.Weeds()->Refresh();
             StartWeedAutosave();
+            view_.ShowHint("weedstage");
             view_.Anagrams()->SetFocus();
             break;
         }

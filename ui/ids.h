@@ -46,6 +46,9 @@ enum CommandId : int {
     ID_APP_ABOUT = FromCommandNumber(57664),
     ID_APP_EXIT = FromCommandNumber(57665),
     ID_HELP_TOPICS = FromCommandNumber(57666),
+    // F1 and Shift+F1: help on the shown screen, and context help.
+    ID_HELP = FromCommandNumber(57670),
+    ID_CONTEXT_HELP = FromCommandNumber(57671),
 
     ID_VIEW_TOOLBAR = FromCommandNumber(59392),
     ID_VIEW_STATUS_BAR = FromCommandNumber(59393),

@@ -392,9 +392,11 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 !(settings.maxWords &&
                   WordCountOf(anagram->displayText) > settings.maxWordsCount) &&
                 ctx.sink) {
-                ctx.sink->Found(*anagram);
-                ++anagramsFound;
-                bestScoreSeen = std::min(bestScoreSeen, scoreSum);
+                if (!ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes)) {
+                    ctx.sink->Found(*anagram);
+                    ++anagramsFound;
+                    bestScoreSeen = std::min(bestScoreSeen, scoreSum);
+                }
             } else if (anagram && !(settings.maxWords &&
                                     WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
                 StoreResult stored;

@@ -71,7 +71,7 @@ ScratchProgramFolder::ScratchProgramFolder() {
         path_ = pattern;
     std::filesystem::create_directories(path_ / "dictionaries");
     std::error_code ignored;
-    for (const char* file : {"yak.dat", "big.dat", "yuk.dat"}) {
+    for (const char* file : {"yak.dat", "big.dat", "yuk.dat", "quorlax.htb"}) {
         std::filesystem::path built = BuiltProgramDirectory() + file;
         if (std::filesystem::exists(built)) {
             std::filesystem::create_symlink(std::filesystem::absolute(built), path_ / file,

@@ -56,7 +56,7 @@ class MessageRecorder {
     int answer_;
 };
 
-// A fresh program folder: the built data files linked in, empty data/ and
+// A fresh program folder: the built data files and help book linked in, empty data/ and
 // dictionaries/ beside them. Removed with the object.
 class ScratchProgramFolder {
   public:
