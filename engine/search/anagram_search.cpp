@@ -374,7 +374,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             std::unique_ptr<Anagram> anagram;
             try {
                 if (s.wordCount > 1) {
-                    ArrangeWords(s.wordChoice.data(), s.wordCount, arrangement_);
+                    arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
                     iterations += arrangement_.iterations;
                     scoreSum += 3 * arrangement_.cost;
                     s.scoreSum = scoreSum;

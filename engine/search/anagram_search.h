@@ -16,6 +16,7 @@
 #include "engine/letter_counts.h"
 #include "engine/run_settings.h"
 #include "engine/search/arrange_words.h"
+#include "engine/search/arrangement_cache.h"
 #include "engine/search/completion_bound.h"
 #include "engine/search/letter_index.h"
 #include "engine/words/subword.h"
@@ -144,6 +145,7 @@ class AnagramSearch {
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
 
     Arrangement arrangement_;
+    ArrangementCache arrangements_;
     CompletionBound bound_;
 };
 
