@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/word_commands.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
 #include "ui/lists/anagram_list.h"
@@ -56,10 +57,13 @@ int ResizeList(MultiColumnList& list, int rows) {
 }  // namespace
 
 StageController::StageController(AnagramEngine& engine, Cquorlaxview& view)
-    : engine_(engine), view_(view), weedAutosave_(&view), subwordAutosave_(&view) {
-    view_.Bind(wxEVT_TIMER, &StageController::OnWeedAutosave, this, weedAutosave_.GetId());
-    view_.Bind(wxEVT_TIMER, &StageController::OnSubwordAutosave, this, subwordAutosave_.GetId());
-}
+    : engine_(engine),
+      view_(view),
+      weedAutosave_(view, AutosavedList(&AnagramEngine::WeededListClean, &AnagramEngine::SaveWeeded,
+                                        Stage::Search, Stage::Weed)),
+      subwordAutosave_(
+          view, AutosavedList(&AnagramEngine::SubwordChangesClean,
+                              &AnagramEngine::SaveSubwordChanges, Stage::Word, Stage::Word)) {}
 
 // ---- Choosing a stage -------------------------------------------------------
 
@@ -131,7 +135,9 @@ void StageController::ShowStage(Stage stage) {
         }
         case Stage::Word: {
             view_.SetStatusLine("Adjust scores and/or make compulsory as necessary.");
+            wordCompleteShown_ = false;
             view_.WordStagePanel()->RefreshControls();
+            view_.WordStage().SyncCompulsoryButtons();
             view_.Compulsory()->RefreshControls();
             view_.LayOutShownStage();
             view_.WordStagePanel()->Bar()->SetRange(100);
@@ -273,6 +279,18 @@ bool StageController::DriveInputPass() {
     return true;
 }
 
+// What went wrong without stopping the scan (a dictionary that could not be
+// read), told once.
+void StageController::ShowNotices() {
+    if (engine_.notices.empty())
+        return;
+    std::string text;
+    for (const auto& notice : engine_.notices)
+        text += (text.empty() ? "" : "\n") + notice;
+    engine_.notices.clear();  // first: the message box runs idle cycles
+    ShowMessage(ToWx(text), "Problem");
+}
+
 bool StageController::DriveWord() {
     if (shownStage_ != Stage::Word)
         ShowStage(Stage::Word);
@@ -298,16 +316,22 @@ bool StageController::DriveWord() {
         case StepResult::Done:
             break;
     }
+    ShowNotices();
     bool more = result == StepResult::MoreWork;
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);
     UpdateWordPanel();
-    if (!more) {
-        engine_.statusText = "Subword search complete.";
+    if (more) {
+        wordCompleteShown_ = false;
+    } else if (!wordCompleteShown_) {
+        // Once per completed scan on this screen: idle cycles keep coming
+        // while the user works, and must not write over the menu prompts.
         // Shown even when it was shown before: the Word screen has written
         // its own prompt over it since.
+        engine_.statusText = "Subword search complete.";
         view_.SetStatusLine(ToWx(engine_.statusText.View()));
         lastShownStatus_ = engine_.statusText.Str();
+        wordCompleteShown_ = true;
     }
     return more;
 }
@@ -518,18 +542,17 @@ void StageController::StartSubwordChangeAutosave() {
     subwordAutosave_.Start(kAutosaveMs);
 }
 
-void StageController::OnWeedAutosave(wxTimerEvent&) {
-    if (!engine_.WeededListClean())
-        engine_.SaveWeeded();
-    if (shownStage_ != Stage::Search && shownStage_ != Stage::Weed)
-        weedAutosave_.Stop();
-}
-
-void StageController::OnSubwordAutosave(wxTimerEvent&) {
-    if (!engine_.subwordChanges.Clean())
-        engine_.SaveSubwordChanges();
-    if (shownStage_ != Stage::Word)
-        subwordAutosave_.Stop();
+ListAutosave::List StageController::AutosavedList(bool (AnagramEngine::*clean)() const,
+                                                  bool (AnagramEngine::*save)(), Stage stage,
+                                                  Stage alsoStage) {
+    ListAutosave::List list;
+    list.clean = [this, clean] { return (engine_.*clean)(); };
+    list.save = [this, save] { return (engine_.*save)(); };
+    list.tellFailure = [this] { ShowMessage(ToWx(engine_.messageText.View()), "Error"); };
+    list.stageShown = [this, stage, alsoStage] {
+        return shownStage_ == stage || shownStage_ == alsoStage;
+    };
+    return list;
 }
 
 }  // namespace quorlax
