@@ -326,6 +326,8 @@ class AnagramEngine {
     bool NeedsResearch() const;
     // Anagrams go to streamTo, not to the kept list.
     bool Streaming() const;
+    // Whether the search may offer two anagrams of one word set.
+    bool DuplicatesPossible() const;
     // A time limit is in force (an exhaustive run has none).
     bool TimeLimitOn() const;
     // The pressure the settings ask for (none in an exhaustive run).
@@ -366,6 +368,8 @@ class AnagramEngine {
     // The key a change of subject failed to save the old lists for; asking
     // again for the same subject goes ahead without them.
     std::string failedSaveKey_;
+    // The kept list was told whether to check duplicates for this search.
+    bool duplicatesDecided_ = false;
     std::string lastSaveFailure_;
     bool readRefused_ = false;  // the last Load met a file it must not read
     // Whether the current subject's files were read (or found refused) with

@@ -88,6 +88,10 @@ class KeptAnagrams {
 
     const AnagramStore& Store() const { return store_; }
     const DuplicateIndex* Duplicates() const { return duplicates_.get(); }
+    // Off, stores skip the duplicate index: for a search that can never
+    // offer two anagrams of one word set. Reset turns it back on.
+    void CheckDuplicates(bool on) { checkDuplicates_ = on; }
+    bool ChecksDuplicates() const { return checkDuplicates_; }
 
   private:
     struct WeedRef {
@@ -105,6 +109,7 @@ class KeptAnagrams {
     WeededList* weeded_;
     AnagramStore store_;
     std::unique_ptr<DuplicateIndex> duplicates_;
+    bool checkDuplicates_ = true;
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
     bool resetting_ = false;
     std::string subjectKeys_[2];  // by keepApostrophes: dropped, kept

@@ -2,8 +2,11 @@
 // the letter index, the walk, the control and the panel, and keep the
 // engine's flags in step with them.
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/anagram_engine.h"
+#include "engine/anagrams/word_set_key.h"
 
 namespace quorlax {
 
@@ -54,6 +57,33 @@ void AnagramEngine::RefreshIndexScores() {
     search_.ScoresChanged();
 }
 
+// Two anagrams of one word set come only from choices of subwords that spell
+// the same words (a phrase, or two subwords with one key), from anagrams kept
+// before the walk began (the archive's, the weeded ones), or from a restart
+// finding its own anagrams again, which only a search with a threshold makes.
+bool AnagramEngine::DuplicatesPossible() const {
+    if (!exhaustive || keptAnagrams.Count() > 0)
+        return true;
+    const bool keepApostrophes = !settings.ignoreApostrophes;
+    std::unordered_set<std::string> keys;
+    std::string key;
+    auto spellsAnother = [&](const Subword& word) {
+        if (WordCountOf(word.text) > 1)
+            return true;
+        WordSetKey(word.text, keepApostrophes, key);
+        return !keys.insert(key).second;
+    };
+    for (const auto* e = byRating_.First(); e; e = OrderedStore<Subword>::Next(e)) {
+        if (!e->Payload()->Has(subword_state::kExcluded) && spellsAnother(*e->Payload()))
+            return true;
+    }
+    for (const Subword* word : compulsoryWords) {
+        if (spellsAnother(*word))
+            return true;
+    }
+    return false;
+}
+
 bool AnagramEngine::Streaming() const {
     return exhaustive && streamTo;
 }
@@ -94,6 +124,7 @@ void AnagramEngine::ResetSearchResults() {
     control.nextPressureCheck = FirstPressureCheck(TimeLimitOn(), settings.timeLimitSeconds);
     search_.anagramsFound = 0;
     anagramsFound = 0;
+    duplicatesDecided_ = false;
 
     int lettersToPlace = 0;
     for (int i = 0; i < 26; ++i)
@@ -128,6 +159,11 @@ StepResult AnagramEngine::SearchStep() {
     }
 
     search_.bestScoreSeen = INT32_MAX;
+    // Decided once the archive step has stored what it keeps.
+    if (!duplicatesDecided_) {
+        keptAnagrams.CheckDuplicates(DuplicatesPossible());
+        duplicatesDecided_ = true;
+    }
     const PanelSnapshot before = SnapshotOf(KeptNow(), search_.anagramsFound,
                                             search_.firstWordsTried, search_.secondWordsTried);
     // The archive step counts its anagrams in the engine's figure.

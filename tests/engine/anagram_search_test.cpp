@@ -249,6 +249,42 @@ TEST(AnagramSearchTest, SlicingDoesNotChangeWhatIsKept) {
     EXPECT_EQ(repeat.Lines(), sliced.Lines());
 }
 
+// The duplicate index is skipped only where no two choices of subwords can
+// spell one word set; everywhere the kept sets stay those of a brute force,
+// each once.
+TEST(AnagramSearchTest, DuplicatesAreCheckedWhereTheyCanArise) {
+    const std::vector<std::string> phrases = {"AT LAST5#s", "CAT5#N", "A5#I",    "SALT5#N",
+                                              "CATS5#p",    "TA5#!",  "LAST5#A", "AT5#P"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        bool exhaustive;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"single words, exhaustive", kEvilDogs, "evil dogs", true, false},
+        {"a phrase spells two words", phrases, "a cat last", true, true},
+        {"a threshold restarts the walk", kEvilDogs, "evil dogs", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings = SearchSettings();
+        settings.minQuality = true;
+        settings.minQualityPercent = 0;
+        SearchRun run(c.lexicon, c.subject, settings, c.exhaustive);
+        ASSERT_EQ(run.Run(), StepResult::Done);
+        AnagramEngine& engine = *run.engine;
+        EXPECT_EQ(engine.keptAnagrams.ChecksDuplicates(), c.checked);
+        const auto kept = KeptKeys(engine);
+        const std::set<std::string> keptSet(kept.begin(), kept.end());
+        EXPECT_EQ(keptSet.size(), kept.size()) << "a word set is kept twice";
+        if (c.exhaustive) {
+            EXPECT_EQ(keptSet, BruteForceKeys(engine, kMaxAnagramWords, 0));
+        }
+    }
+}
+
 // The completion bound only saves steps: with time standing still (slices
 // end at their first-word targets, where the control acts), every setting
 // keeps the same anagrams in the same order with it as without it.
