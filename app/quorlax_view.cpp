@@ -28,6 +28,7 @@
 #include "ui/lists/subword_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/message_box.h"
+#include "ui/output/report_commands.h"
 #include "ui/panels/compulsory_bar.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/progress_panel.h"
@@ -145,6 +146,8 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
+    reports_ = std::make_unique<ReportCommands>(
+        *engine_, settings_, [this] { return controller_.ShownStage(); }, this);
 
     QUORLAX_TRACE("Cquorlaxview constructor");
     QUORLAX_TRACE("populate_dictionary_list() start");
@@ -381,7 +384,23 @@ wxSize Cquorlaxview::MinimumSize() const {
     int height = workArea_.GetBottom() + 1 + FromDIP(kMargin);
     if (buttonLabel_)
         height = std::max(height, buttonLabel_->GetRect().GetBottom() + 1);
+    // The Input panel is laid out at its best size, which grows with the
+    // platform's font: all of it must fit, or its lower controls are cut off.
+    if (inputPanel_) {
+        wxSize input = inputPanel_->GetBestSize();
+        width = std::max(width, workArea_.x + input.x + FromDIP(kMargin));
+        height = std::max(height, workArea_.y + input.y + FromDIP(kMargin));
+    }
     return wxSize(width, height);
+}
+
+void Cquorlaxview::FitToShownSizes() {
+    if (!inputPanel_)
+        return;
+    inputPanel_->InvalidateBestSize();
+    inputPanel_->Layout();
+    LayOutShownStage();
+    frame_->SetMinClientSize(MinimumSize());
 }
 
 void Cquorlaxview::ShowHint(std::string_view name) {

@@ -186,8 +186,9 @@ StepResult AnagramEngine::SearchStep() {
     if (standing == TimeStanding::Over)
         search_.Stop();
     if (abortRequested) {
-        if (scoreThreshold > 0)
-            --scoreThreshold;
+        // The walk ends with this slice, the kept anagrams stay: waiting for
+        // a falling threshold to starve it can take many seconds.
+        search_.Stop();
     } else if (windingDown) {
         scoreThreshold = WindDownThreshold(scoreThreshold);
     } else if (!exhaustive && control.currentPressure > 0 && keptAnagrams.Count() >= keepCount &&
@@ -248,8 +249,9 @@ StepResult AnagramEngine::SearchStep() {
 
     if (!search_.Finished(index_))
         return StepResult::MoreWork;
-    statusText = kSearchCompletedText;
-    if (keptAnagrams.Count() > 0 || (Streaming() && anagramsFound > 0))
+    statusText = abortRequested ? kSearchAbortedText : kSearchCompletedText;
+    // An abort that kept nothing says nothing about the subject.
+    if (keptAnagrams.Count() > 0 || abortRequested || (Streaming() && anagramsFound > 0))
         return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
     const NothingFound nothing =
         NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));
