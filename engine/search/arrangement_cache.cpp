@@ -15,13 +15,9 @@ std::uint64_t PackedProfile(const WordProfile& profile) {
 }
 
 void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
-    const int n = std::clamp(count, 0, kMaxArrangedWords);
     WordProfile profiles[kMaxArrangedWords];
     const WordProfile* pointers[kMaxArrangedWords];
-    for (int i = 0; i < n; ++i) {
-        profiles[i] = MakeWordProfile(*words[i]);
-        pointers[i] = &profiles[i];
-    }
+    const int n = ProfilesOf(words, count, profiles, pointers);
     if (n > kMostWords) {
         ArrangeWords(pointers, n, result);
         return;
