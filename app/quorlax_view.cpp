@@ -16,6 +16,7 @@
 #include "app/quorlax_doc.h"
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/weed_commands.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
 #include "settings/run_settings_defaults.h"
@@ -159,6 +160,7 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
 Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
+    weedCommands_.reset();
     DestroyChildren();
     engine_.reset();
 }
@@ -268,6 +270,9 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->Hide();
     weedList_->SetFonts(fonts);
     weedList_->SetFixedRowHeight(rowHeight);
+    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, settings_, this,
+                                                   *anagramList_, *weedList_, fonts.anagram);
+    weedCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();

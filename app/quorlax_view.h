@@ -31,6 +31,7 @@ class SearchStagePanel;
 class SettingsStore;
 class StageButton;
 class SubwordList;
+class WeedCommands;
 class WeedList;
 class WordPanel;
 
@@ -80,6 +81,8 @@ class Cquorlaxview : public wxPanel {
     SubwordList* Subwords() const { return subwordList_; }
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
+    WeedCommands* Weeding() const { return weedCommands_.get(); }
+    SettingsStore& Settings() { return settings_; }
     StageButton* Button(Stage stage) const;
 
     // Sets each button's target flag from the engine's targetStage.
@@ -125,6 +128,7 @@ class Cquorlaxview : public wxPanel {
     SubwordList* subwordList_ = nullptr;
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
+    std::unique_ptr<WeedCommands> weedCommands_;
     wxBitmap arrow_;
     wxBitmap tile_;
     wxRect workArea_;

@@ -55,6 +55,12 @@ enum CommandId : int {
     ID_ANAGRAM_SEND_STRAIGHT = FromCommandNumber(42701),
     ID_ANAGRAM_LOOK_UP = FromCommandNumber(42702),
     ID_ANAGRAM_SHOW_AT_WORD = FromCommandNumber(42703),
+
+    // Weeded list window context menu (only ever shown as a pop-up).
+    ID_WEED_EDIT = FromCommandNumber(42710),
+    ID_WEED_SUBMIT = FromCommandNumber(42711),
+    ID_WEED_ERASE_SELECTED = FromCommandNumber(42712),
+    ID_WEED_ERASE_ALL = FromCommandNumber(42713),
 };
 
 // Child windows of the main view and of the input panel. The numbers repeat
@@ -103,6 +109,15 @@ enum ControlId : int {
     IDC_MAX_WORDS_COUNT,
     IDC_MIN_QUALITY,
     IDC_MIN_QUALITY_PERCENT,
+
+    // Prepare and Edit dialogs.
+    IDC_PREPARE_TEXT = 2101,
+    IDC_PREPARE_SEND,
+    IDC_PREPARE_ORDER,
+    IDC_PREPARE_GROUP,
+    IDC_EDIT_TEXT = 2111,
+    IDC_EDIT_DELETE,
+    IDC_EDIT_SUBMIT,
 };
 
 }  // namespace quorlax

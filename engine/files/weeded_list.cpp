@@ -1,12 +1,17 @@
 #include "engine/files/weeded_list.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/anagram_check.h"
+#include "engine/anagrams/word_set_key.h"
 #include "engine/files/atomic_file.h"
 #include "engine/internal/byte_lines.h"
+#include "engine/trace.h"
 
 namespace quorlax {
 
@@ -32,7 +37,54 @@ void ClearWeededMark(Anagram& anagram) {
     anagram.marks = static_cast<std::uint8_t>(anagram.marks & ~anagram_mark::kWeeded);
 }
 
+// A physical line is read whole up to this length, so that a line too long
+// for an entry can still be kept aside as it was; beyond it a line is not
+// anyone's anagram and the rest is passed over.
+constexpr std::size_t kMaxPhysicalLine = std::size_t{1} << 20;
+
+// The pieces the list reads a physical line as: kMaxWeedLine characters, the
+// next one lost, the rest read the same way.
+std::vector<std::string_view> LinePieces(std::string_view line) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; start < line.size(); start += kMaxWeedLine + 1)
+        pieces.push_back(line.substr(start, kMaxWeedLine));
+    return pieces;
+}
+
+std::string ReadRegularFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Adds the lines the aside file does not hold yet; loading the same damaged
+// file again adds nothing.
+void KeepAside(const std::string& weedFilePath, const std::vector<std::string>& lines) {
+    const std::string asidePath = WeedAsidePath(weedFilePath);
+    std::string contents = ReadRegularFile(asidePath);
+    if (!contents.empty() && contents.back() != '\n')
+        contents += '\n';
+    bool added = false;
+    for (const std::string& line : lines) {
+        const std::string framed = '\n' + line + '\n';
+        if (('\n' + contents).find(framed) != std::string::npos)
+            continue;
+        contents += line;
+        contents += '\n';
+        added = true;
+    }
+    std::string error;
+    if (added && !ReplaceFileContents(asidePath, contents, &error))
+        QUORLAX_TRACE("weed file lines not kept aside: " + error);
+}
+
 }  // namespace
+
+std::string WeedAsidePath(const std::string& weedFilePath) {
+    return weedFilePath + ".damaged";
+}
 
 std::string WeedFilePath(std::string_view dataDirectory, std::string_view subjectKey) {
     std::string path(dataDirectory);
@@ -61,6 +113,31 @@ bool WeededList::SendStraight(Anagram& anagram) {
 
 bool WeededList::AddEntry(std::string_view text, Anagram* link) {
     return Append(EntryText(text, kMaxWeededText), link);
+}
+
+DropOutcome WeededList::Drop(std::span<Anagram* const> anagrams) {
+    DropOutcome outcome;
+    if (anagrams.size() > kMaxDroppedAnagrams) {
+        outcome.tooMany = true;
+        return outcome;
+    }
+    outcome.added.reserve(anagrams.size());
+    for (Anagram* anagram : anagrams)
+        outcome.added.push_back(anagram != nullptr && SendStraight(*anagram));
+    return outcome;
+}
+
+PreparedSend WeededList::SendPrepared(Anagram& anagram, std::string_view text) {
+    PreparedSend send;
+    if (WordSetKey(anagram.displayText, false) != WordSetKey(text, false)) {
+        send.added = AddEntry(text);
+        return send;
+    }
+    send.linked = true;
+    anagram.displayText = EntryText(text, kMaxDisplayText);
+    SetWeededMark(anagram);
+    send.added = AddEntry(text, &anagram);
+    return send;
 }
 
 bool WeededList::ReplaceEntryText(int index, std::string_view text) {
@@ -136,19 +213,27 @@ void WeededList::Release() {
 }
 
 bool WeededList::Load(const std::string& path, std::string_view subject) {
-    internal::ByteLineReader reader(kMaxWeedLine, internal::LongLine::Split);
+    internal::ByteLineReader reader(kMaxPhysicalLine, internal::LongLine::Mark);
     if (!reader.Open(path))
         return false;
     ClearMarksAndEmpty();
+    std::vector<std::string> aside;
     internal::ByteLine line;
     while (reader.Next(line)) {
-        if (line.bytes.empty() || line.hasZero)
-            continue;
-        if (!SameLetters(line.bytes, subject))
-            continue;
-        Append(std::move(line.bytes), nullptr);
+        bool whole = !line.tooLong && line.bytes.size() <= kMaxWeedLine;
+        for (std::string_view piece : LinePieces(line.bytes)) {
+            if (piece.find('\0') != std::string_view::npos || !SameLetters(piece, subject)) {
+                whole = false;
+                continue;
+            }
+            Append(std::string(piece), nullptr);
+        }
+        if (!whole)
+            aside.push_back(std::move(line.bytes));
     }
     clean_ = true;
+    if (!aside.empty())
+        KeepAside(path, aside);
     return true;
 }
 
