@@ -118,15 +118,22 @@ void PrepareDialog::StartWordOrder() {
         button->Bind(wxEVT_BUTTON, [this, button, i](wxCommandEvent&) { OnWordButton(button, i); });
         wordButtons_.push_back(button);
     }
-    // The toolkit's own size of each button for its label in a font, so that
-    // no label is clipped.
-    auto sizesAt = [this](int height) {
-        const wxFont font = ButtonFont(height);
+    // Each button is its label's extent plus the room the toolkit's buttons
+    // take around a label, so that no label is clipped.
+    wxSize padding(8, 8);
+    if (!wordButtons_.empty()) {
+        wxClientDC dc(wordButtons_.front());
+        dc.SetFont(wordButtons_.front()->GetFont());
+        padding = wordButtons_.front()->GetBestSize() -
+                  dc.GetTextExtent(wordButtons_.front()->GetLabel());
+        padding.IncTo(wxSize(8, 8));
+    }
+    auto sizesAt = [this, padding](int height) {
+        wxClientDC dc(this);
+        dc.SetFont(ButtonFont(height));
         std::vector<wxSize> sizes;
-        for (wxButton* button : wordButtons_) {
-            button->SetFont(font);
-            sizes.push_back(button->GetBestSize());
-        }
+        for (const std::string& word : words_)
+            sizes.push_back(dc.GetTextExtent(ToWx(word)) + padding);
         return sizes;
     };
     const int h = FontHeight(anagramFont_);
@@ -136,7 +143,9 @@ void PrepareDialog::StartWordOrder() {
     for (const wxSize& size : sizes)
         buttonHeight = std::max(buttonHeight, size.y);
     const ButtonFlow flow = FlowButtons(sizes, origin, width, buttonHeight + 2);
+    const wxFont font = ButtonFont(buttonFontHeight_);
     for (std::size_t i = 0; i < wordButtons_.size(); ++i) {
+        wordButtons_[i]->SetFont(font);
         wordButtons_[i]->SetSize(wxRect(flow.positions[i], sizes[i]));
         wordButtons_[i]->Show();
     }
