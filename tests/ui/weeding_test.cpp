@@ -14,11 +14,13 @@
 #include "app/weed_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/files/weeded_list.h"
+#include "settings/settings_keys.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/edit_dialog.h"
 #include "ui/dialogs/prepare_dialog.h"
 #include "ui/dialogs/word_order.h"
+#include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/panels/stage_button.h"
@@ -190,6 +192,118 @@ TEST_F(WeedingTest, SendPrepareEditEraseAndFindThemAgainAfterARestart) {
     EXPECT_EQ(View().Weeds()->GetRowCount(), 1u);
     EXPECT_EQ(View().Weeds()->RowText(0), ToWx(topText + "!"));
     EXPECT_TRUE(messages_.Messages().size() == 1u);
+}
+
+TEST_F(WeedingTest, DropsMenusQuestionsAndTheHintCountdown) {
+    GoToWeedStage("Clint Eastwood");
+    AnagramList* anagrams = View().Anagrams();
+    WeedList* weeds = View().Weeds();
+    WeedCommands& weeding = *View().Weeding();
+    ASSERT_GT(anagrams->GetRowCount(), 205u);
+
+    // Drops of the selection: what is already there stays selected.
+    anagrams->SetSelected(2, true);
+    weeding.DropSelection();
+    ASSERT_EQ(Weeded().Count(), 1);
+    EXPECT_EQ(Weeded().Entry(0).anagram, Engine().keptAnagrams.At(3));
+    EXPECT_EQ(anagrams->SelectedCount(), 0u);
+    for (std::size_t row = 0; row < 4; ++row)
+        anagrams->SetSelected(row, true);
+    weeding.DropSelection();
+    EXPECT_EQ(Weeded().Count(), 4);
+    EXPECT_EQ(anagrams->SelectedRows(), std::vector<std::size_t>{2});
+    for (std::size_t row = 0; row <= 200; ++row)
+        anagrams->SetSelected(row, true);
+    weeding.DropSelection();
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].caption, "Sorry");
+    EXPECT_EQ(messages_.Messages()[0].text,
+              "Cannot drag more than 200 anagrams. Please try again with fewer selected. The "
+              "weeded list is for the very best anagrams you can find.");
+    EXPECT_EQ(Weeded().Count(), 4);
+    anagrams->SetSelected(200, false);
+    weeding.DropSelection();
+    EXPECT_EQ(Weeded().Count(), 200);
+    EXPECT_EQ(weeds->GetRowCount(), 200u);
+    messages_.Clear();
+
+    // Erase selected asks about two and more, and Cancel erases nothing.
+    messages_.SetAnswer(wxCANCEL);
+    weeds->SetSelected(1, true);
+    weeds->SetSelected(2, true);
+    weeding.EraseSelected();
+    weeds->SetSelected(5, true);
+    weeding.EraseSelected();
+    EXPECT_EQ(Weeded().Count(), 200);
+    messages_.SetAnswer(wxOK);
+    const std::string third = Weeded().Entry(3).text, sixth = Weeded().Entry(6).text;
+    weeding.EraseSelected();
+    ASSERT_EQ(messages_.Messages().size(), 3u);
+    EXPECT_EQ(messages_.Messages()[0].text, "This will erase both selected anagrams. Proceed?");
+    EXPECT_EQ(messages_.Messages()[0].style, wxOK | wxCANCEL | wxICON_EXCLAMATION);
+    EXPECT_EQ(messages_.Messages()[1].text, "This will erase all 3 selected anagrams. Proceed?");
+    // Entries 1, 2 and 5 went, though each removal moved the later ones.
+    EXPECT_EQ(Weeded().Count(), 197);
+    EXPECT_EQ(Weeded().Entry(1).text, third);
+    EXPECT_EQ(Weeded().Entry(3).text, sixth);
+    EXPECT_EQ(weeds->SelectedCount(), 0u);
+
+    // Enter with two rows selected: only one can be edited.
+    messages_.Clear();
+    weeds->SetSelected(0, true);
+    weeds->SetSelected(1, true);
+    weeds->SetFocus();
+    wxUIActionSimulator input;
+    input.MouseMove(weeds->ClientToScreen(RowPoint(weeds, 3)));
+    RunFor(milliseconds(100));
+    input.Char(WXK_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(messages_.Messages()[0].text, "Only one weeded anagram can be edited at one time.");
+    auto menu = weeds->BuildContextMenu();
+    EXPECT_FALSE(menu->IsEnabled(ID_WEED_EDIT));
+    EXPECT_FALSE(menu->IsEnabled(ID_WEED_SUBMIT));
+    EXPECT_TRUE(menu->IsEnabled(ID_WEED_ERASE_SELECTED));
+    EXPECT_TRUE(menu->IsEnabled(ID_WEED_ERASE_ALL));
+    EXPECT_EQ(menu->GetLabel(ID_WEED_ERASE_SELECTED), "Er&ase selected     Delete");
+
+    // Erase ALL clears every red mark.
+    messages_.Clear();
+    weeding.EraseAll();
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "This will erase ALL weeded anagrams. Proceed?");
+    EXPECT_TRUE(Weeded().Empty());
+    for (int position = 1; position <= Engine().keptAnagrams.Count(); ++position)
+        ASSERT_FALSE(Engine().keptAnagrams.At(position)->HasMark(anagram_mark::kWeeded));
+
+    // Sending selected rows straight from the menu deselects them.
+    anagrams->ClearSelection();
+    anagrams->SetSelected(4, true);
+    anagrams->SetSelected(6, true);
+    wxCommandEvent straight(wxEVT_MENU, ID_ANAGRAM_SEND_STRAIGHT);
+    anagrams->ProcessWindowEvent(straight);
+    EXPECT_EQ(Weeded().Count(), 2);
+    EXPECT_EQ(anagrams->SelectedCount(), 0u);
+
+    // Three unchanged sends through the Prepare dialog bring the hint; it
+    // then waits for ten more.
+    std::vector<std::string> hints;
+    weeding.SetShowHint([&](const std::string& name) { hints.push_back(name); });
+    ASSERT_EQ(weeding.HintCountdown(), 3);
+    for (std::size_t row = 10; row < 13; ++row) {
+        script_.WhenShown<PrepareDialog>(
+            [&](PrepareDialog& dialog) { ClickWindow(dialog.SendButton(), true); });
+        weeding.PrepareNow(row);
+    }
+    EXPECT_EQ(hints, std::vector<std::string>{"rightdoubleclickanagrams"});
+    EXPECT_EQ(weeding.HintCountdown(), 10);
+    EXPECT_EQ(Weeded().Count(), 5);
+    // Switched off, the hint neither counts down nor shows.
+    setting::kHintRightDoubleClickAnagrams.Write(settings_, 0);
+    script_.WhenShown<PrepareDialog>(
+        [&](PrepareDialog& dialog) { ClickWindow(dialog.SendButton(), true); });
+    weeding.PrepareNow(20);
+    EXPECT_EQ(weeding.HintCountdown(), 10);
+    Screenshot("weed-many-entries");
 }
 
 }  // namespace

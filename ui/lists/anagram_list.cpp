@@ -298,7 +298,9 @@ void AnagramList::OnMotion(wxMouseEvent& event) {
     const int slackY = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this));
     if (std::abs(moved.x) < slackX && std::abs(moved.y) < slackY)
         return;
-    Hit hit = RowAt(event.GetPosition());
+    // The row the move started on: by the time it passes the drag threshold
+    // the pointer may already be over the next row.
+    Hit hit = RowAt(pressPoint_);
     if (hit.row < 0 || !IsSelected(static_cast<std::size_t>(hit.row)))
         return;
     if (!commands_.dragSelection || !commands_.atWeedStage || !commands_.atWeedStage())
