@@ -71,7 +71,7 @@ wxBitmap QuorlaxArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& 
         image = DrawBackgroundTile(0);
     } else if (name == kArtTileSteel) {
         image = DrawBackgroundTile(1);
-    } else if (name == kArtSplash) {
+    } else if (name == kArtSplash || name == kArtAbout) {
         image = DrawSplashPicture(318, 179);
     } else if (name.rfind("quorlax-tool-", 0) == 0) {
         image = DrawToolPicture(name.substr(13), size.IsFullySpecified() ? size.x : 24);

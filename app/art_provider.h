@@ -16,6 +16,8 @@ inline constexpr char kArtArrow[] = "ARROW";
 inline constexpr char kArtTileLetters[] = "TILE173";
 inline constexpr char kArtTileSteel[] = "TILE171";
 inline constexpr char kArtSplash[] = "SPLASH";
+// The about box shows the same program picture as the splash window.
+inline constexpr char kArtAbout[] = "ABOUT";
 
 class QuorlaxArtProvider final : public wxArtProvider {
   public:

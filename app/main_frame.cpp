@@ -8,10 +8,13 @@
 #include <wx/utils.h>
 
 #include "app/art_provider.h"
+#include "app/frame_help.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/message_box.h"
 
@@ -47,8 +50,7 @@ const int kNotYetAvailable[] = {
     ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
     ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
     ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS,    ID_RESET_HINTS,
-    ID_APP_ABOUT,
+    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -73,6 +75,14 @@ CMainFrame::CMainFrame(SettingsStore& settings)
     BindCommands();
     document_.SetOnTitleChanged([this](const wxString& title) { SetTitle(Caption(title)); });
     QUORLAX_TRACE("OnCreate() end");
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::SetView(Cquorlaxview* view) {
+    view_ = view;
+    help_ = std::make_unique<FrameHelp>(*this, view_->Engine().programDirectory,
+                                        [this] { return view_->Controller().ShownStage(); });
 }
 
 void CMainFrame::CreateMenus() {
@@ -257,6 +267,17 @@ void CMainFrame::BindCommands() {
     }
 
     Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_ && view_->Hints())
+                view_->Hints()->ResetHints();
+        },
+        ID_RESET_HINTS);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowAbout(); }, ID_APP_ABOUT);
+
+    Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -328,6 +349,11 @@ void CMainFrame::ShowFirstTime() {
     Show();
     Refresh();
     QUORLAX_TRACE("OnShowWindow() end");
+}
+
+void CMainFrame::ShowAbout() {
+    AboutDialog about(this, wxArtProvider::GetBitmap(kArtAbout, kProgramArtClient));
+    about.ShowModal();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

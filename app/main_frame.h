@@ -7,24 +7,29 @@
 #include <wx/frame.h>
 
 #include <array>
+#include <memory>
 
 #include "app/quorlax_doc.h"
 
 namespace quorlax {
 
 class Cquorlaxview;
+class FrameHelp;
 class SettingsStore;
 
 class CMainFrame : public wxFrame {
   public:
     explicit CMainFrame(SettingsStore& settings);
+    ~CMainFrame() override;
 
     // The frame's one document; its title is the caption.
     Cquorlaxdoc& Document() { return document_; }
 
-    // Given by the view's initial update.
-    void SetView(Cquorlaxview* view) { view_ = view; }
+    // Given by the view's initial update; help opens pages of the book in
+    // the view's program folder from then on.
+    void SetView(Cquorlaxview* view);
     Cquorlaxview* View() const { return view_; }
+    FrameHelp* Help() const { return help_.get(); }
 
     // The first pane of the status bar, repainted at once.
     void SetStatusLine(const wxString& text);
@@ -38,7 +43,7 @@ class CMainFrame : public wxFrame {
     bool FirstShowPending() const { return firstShow_; }
 
     // The text shown in the first pane when nothing else is.
-    static constexpr const char* kIdleStatus = "Ready";
+    static constexpr const char* kIdleStatus = "For Help, press F1";
 
   private:
     void CreateMenus();
@@ -48,10 +53,12 @@ class CMainFrame : public wxFrame {
     void UpdateLockIndicators();
     void OnStageCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void ShowAbout();
 
     Cquorlaxdoc document_;
     SettingsStore& settings_;
     Cquorlaxview* view_ = nullptr;
+    std::unique_ptr<FrameHelp> help_;
     bool firstShow_ = true;
     std::array<int, 3> lockShown_{-1, -1, -1};  // -1: not shown yet
 };

@@ -17,10 +17,12 @@
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
 #include "app/weed_commands.h"
+#include "app/word_commands.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/dictionary_check_list.h"
@@ -160,9 +162,14 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
 Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
+    wordCommands_.reset();
     weedCommands_.reset();
     DestroyChildren();
     engine_.reset();
+}
+
+const ListFonts& Cquorlaxview::Fonts() const {
+    return ProgramFonts();
 }
 
 StageButton* Cquorlaxview::Button(Stage stage) const {
@@ -206,8 +213,9 @@ bool Cquorlaxview::OnInitialUpdate() {
     searchPanel_->Hide();
     progressPanel_ = new ProgressPanel(this);
     progressPanel_->Hide();
+    hintWindow_ = new HintWindow(this, settings_);
     if (!Created(compulsoryBar_) || !Created(inputPanel_) || !Created(wordPanel_) ||
-        !Created(searchPanel_) || !Created(progressPanel_)) {
+        !Created(searchPanel_) || !Created(progressPanel_) || !Created(hintWindow_)) {
         Fatal("Could not create one or more dialogs: too few system resources?");
         return false;
     }
@@ -260,6 +268,8 @@ bool Cquorlaxview::OnInitialUpdate() {
     subwordList_->Hide();
     subwordList_->SetFonts(fonts);
     subwordList_->SetFixedRowHeight(rowHeight);
+    wordCommands_ = std::make_unique<WordCommands>(*this, *engine_, settings_);
+    wordCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     weedList_ = new WeedList(this, IDC_WEED_LIST, weedSource_);
@@ -270,7 +280,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->Hide();
     weedList_->SetFonts(fonts);
     weedList_->SetFixedRowHeight(rowHeight);
-    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, settings_, this,
+    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, *hintWindow_, this,
                                                    *anagramList_, *weedList_, fonts.anagram);
     weedCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
@@ -286,6 +296,8 @@ bool Cquorlaxview::OnInitialUpdate() {
     QUORLAX_TRACE("OnInitialUpdate()");
 
     // The Input screen is already the shown stage: lay it out directly.
+    hintWindow_->SetOnShowingChanged([this] { LayOutShownStage(); });
+    ShowHint("inputstage");
     Button(Stage::Input)->SetLit(true);
     UpdateButtonTargets();
     inputPanel_->RefreshControls();
@@ -377,21 +389,37 @@ wxSize Cquorlaxview::MinimumSize() const {
     return wxSize(width, height);
 }
 
+void Cquorlaxview::ShowHint(std::string_view name) {
+    if (hintWindow_)
+        hintWindow_->ShowHint(name);
+}
+
+void Cquorlaxview::HideHint() {
+    if (hintWindow_)
+        hintWindow_->HideHint();
+}
+
 void Cquorlaxview::LayOutShownStage() {
-    if (!inputPanel_)
+    if (!inputPanel_ || !hintWindow_)
         return;  // before the initial update
     ScreenMetrics screen;
     screen.view = GetClientSize();
     screen.workArea = workArea_.GetPosition();
+    bool hinted = hintWindow_->IsShowing();
+    if (hinted)
+        screen.hint = hintWindow_->NaturalSize();
+    wxRect hint;
     switch (controller_.ShownStage()) {
         case Stage::Input: {
             InputLayout layout =
                 LayOutInput(screen, inputPanel_->GetBestSize(), display_.inputTopLeft);
             inputPanel_->SetSize(layout.inputPanel);
+            hint = layout.hint;
             break;
         }
         case Stage::Word: {
             WordLayout layout = LayOutWord(screen, wordPanel_->GetBestSize());
+            hint = layout.hint;
             subwordList_->SetSize(layout.subwordList);
             wordPanel_->SetSize(layout.wordPanel);
             compulsoryBar_->SetSize(layout.compulsoryBar);
@@ -400,6 +428,7 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Search: {
             SearchLayout layout = LayOutSearch(screen, searchPanel_->GetBestSize());
+            hint = layout.hint;
             anagramList_->SetSize(layout.anagramList);
             searchPanel_->SetSize(layout.searchPanel);
             progressPanel_->SetSize(layout.progressPanel);
@@ -408,12 +437,17 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Weed: {
             WeedLayout layout = LayOutWeed(screen, searchPanel_->GetBestSize().y);
+            hint = layout.hint;
             weedList_->SetSize(layout.weedList);
             anagramList_->SetSize(layout.anagramList);
             weedList_->ResetColumns();
             anagramList_->ResetColumns();
             break;
         }
+    }
+    if (hinted) {
+        hintWindow_->SetSize(hint);
+        hintWindow_->Raise();
     }
     Refresh();
 }

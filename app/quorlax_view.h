@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/engine_sources.h"
 #include "app/stage_controller.h"
@@ -25,6 +26,7 @@ class AnagramList;
 class CMainFrame;
 class CompulsoryBar;
 class Cquorlaxdoc;
+class HintWindow;
 class InputPanel;
 class ProgressPanel;
 class SearchStagePanel;
@@ -33,6 +35,7 @@ class StageButton;
 class SubwordList;
 class WeedCommands;
 class WeedList;
+class WordCommands;
 class WordPanel;
 
 // Display settings read once when the view is constructed.
@@ -82,13 +85,22 @@ class Cquorlaxview : public wxPanel {
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
     WeedCommands* Weeding() const { return weedCommands_.get(); }
-    SettingsStore& Settings() { return settings_; }
+    HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
+    // The Word stage's commands (subword menu, compulsory words, search box).
+    WordCommands& WordStage() { return *wordCommands_; }
+    SettingsStore& Settings() { return settings_; }
+    // The anagram font and the small font of the lists.
+    const ListFonts& Fonts() const;
 
     // Sets each button's target flag from the engine's targetStage.
     void UpdateButtonTargets();
     // First pane of the status bar, repainted at once.
     void SetStatusLine(const wxString& text);
+    // The hint window's operations; the stage controller calls them as
+    // screens change.
+    void ShowHint(std::string_view name);
+    void HideHint();
     // Lays out the screen of the shown stage in the view's current size.
     void LayOutShownStage();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
@@ -129,6 +141,8 @@ class Cquorlaxview : public wxPanel {
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
     std::unique_ptr<WeedCommands> weedCommands_;
+    std::unique_ptr<WordCommands> wordCommands_;
+    HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;
     wxBitmap tile_;
     wxRect workArea_;

@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/word_commands.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
 #include "ui/lists/anagram_list.h"
@@ -86,6 +87,7 @@ void StageController::ShowStage(Stage stage) {
     Stage old = shownStage_;
     // Set first, so that everything below already works for the new screen.
     shownStage_ = stage;
+    view_.HideHint();
 
     StageButton* oldButton = view_.Button(old);
     switch (old) {
@@ -126,11 +128,14 @@ void StageController::ShowStage(Stage stage) {
             DictionaryCheckList* dictionaries = input->DictionaryListWindow();
             dictionaries->DictionaryListSync();
             dictionaries->ResetColumns();
+            view_.ShowHint("inputstage");
             break;
         }
         case Stage::Word: {
             view_.SetStatusLine("Adjust scores and/or make compulsory as necessary.");
+            wordCompleteShown_ = false;
             view_.WordStagePanel()->RefreshControls();
+            view_.WordStage().SyncCompulsoryButtons();
             view_.Compulsory()->RefreshControls();
             view_.LayOutShownStage();
             view_.WordStagePanel()->Bar()->SetRange(100);
@@ -147,6 +152,8 @@ void StageController::ShowStage(Stage stage) {
             } else {
                 view_.Subwords()->SetFocus();
             }
+            if (engine_.targetStage == Stage::Word)
+                view_.ShowHint("wordstage");
             break;
         }
         case Stage::Search: {
@@ -175,6 +182,8 @@ void StageController::ShowStage(Stage stage) {
                 shownProgress_ = 0.0;
                 anagrams->SetPreparing(true);
             }
+            if (engine_.targetStage == Stage::Search)
+                view_.ShowHint("searchstage");
             break;
         }
         case Stage::Weed: {
@@ -188,6 +197,7 @@ void StageController::ShowStage(Stage stage) {
             view_.Anagrams()->Show();
             view_.Weeds()->Refresh();
             StartWeedAutosave();
+            view_.ShowHint("weedstage");
             view_.Anagrams()->SetFocus();
             break;
         }
@@ -301,12 +311,17 @@ bool StageController::DriveWord() {
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);
     UpdateWordPanel();
-    if (!more) {
-        engine_.statusText = "Subword search complete.";
+    if (more) {
+        wordCompleteShown_ = false;
+    } else if (!wordCompleteShown_) {
+        // Once per completed scan on this screen: idle cycles keep coming
+        // while the user works, and must not write over the menu prompts.
         // Shown even when it was shown before: the Word screen has written
         // its own prompt over it since.
+        engine_.statusText = "Subword search complete.";
         view_.SetStatusLine(ToWx(engine_.statusText.View()));
         lastShownStatus_ = engine_.statusText.Str();
+        wordCompleteShown_ = true;
     }
     return more;
 }

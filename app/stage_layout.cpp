@@ -41,7 +41,11 @@ InputLayout LayOutInput(const ScreenMetrics& screen, wxSize panel, bool topLeft)
     }
     layout.inputPanel = wxRect(place, panel);
     if (screen.hint.x > 0) {
-        layout.hint = wxRect(wxPoint(layout.inputPanel.GetRight() + 1, place.y), screen.hint);
+        // Where the view is too narrow for both, the hint stays whole at the
+        // view's right edge, over the panel's right-hand side, rather than
+        // being cut off; the user can close it.
+        int left = std::min(layout.inputPanel.GetRight() + 1, screen.view.x - screen.hint.x);
+        layout.hint = wxRect(wxPoint(std::max(screen.workArea.x, left), place.y), screen.hint);
     }
     return layout;
 }

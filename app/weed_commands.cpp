@@ -8,8 +8,8 @@
 #include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
-#include "settings/settings_keys.h"
 #include "ui/dialogs/edit_dialog.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/dialogs/prepare_dialog.h"
 #include "ui/lists/anagram_drag.h"
 #include "ui/lists/anagram_list.h"
@@ -19,8 +19,6 @@
 namespace quorlax {
 namespace {
 
-constexpr char kHintName[] = "rightdoubleclickanagrams";
-constexpr int kHintRestart = 10;
 constexpr long kQuestion = wxOK | wxCANCEL | wxICON_EXCLAMATION;
 
 std::vector<int> AsIndices(const std::vector<std::size_t>& rows) {
@@ -29,12 +27,12 @@ std::vector<int> AsIndices(const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-WeedCommands::WeedCommands(AnagramEngine& engine, StageController& controller,
-                           SettingsStore& settings, wxWindow* parent, AnagramList& anagrams,
-                           WeedList& weeds, const wxFont& anagramFont)
+WeedCommands::WeedCommands(AnagramEngine& engine, StageController& controller, HintWindow& hints,
+                           wxWindow* parent, AnagramList& anagrams, WeedList& weeds,
+                           const wxFont& anagramFont)
     : engine_(engine),
       controller_(controller),
-      settings_(settings),
+      hints_(hints),
       parent_(parent),
       anagrams_(anagrams),
       weeds_(weeds),
@@ -84,7 +82,7 @@ void WeedCommands::SendRowStraight(std::size_t row) {
     engine_.weededList.SendStraight(*anagram);
     ShowWeedChange(true);
     // The user knows the quick way: the hint waits longer.
-    hintCountdown_ += kHintRestart;
+    hints_.PutOff(CountedHint::RightDoubleClickAnagrams);
 }
 
 void WeedCommands::SendSelectedStraight() {
@@ -122,7 +120,7 @@ void WeedCommands::PrepareNow(std::size_t row) {
     anagrams_.ClearSelection();
     ShowWeedChange(true);
     if (dialog.SentUnchanged())
-        CountDownSendStraightHint();
+        hints_.CountDown(CountedHint::RightDoubleClickAnagrams);
 }
 
 void WeedCommands::DropSelection() {
@@ -217,20 +215,6 @@ void WeedCommands::EraseRows(std::span<const int> rows) {
     weeds_.ClearSelection();
     const bool markCleared = engine_.weededList.EraseEntries(rows);
     ShowWeedChange(markCleared);
-}
-
-void WeedCommands::CountDownSendStraightHint() {
-    if (setting::kHintRightDoubleClickAnagrams.Read(settings_) == 0)
-        return;
-    if (--hintCountdown_ > 0)
-        return;
-    ShowSendStraightHint();
-    hintCountdown_ = kHintRestart;
-}
-
-void WeedCommands::ShowSendStraightHint() {
-    if (showHint_)
-        showHint_(kHintName);
 }
 
 }  // namespace quorlax

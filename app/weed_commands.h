@@ -7,9 +7,7 @@
 #include <wx/font.h>
 
 #include <cstddef>
-#include <functional>
 #include <span>
-#include <string>
 
 class wxWindow;
 
@@ -18,23 +16,20 @@ namespace quorlax {
 struct Anagram;
 class AnagramEngine;
 class AnagramList;
-class SettingsStore;
+class HintWindow;
 class StageController;
 class WeedList;
 
 class WeedCommands {
   public:
     // Everything given must outlive the object; dialogs open over `parent`.
-    WeedCommands(AnagramEngine& engine, StageController& controller, SettingsStore& settings,
+    // `hints` counts towards the hint that a double right click sends straight.
+    WeedCommands(AnagramEngine& engine, StageController& controller, HintWindow& hints,
                  wxWindow* parent, AnagramList& anagrams, WeedList& weeds,
                  const wxFont& anagramFont);
 
     // Gives both list windows their weeding commands.
     void Attach();
-    // How a hint window is shown, once the program has one.
-    void SetShowHint(std::function<void(const std::string& name)> showHint) {
-        showHint_ = std::move(showHint);
-    }
 
     void SendRowStraight(std::size_t row);  // double right click
     void SendSelectedStraight();            // the anagram list's menu
@@ -46,25 +41,18 @@ class WeedCommands {
     void EraseSelected();
     void EraseAll();
 
-    // Counts down to the hint that a double right click sends straight.
-    int HintCountdown() const { return hintCountdown_; }
-
   private:
     Anagram* AnagramAtRow(std::size_t row) const;
     void EraseRows(std::span<const int> rows);
     void ShowWeedChange(bool redrawAnagrams);
-    void CountDownSendStraightHint();
-    void ShowSendStraightHint();
 
     AnagramEngine& engine_;
     StageController& controller_;
-    SettingsStore& settings_;
+    HintWindow& hints_;
     wxWindow* parent_;
     AnagramList& anagrams_;
     WeedList& weeds_;
     wxFont anagramFont_;
-    std::function<void(const std::string&)> showHint_;
-    int hintCountdown_ = 3;
 };
 
 }  // namespace quorlax

@@ -46,6 +46,9 @@ enum CommandId : int {
     ID_APP_ABOUT = FromCommandNumber(57664),
     ID_APP_EXIT = FromCommandNumber(57665),
     ID_HELP_TOPICS = FromCommandNumber(57666),
+    // F1 and Shift+F1: help on the shown screen, and context help.
+    ID_HELP = FromCommandNumber(57670),
+    ID_CONTEXT_HELP = FromCommandNumber(57671),
 
     ID_VIEW_TOOLBAR = FromCommandNumber(59392),
     ID_VIEW_STATUS_BAR = FromCommandNumber(59393),
@@ -56,11 +59,19 @@ enum CommandId : int {
     ID_ANAGRAM_LOOK_UP = FromCommandNumber(42702),
     ID_ANAGRAM_SHOW_AT_WORD = FromCommandNumber(42703),
 
+    // Subword menu (a pop-up of the Word stage); the rating items run from
+    // Superb to Terrible in order.
+    ID_SUBWORD_COMPULSORY = FromCommandNumber(42710),
+    ID_SUBWORD_SUPERB = FromCommandNumber(42711),
+    ID_SUBWORD_TERRIBLE = FromCommandNumber(42717),
+    ID_SUBWORD_SUPERB_COMPULSORY = FromCommandNumber(42718),
+    ID_SUBWORD_DEFINITION = FromCommandNumber(42719),
+
     // Weeded list window context menu (only ever shown as a pop-up).
-    ID_WEED_EDIT = FromCommandNumber(42710),
-    ID_WEED_SUBMIT = FromCommandNumber(42711),
-    ID_WEED_ERASE_SELECTED = FromCommandNumber(42712),
-    ID_WEED_ERASE_ALL = FromCommandNumber(42713),
+    ID_WEED_EDIT = FromCommandNumber(42730),
+    ID_WEED_SUBMIT = FromCommandNumber(42731),
+    ID_WEED_ERASE_SELECTED = FromCommandNumber(42732),
+    ID_WEED_ERASE_ALL = FromCommandNumber(42733),
 };
 
 // Child windows of the main view and of the input panel. The numbers repeat

@@ -74,17 +74,18 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
 
 TEST_F(MainFrameTest, CommandsOfLaterStagesAreShownButNeverEnabled) {
     Frame().CommandStateRefresh();
-    for (int id : {ID_PRINT_SETUP, ID_OPTIONS, ID_EMAIL_REPORT, ID_COPY_REPORT, ID_SAVE_REPORT,
-                   ID_SAVE_HTML, ID_SAVE_SUBWORDS, ID_SAVE_ANAGRAMS, ID_PRINT_REPORT,
-                   ID_PREVIEW_REPORT, ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS, ID_PRINT_ANAGRAMS,
-                   ID_PREVIEW_ANAGRAMS, ID_HELP_TOPICS, ID_RESET_HINTS, ID_APP_ABOUT}) {
+    for (int id :
+         {ID_PRINT_SETUP, ID_OPTIONS, ID_EMAIL_REPORT, ID_COPY_REPORT, ID_SAVE_REPORT, ID_SAVE_HTML,
+          ID_SAVE_SUBWORDS, ID_SAVE_ANAGRAMS, ID_PRINT_REPORT, ID_PREVIEW_REPORT, ID_PRINT_SUBWORDS,
+          ID_PREVIEW_SUBWORDS, ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS}) {
         EXPECT_FALSE(Frame().GetMenuBar()->IsEnabled(id)) << CommandNumber(id);
         if (Frame().GetToolBar()->FindById(id)) {
             EXPECT_FALSE(Frame().GetToolBar()->GetToolEnabled(id)) << CommandNumber(id);
         }
     }
-    for (int id : {ID_STAGE_INPUT, ID_STAGE_WORD, ID_STAGE_SEARCH, ID_STAGE_WEED, ID_APP_EXIT,
-                   ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+    for (int id :
+         {ID_STAGE_INPUT, ID_STAGE_WORD, ID_STAGE_SEARCH, ID_STAGE_WEED, ID_APP_EXIT,
+          ID_RESET_HINTS, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS, ID_APP_ABOUT}) {
         EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(id)) << CommandNumber(id);
     }
     // The radio mark follows the target stage.

@@ -15,12 +15,16 @@
 #include "settings/memory_settings_store.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/panels/input_panel.h"
+#include "ui/panels/stage_button.h"
 
 namespace quorlax::test {
 
 class ProgramTest : public testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { StartProgram(); }
+
+    // The main window on the test's folder and settings, as at start-up.
+    void StartProgram() {
         StartOptions options;
         options.splash = false;
         options.firstShowDelayMs = 0;
@@ -30,6 +34,22 @@ class ProgramTest : public testing::Test {
         ASSERT_TRUE(frame_);
         frame_->Raise();
         RunFor(std::chrono::milliseconds(300));
+    }
+
+    // Types the subject, presses the Word button and waits for the scan.
+    void ScanSubject(const char* subject) {
+        TypeSubject(subject);
+        Click(View().Button(Stage::Word));
+        ASSERT_TRUE(WaitForScan()) << "status: " << Frame().GetStatusLine();
+        RunFor(std::chrono::milliseconds(200));
+    }
+
+    // Ends the program as a person would (its files are saved) and starts it
+    // again on the same folder and settings.
+    void Restart() {
+        frame_->Close(true);
+        ASSERT_TRUE(RunUntil([this] { return !frame_; }));
+        StartProgram();
     }
 
     void TearDown() override {

@@ -30,6 +30,10 @@ TEST(StageLayoutTest, InputPanelCentredButNeverLeftOfOrAboveTheWorkArea) {
     InputLayout hinted = LayOutInput(Screen(wxSize(1200, 800), wxSize(200, 300)), panel, false);
     EXPECT_EQ(hinted.inputPanel.x, 200);
     EXPECT_EQ(hinted.hint, wxRect(800, hinted.inputPanel.y, 200, 300));
+    // With no room beside the panel the hint stays whole at the right edge.
+    InputLayout crowded = LayOutInput(Screen(wxSize(808, 500), wxSize(200, 300)), panel, false);
+    EXPECT_EQ(crowded.inputPanel.x, 76);
+    EXPECT_EQ(crowded.hint, wxRect(608, crowded.inputPanel.y, 200, 300));
 }
 
 TEST(StageLayoutTest, InputPanelTopLeftWhenAsked) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "ui/message_box.h"
@@ -57,6 +58,13 @@ MessageRecorder::~MessageRecorder() {
     });
 }
 
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string BuiltProgramDirectory() {
     const char* folder = std::getenv("QUORLAX_PROGRAM_DIR");
     std::string path = folder ? folder : ".";
@@ -71,7 +79,7 @@ ScratchProgramFolder::ScratchProgramFolder() {
         path_ = pattern;
     std::filesystem::create_directories(path_ / "dictionaries");
     std::error_code ignored;
-    for (const char* file : {"yak.dat", "big.dat", "yuk.dat"}) {
+    for (const char* file : {"yak.dat", "big.dat", "yuk.dat", "quorlax.htb"}) {
         std::filesystem::path built = BuiltProgramDirectory() + file;
         if (std::filesystem::exists(built)) {
             std::filesystem::create_symlink(std::filesystem::absolute(built), path_ / file,

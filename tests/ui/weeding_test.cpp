@@ -18,6 +18,7 @@
 #include "tests/ui/modal_script.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/edit_dialog.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/dialogs/prepare_dialog.h"
 #include "ui/dialogs/word_order.h"
 #include "ui/ids.h"
@@ -77,6 +78,9 @@ class WeedingTest : public ProgramTest {
     }
 
     WeededList& Weeded() { return Engine().weededList; }
+    int HintCount() {
+        return View().Hints()->Countdown(CountedHint::RightDoubleClickAnagrams).Value();
+    }
 
     ModalScript script_;
 };
@@ -97,7 +101,7 @@ TEST_F(WeedingTest, SendPrepareEditEraseAndFindThemAgainAfterARestart) {
     EXPECT_EQ(Weeded().Entry(0).anagram, top);
     EXPECT_TRUE(top->HasMark(anagram_mark::kWeeded));
     EXPECT_EQ(weeds->GetRowCount(), 1u);
-    EXPECT_EQ(View().Weeding()->HintCountdown(), 13);
+    EXPECT_EQ(HintCount(), 13);
     EXPECT_FALSE(anagrams->RightClickPending());  // no menu
 
     // A double left click prepares the second: its first two words are
@@ -138,7 +142,7 @@ TEST_F(WeedingTest, SendPrepareEditEraseAndFindThemAgainAfterARestart) {
     EXPECT_EQ(second->displayText, expected);
     EXPECT_TRUE(second->HasMark(anagram_mark::kWeeded));
     EXPECT_EQ(anagrams->SelectedCount(), 0u);
-    EXPECT_EQ(View().Weeding()->HintCountdown(), 13);  // the text was changed
+    EXPECT_EQ(HintCount(), 13);  // the text was changed
     Screenshot("weed-entries");
 
     // Edit the first entry: a letter too many is refused and the dialog
@@ -286,23 +290,22 @@ TEST_F(WeedingTest, DropsMenusQuestionsAndTheHintCountdown) {
 
     // Three unchanged sends through the Prepare dialog bring the hint; it
     // then waits for ten more.
-    std::vector<std::string> hints;
-    weeding.SetShowHint([&](const std::string& name) { hints.push_back(name); });
-    ASSERT_EQ(weeding.HintCountdown(), 3);
+    ASSERT_EQ(HintCount(), 3);
     for (std::size_t row = 10; row < 13; ++row) {
         script_.WhenShown<PrepareDialog>(
             [&](PrepareDialog& dialog) { ClickWindow(dialog.SendButton(), true); });
         weeding.PrepareNow(row);
     }
-    EXPECT_EQ(hints, std::vector<std::string>{"rightdoubleclickanagrams"});
-    EXPECT_EQ(weeding.HintCountdown(), 10);
+    EXPECT_EQ(View().Hints()->HintName(), "rightdoubleclickanagrams");
+    EXPECT_TRUE(View().Hints()->IsShowing());
+    EXPECT_EQ(HintCount(), 10);
     EXPECT_EQ(Weeded().Count(), 5);
     // Switched off, the hint neither counts down nor shows.
     setting::kHintRightDoubleClickAnagrams.Write(settings_, 0);
     script_.WhenShown<PrepareDialog>(
         [&](PrepareDialog& dialog) { ClickWindow(dialog.SendButton(), true); });
     weeding.PrepareNow(20);
-    EXPECT_EQ(weeding.HintCountdown(), 10);
+    EXPECT_EQ(HintCount(), 10);
     Screenshot("weed-many-entries");
 }
 

@@ -1,0 +1,268 @@
+// The help book and the ways of reaching it: the built book holds every page
+// the program opens and every link inside it resolves; F1 on a stage, F1 on
+// an open menu, Help Topics and context help ask the viewer for the right
+// page; the about box.
+#include <gtest/gtest.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/frame_help.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/help_book.h"
+#include "ui/help_pages.h"
+#include "ui/ids.h"
+#include "ui/lists/subword_list.h"
+#include "ui/panels/stage_button.h"
+
+namespace quorlax::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+// The members of the built book, by name.
+std::map<std::string, std::string> ReadBook() {
+    std::map<std::string, std::string> members;
+    wxFFileInputStream file(wxString::FromUTF8(BuiltProgramDirectory() + kHelpBookFile));
+    if (!file.IsOk())
+        return members;
+    wxZipInputStream zip(file);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        std::ostringstream text;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            text.write(buffer, static_cast<std::streamsize>(zip.LastRead()));
+        members[entry->GetName().ToStdString()] = text.str();
+    }
+    return members;
+}
+
+// Every value of `pattern`'s first group in `text`.
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+    std::regex re(pattern, std::regex::icase);
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+class HelpBookTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        book_ = ReadBook();
+        ASSERT_FALSE(book_.empty()) << "no help book in " << BuiltProgramDirectory();
+    }
+    bool Has(const std::string& name) const { return book_.count(name) != 0; }
+
+    std::map<std::string, std::string> book_;
+};
+
+TEST_F(HelpBookTest, HoldsEveryPageTheProgramOpens) {
+    for (std::string_view page : ProgramHelpPages())
+        EXPECT_TRUE(Has(std::string(page))) << page;
+
+    // The project lists exactly the book's pages.
+    ASSERT_TRUE(Has("quorlax.hhp"));
+    std::istringstream in(book_["quorlax.hhp"]);
+    std::set<std::string> inFiles;
+    bool files = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind('[', 0) == 0)
+            files = line == "[FILES]";
+        else if (files && !line.empty())
+            inFiles.insert(line);
+    }
+    std::set<std::string> pages;
+    for (const auto& [name, text] : book_) {
+        if (name.ends_with(".html"))
+            pages.insert(name);
+    }
+    EXPECT_EQ(inFiles, pages);
+}
+
+TEST_F(HelpBookTest, ContextNumbersLeadToTheirPages) {
+    ASSERT_TRUE(Has("quorlax.hhc"));
+    std::regex item(
+        R"re(<param name="Local" value="([^"]+)">\s*<param name="ID" value="(\d+)">)re");
+    std::map<int, std::string> byNumber;
+    const std::string& contents = book_["quorlax.hhc"];
+    for (auto it = std::sregex_iterator(contents.begin(), contents.end(), item);
+         it != std::sregex_iterator(); ++it)
+        byNumber[std::stoi((*it)[2])] = (*it)[1];
+    EXPECT_EQ(byNumber[kHelpContextIndex], help_page::kIndex);
+    for (Stage stage : {Stage::Input, Stage::Word, Stage::Search, Stage::Weed})
+        EXPECT_EQ(byNumber[StageHelpContext(stage)], StageHelpPage(stage));
+}
+
+TEST_F(HelpBookTest, EveryLinkResolves) {
+    int links = 0;
+    for (const auto& [name, text] : book_) {
+        std::vector<std::string> targets;
+        if (name.ends_with(".html"))
+            targets = Matches(text, R"re(<a\s+href="([^"]*)")re");
+        else if (name == "quorlax.hhc" || name == "quorlax.hhk")
+            targets = Matches(text, R"re(<param name="Local" value="([^"]*)")re");
+        for (std::string target : targets) {
+            if (target.starts_with("http://") || target.starts_with("https://"))
+                continue;
+            ++links;
+            target = target.substr(0, target.find('#'));
+            EXPECT_TRUE(Has(target)) << name << " links to \"" << target << "\"";
+        }
+    }
+    EXPECT_GT(links, 50);
+}
+
+TEST(HelpPagesTest, MenuItemsChooseTheirMenusPage) {
+    const struct {
+        int number;
+        std::string_view page;
+    } cases[] = {
+        {32768, help_page::kStageMenu},    {32771, help_page::kStageMenu},
+        {32772, help_page::kMenuCommands}, {32776, help_page::kMenuCommands},
+        {32777, help_page::kPrintMenu},    {32782, help_page::kPrintMenu},
+        {32783, help_page::kMenuCommands}, {32785, help_page::kMenuCommands},
+        {32789, help_page::kFileMenu},     {32792, help_page::kFileMenu},
+        {32793, help_page::kFileMenu},     {32794, help_page::kFileMenu},
+        {32795, help_page::kMenuCommands}, {32796, help_page::kFileMenu},
+        {32797, help_page::kFileMenu},     {32799, help_page::kHelpMenu},
+        {57606, help_page::kFileMenu},     {57664, help_page::kHelpMenu},
+        {57665, help_page::kFileMenu},     {57666, help_page::kHelpMenu},
+        {59392, help_page::kViewMenu},     {59393, help_page::kViewMenu},
+        {0, help_page::kMenuCommands},     {42701, help_page::kMenuCommands},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(MenuHelpPage(item.number), item.page) << item.number;
+}
+
+class HelpProgramTest : public ProgramTest {
+  protected:
+    HelpBook& Book() { return Frame().Help()->Book(); }
+
+    // The page the viewer shows, by its name inside the book.
+    std::string ShownPage() {
+        wxHtmlHelpController* viewer = Book().Viewer();
+        if (!viewer || !viewer->GetHelpWindow())
+            return {};
+        wxString opened = viewer->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+        return opened.AfterLast(':').AfterLast('/').ToStdString();
+    }
+
+    bool WaitForPage(const std::string& page) {
+        return RunUntil([&] { return Book().LastRequest() == page && ShownPage() == page; },
+                        std::chrono::seconds(10));
+    }
+
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        RunFor(milliseconds(300));
+    }
+};
+
+TEST_F(HelpProgramTest, F1OpensThePageOfTheShownStage) {
+    EXPECT_EQ(Frame().GetStatusLine(), "For Help, press F1");
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Word));
+    ASSERT_TRUE(WaitForScan());
+    View().Subwords()->SetFocus();
+    Press(WXK_F1);
+    ASSERT_TRUE(WaitForPage("wordstage.html")) << Book().LastRequest() << " / " << ShownPage();
+    RunFor(milliseconds(300));
+    Screenshot("help-viewer");
+
+    Command(ID_HELP_TOPICS);
+    EXPECT_TRUE(WaitForPage("index.html")) << ShownPage();
+
+    // Context help from a window carries the stage's context number, which
+    // the book maps to the same page.
+    wxHelpEvent help(wxEVT_HELP, View().Subwords()->GetId(), wxDefaultPosition,
+                     wxHelpEvent::Origin_HelpButton);
+    help.SetEventObject(View().Subwords());
+    View().Subwords()->GetEventHandler()->ProcessEvent(help);
+    EXPECT_EQ(Book().LastRequest(), "#" + std::to_string(StageHelpContext(Stage::Word)));
+    EXPECT_TRUE(RunUntil([&] { return ShownPage() == "wordstage.html"; }));
+}
+
+TEST_F(HelpProgramTest, F1OnAnOpenMenuOpensThatMenusPage) {
+    const struct {
+        char mnemonic;
+        const char* page;
+    } menus[] = {
+        {'t', "stagemenu.html"},
+        {'f', "filemenu.html"},
+        {'h', "helpmenu.html"},
+    };
+    View().Input()->SubjectBox()->SetFocus();
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.page);
+        Press(menu.mnemonic, wxMOD_ALT);
+        Press(WXK_DOWN);
+        Press(WXK_F1);
+        EXPECT_TRUE(WaitForPage(menu.page)) << Book().LastRequest();
+        Frame().Raise();
+        View().Input()->SubjectBox()->SetFocus();
+        RunFor(milliseconds(200));
+    }
+    // The menus closed: typing reaches the subject box again.
+    TypeSubject("abc");
+    EXPECT_EQ(View().Input()->SubjectBox()->GetValue(), "abc");
+}
+
+TEST_F(HelpProgramTest, AboutBoxShowsThePictureNameVersionAndNotices) {
+    wxString title, notices;
+    wxSize picture;
+    std::vector<wxString> texts;
+    bool seen = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* about = dynamic_cast<AboutDialog*>(window);
+            if (!about)
+                continue;
+            seen = true;
+            title = about->GetTitle();
+            notices = about->Notices()->GetValue();
+            for (wxWindow* child : about->GetChildren()) {
+                if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+                    picture = bitmap->GetBitmap().GetSize();
+                if (auto* text = dynamic_cast<wxStaticText*>(child))
+                    texts.push_back(text->GetLabel());
+            }
+            about->Update();
+            Screenshot("about", false);
+            about->EndModal(wxID_OK);
+        }
+    });
+    look.StartOnce(700);
+    Command(ID_APP_ABOUT);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, "About Quorlax");
+    EXPECT_EQ(picture, wxSize(318, 179));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Quorlax v9"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), wxString("Version ") + ProgramVersion()),
+              texts.end());
+    EXPECT_TRUE(notices.Contains("Copyright 2000-2011 by Kevin Atkinson"));
+    EXPECT_TRUE(notices.Contains("WordNet 3.0 Copyright 2006 by Princeton University"));
+}
+
+}  // namespace
+}  // namespace quorlax::test

@@ -1,0 +1,56 @@
+// The program's help book, quorlax.htb in the program's folder, shown by one
+// wxHtmlHelpController for the whole program. A page the book lacks, or a
+// missing book, is the viewer's concern: nothing is reported to the user.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class wxHtmlHelpController;
+
+namespace quorlax {
+
+inline constexpr char kHelpBookFile[] = "quorlax.htb";
+
+class HelpBook {
+  public:
+    // `programDirectory` with its trailing separator.
+    explicit HelpBook(std::string programDirectory);
+    ~HelpBook();
+
+    // Opens a page of the book by its name ("wordstage.html").
+    void ShowPage(std::string_view page);
+    // Opens the page that the book maps to a context number.
+    void ShowContext(int contextNumber);
+
+    // What the viewer was last asked for: a page name, or "#" and a context
+    // number; empty before the first request.
+    const std::string& LastRequest() const { return lastRequest_; }
+    // The viewer, once a request has made it; null before.
+    wxHtmlHelpController* Viewer() const { return viewer_.get(); }
+    std::string BookPath() const { return directory_ + kHelpBookFile; }
+
+  private:
+    // Makes the viewer and loads the book on first use; false when the book
+    // cannot be read.
+    bool Ready();
+    void SizeViewerOnce();
+
+    std::string directory_;
+    std::unique_ptr<wxHtmlHelpController> viewer_;
+    bool loaded_ = false;
+    bool sized_ = false;
+    std::string lastRequest_;
+};
+
+// The book of the running program, for dialogs that open a page of it
+// ("Help on parts of speech"). The main frame installs it; null before.
+void InstallHelpBook(HelpBook* book);
+HelpBook* ProgramHelpBook();
+// Opens `page` of the program's book, if one is installed.
+void ShowHelpPage(std::string_view page);
+
+}  // namespace quorlax
