@@ -63,20 +63,6 @@ class WeedingTest : public ProgramTest {
         RunFor(milliseconds(200));
     }
 
-    void Restart() {
-        frame_->Close(true);
-        ASSERT_TRUE(RunUntil([this] { return !frame_; }));
-        StartOptions options;
-        options.splash = false;
-        options.firstShowDelayMs = 0;
-        options.programDirectory = folder_.Path();
-        ASSERT_TRUE(App().StartMainWindow(options, settings_));
-        frame_ = App().Frame();
-        ASSERT_TRUE(frame_);
-        frame_->Raise();
-        RunFor(milliseconds(300));
-    }
-
     WeededList& Weeded() { return Engine().weededList; }
     int HintCount() {
         return View().Hints()->Countdown(CountedHint::RightDoubleClickAnagrams).Value();
