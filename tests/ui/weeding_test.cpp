@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -191,17 +192,33 @@ TEST_F(WeedingTest, DropsMenusQuestionsAndTheHintCountdown) {
     WeedCommands& weeding = *View().Weeding();
     ASSERT_GT(anagrams->GetRowCount(), 205u);
 
-    // Drops of the selection: what is already there stays selected.
-    anagrams->SetSelected(2, true);
-    weeding.DropSelection();
-    ASSERT_EQ(Weeded().Count(), 1);
-    EXPECT_EQ(Weeded().Entry(0).anagram, Engine().keptAnagrams.At(3));
+    // A real drag: a click on row 0, then Shift and a press on row 2 (which
+    // selects rows 0 to 2), moved onto the weeded list window and let go.
+    // The moves come from another process, as the toolkit's drag loop holds
+    // this one's timers until the drop.
+    Click(anagrams, RowPoint(anagrams, 0));
+    const wxPoint from = anagrams->ClientToScreen(RowPoint(anagrams, 2));
+    const wxPoint to = weeds->ClientToScreen(wxPoint(weeds->GetClientSize().x / 2, 10));
+    auto at = [](wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    std::string drag = "xdotool mousemove " + at(from) + " sleep 0.2 keydown shift mousedown 1";
+    for (int step = 1; step <= 12; ++step)
+        drag += " sleep 0.05 mousemove " + at(from + (to - from) * step / 12);
+    drag +=
+        " sleep 0.05 mousemove " + at(to + wxPoint(3, 0)) + " sleep 0.2 mouseup 1 keyup shift &";
+    ASSERT_EQ(std::system(drag.c_str()), 0);
+    ASSERT_TRUE(RunUntil([&] { return Weeded().Count() == 3; }, std::chrono::seconds(20)))
+        << Weeded().Count() << " entries, " << anagrams->SelectedCount() << " selected";
+    RunFor(milliseconds(500));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Weeded().Entry(i).anagram, Engine().keptAnagrams.At(i + 1)) << i;
     EXPECT_EQ(anagrams->SelectedCount(), 0u);
+
+    // Drops of the selection: what is already there stays selected.
     for (std::size_t row = 0; row < 4; ++row)
         anagrams->SetSelected(row, true);
     weeding.DropSelection();
     EXPECT_EQ(Weeded().Count(), 4);
-    EXPECT_EQ(anagrams->SelectedRows(), std::vector<std::size_t>{2});
+    EXPECT_EQ(anagrams->SelectedRows(), (std::vector<std::size_t>{0, 1, 2}));
     for (std::size_t row = 0; row <= 200; ++row)
         anagrams->SetSelected(row, true);
     weeding.DropSelection();

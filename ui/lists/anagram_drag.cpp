@@ -29,11 +29,13 @@ bool AnagramSelectionData::FromThisProcess() const {
 AnagramDropTarget::AnagramDropTarget(std::function<void()> onDrop)
     : wxDropTarget(new AnagramSelectionData), onDrop_(std::move(onDrop)) {}
 
-wxDragResult AnagramDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult) {
-    return wxDragCopy;
+// Shift or Ctrl held while dragging asks the toolkit for a move or a copy;
+// the drop means the same either way, so whichever it suggests is accepted.
+wxDragResult AnagramDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult suggested) {
+    return suggested == wxDragMove ? wxDragMove : wxDragCopy;
 }
 
-wxDragResult AnagramDropTarget::OnData(wxCoord, wxCoord, wxDragResult) {
+wxDragResult AnagramDropTarget::OnData(wxCoord, wxCoord, wxDragResult suggested) {
     if (!GetData())
         return wxDragNone;
     const auto* data = static_cast<const AnagramSelectionData*>(GetDataObject());
@@ -41,7 +43,7 @@ wxDragResult AnagramDropTarget::OnData(wxCoord, wxCoord, wxDragResult) {
         return wxDragNone;
     if (onDrop_)
         onDrop_();
-    return wxDragCopy;
+    return suggested == wxDragMove ? wxDragMove : wxDragCopy;
 }
 
 void DragAnagramSelection(wxWindow* source) {
@@ -49,7 +51,8 @@ void DragAnagramSelection(wxWindow* source) {
     const std::string tag = ProcessTag();
     data.SetData(tag.size(), tag.data());
     wxDropSource drag(data, source);
-    drag.DoDragDrop(wxDrag_CopyOnly);
+    // The source list keeps its anagrams whatever the result says.
+    drag.DoDragDrop(wxDrag_AllowMove);
 }
 
 }  // namespace quorlax
