@@ -37,6 +37,7 @@ class WeedCommands;
 class WeedList;
 class WordCommands;
 class WordPanel;
+class ReportCommands;
 
 // Display settings read once when the view is constructed.
 struct DisplaySettings {
@@ -87,6 +88,8 @@ class Cquorlaxview : public wxPanel {
     WeedCommands* Weeding() const { return weedCommands_.get(); }
     HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
+    // Save, copy, e-mail and print.
+    ReportCommands& Reports() { return *reports_; }
     // The Word stage's commands (subword menu, compulsory words, search box).
     WordCommands& WordStage() { return *wordCommands_; }
     SettingsStore& Settings() { return settings_; }
@@ -129,6 +132,7 @@ class Cquorlaxview : public wxPanel {
     DisplaySettings display_;
     InputValues initialInput_;
     int initialOrder_ = 0;
+    std::unique_ptr<ReportCommands> reports_;
 
     std::array<StageButton*, 4> buttons_{};
     wxStaticText* buttonLabel_ = nullptr;

@@ -1,15 +1,15 @@
 #include "engine/files/weeded_list.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <new>
+#include <unordered_set>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/anagram_check.h"
 #include "engine/anagrams/word_set_key.h"
 #include "engine/files/atomic_file.h"
+#include "engine/files/file_checks.h"
 #include "engine/internal/byte_lines.h"
 #include "engine/trace.h"
 
@@ -51,19 +51,30 @@ std::vector<std::string_view> LinePieces(std::string_view line) {
     return pieces;
 }
 
-std::string ReadRegularFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::string();
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The aside file's contents; false when it is a link, a FIFO or anything
+// else that is not the program's own file to read and replace.
+bool ReadAsideFile(const std::string& path, std::string& contents) {
+    std::string refusal;
+    std::FILE* file = OpenOwnFileForReading(path, &refusal);
+    if (!file)
+        return refusal.empty();  // missing
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, got);
+    std::fclose(file);
+    return EntryKindOf(path) == EntryKind::Regular;
 }
 
 // Adds the lines the aside file does not hold yet; loading the same damaged
 // file again adds nothing.
 void KeepAside(const std::string& weedFilePath, const std::vector<std::string>& lines) {
     const std::string asidePath = WeedAsidePath(weedFilePath);
-    std::string contents = ReadRegularFile(asidePath);
+    std::string contents;
+    if (!ReadAsideFile(asidePath, contents)) {
+        QUORLAX_TRACE("weed file lines not kept aside: " + asidePath + " is not a plain file");
+        return;
+    }
     if (!contents.empty() && contents.back() != '\n')
         contents += '\n';
     bool added = false;
@@ -212,11 +223,13 @@ void WeededList::Release() {
     clean_ = true;
 }
 
-bool WeededList::Load(const std::string& path, std::string_view subject) {
+bool WeededList::Load(const std::string& path, std::string_view subject, std::string* refusal) {
     internal::ByteLineReader reader(kMaxPhysicalLine, internal::LongLine::Mark);
-    if (!reader.Open(path))
+    if (!reader.Open(path, refusal))
         return false;
     ClearMarksAndEmpty();
+    // Repeats are found by hash, so that a long file loads in linear time.
+    std::unordered_set<std::string> seen;
     std::vector<std::string> aside;
     internal::ByteLine line;
     while (reader.Next(line)) {
@@ -226,7 +239,15 @@ bool WeededList::Load(const std::string& path, std::string_view subject) {
                 whole = false;
                 continue;
             }
-            Append(std::string(piece), nullptr);
+            std::string text(piece);
+            if (seen.count(text))
+                continue;
+            try {
+                seen.insert(text);
+                entries.push_back({std::move(text), nullptr, false});
+            } catch (const std::bad_alloc&) {
+                // the line is dropped, as when the array cannot grow
+            }
         }
         if (!whole)
             aside.push_back(std::move(line.bytes));
@@ -247,8 +268,12 @@ std::string WeededList::FileContents() const {
 }
 
 bool WeededList::Save(const std::string& path, std::string* error) {
-    const bool saved = entries.empty() ? RemoveFileIfPresent(path, error)
-                                       : ReplaceFileContents(path, FileContents(), error);
+    // Every save into the data folder holds its lock (see RemoveStaleTemporaries).
+    const std::size_t cut = path.find_last_of('/');
+    const FolderLock lock(cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1));
+    const bool saved = entries.empty()
+                           ? RemoveFileIfPresent(path, error, Destination::OwnFile)
+                           : ReplaceFileContents(path, FileContents(), error, Destination::OwnFile);
     if (saved)
         clean_ = true;
     return saved;
