@@ -345,6 +345,15 @@ TEST(WeededListTest, DamagedLinesAreKeptAsideAndSurviveTheNextSave) {
     ASSERT_TRUE(list.Load(path, kSubject));
     EXPECT_EQ(ReadAll(aside), keptAside + "Not this one\n");
 
+    // An aside file that is a link is neither read nor written through.
+    ScratchFolder linked;
+    const std::string linkedPath = linked.Write("data/x_weed", "Not this one\n");
+    const std::string elsewhere = linked.Write("elsewhere", "kept\n");
+    std::filesystem::create_symlink(elsewhere, WeedAsidePath(linkedPath));
+    ASSERT_TRUE(list.Load(linkedPath, kSubject));
+    EXPECT_EQ(ReadAll(elsewhere), "kept\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(WeedAsidePath(linkedPath)));
+
     // A clean file sets nothing aside.
     ScratchFolder clean;
     const std::string cleanPath = clean.Write("data/x_weed", "Old West action.\n\n");
