@@ -11,6 +11,7 @@
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
 #include "engine/internal/byte_lines.h"
+#include "engine/letter_fold.h"
 #include "engine/trace.h"
 
 namespace quorlax {
@@ -20,7 +21,7 @@ namespace {
 // An entry is one line of the weed file, so bytes that end a line there (or
 // end a text for the windows that show it) cannot be part of it.
 std::string EntryText(std::string_view text, std::size_t capacity) {
-    std::string entry(text.substr(0, capacity));
+    std::string entry(CutAtCharacter(text, capacity));
     for (char& c : entry) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\n' || byte == '\r' || byte == 0xFF || byte == 0)
@@ -235,11 +236,15 @@ bool WeededList::Load(const std::string& path, std::string_view subject, std::st
     while (reader.Next(line)) {
         bool whole = !line.tooLong && line.bytes.size() <= kMaxWeedLine;
         for (std::string_view piece : LinePieces(line.bytes)) {
-            if (piece.find('\0') != std::string_view::npos || !SameLetters(piece, subject)) {
+            if (piece.find('\0') != std::string_view::npos) {
                 whole = false;
                 continue;
             }
-            std::string text(piece);
+            std::string text = AsUtf8(piece);  // a file of 8-bit text reads as Latin-1
+            if (!SameLetters(text, subject)) {
+                whole = false;
+                continue;
+            }
             if (seen.count(text))
                 continue;
             try {
