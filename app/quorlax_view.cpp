@@ -17,12 +17,14 @@
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
 #include "app/view_letter_strip.h"
+#include "app/weed_commands.h"
 #include "app/word_commands.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
+#include "ui/dialogs/submission_dialog.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/dictionary_check_list.h"
@@ -167,6 +169,7 @@ Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
     wordCommands_.reset();
+    weedCommands_.reset();
     DestroyChildren();
     engine_.reset();
 }
@@ -259,9 +262,6 @@ bool Cquorlaxview::OnInitialUpdate() {
     anagramList_->SetFonts(fonts);
     anagramList_->SetFixedRowHeight(rowHeight);
     anagramList_->SetColourCompulsory(display_.colourCompulsory);
-    AnagramListCommands anagramCommands;
-    anagramCommands.lookUp = [this](const std::string& word) { LookUpWord(settings_, word); };
-    anagramList_->SetCommands(std::move(anagramCommands));
     QUORLAX_TRACE("OnInitialUpdate()");
 
     subwordList_ = new SubwordList(this, IDC_SUBWORD_LIST, subwordSource_);
@@ -284,6 +284,14 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->Hide();
     weedList_->SetFonts(fonts);
     weedList_->SetFixedRowHeight(rowHeight);
+    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, *hintWindow_, this,
+                                                   *anagramList_, *weedList_, fonts.anagram);
+    weedCommands_->SetWebCommands(
+        {[this](const std::string& word) { LookUpWord(settings_, word, this); },
+         [this] {
+             SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
+         }});
+    weedCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();

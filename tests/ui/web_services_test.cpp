@@ -1,5 +1,6 @@
 // The web services as the browser sees them: the exact address each one hands
 // over, the submission dialog's checks and remembered defaults, and the links.
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -8,11 +9,13 @@
 #include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
+#include "app/weed_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "reports/web_query.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/dialogs/edit_dialog.h"
 #include "ui/dialogs/submission_dialog.h"
 #include "ui/ids.h"
 #include "ui/list_style.h"
@@ -143,6 +146,74 @@ TEST_F(WebServicesTest, SubwordMenuAndControlDoubleClickLookUpTheStoredText) {
     const std::vector<std::string> urls = browser_.WaitForUrls(2);
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[1], "https://dictionary.example/look?word=ACE%27S&cobrand=quorlax");
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(WebServicesTest, WeededEntryGoesToTheSubmissionFromTheMenuAndTheEditDialog) {
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); },
+        std::chrono::minutes(5)));
+    Controller().SelectTargetStage(Stage::Weed);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; }));
+    // One found by the search: the archive's own cannot be submitted.
+    Anagram* top = nullptr;
+    for (int i = 1; i <= Engine().keptAnagrams.Count() && !top; ++i) {
+        if (!Engine().keptAnagrams.At(i)->HasMark(anagram_mark::kArchive))
+            top = Engine().keptAnagrams.At(i);
+    }
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(Engine().weededList.SendStraight(*top));
+    WeedList* weeds = View().Weeds();
+    weeds->WeedListSync();
+    const std::string text = top->displayText;
+
+    auto expectSubmission = [&](SubmissionDialog& dialog) {
+        EXPECT_EQ(FromWx(Control<wxTextCtrl>(dialog, IDC_SUBMIT_ANAGRAM)->GetValue()), text);
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, IDC_SUBMIT_SUBJECT)->GetValue(), "Clint Eastwood");
+        dialog.EndModal(wxID_CANCEL);
+    };
+
+    // "&Submit to QX Archive..." of the weeded list's menu.
+    weeds->SetSelected(0, true);
+    EXPECT_TRUE(weeds->BuildContextMenu()->IsEnabled(ID_WEED_SUBMIT));
+    weeds->ClearSelection();  // the menu may have followed the pointer
+    weeds->SetSelected(0, true);
+    bool shown = false;
+    WhenShown<SubmissionDialog>([&](SubmissionDialog& dialog) {
+        shown = true;
+        expectSubmission(dialog);
+    });
+    wxCommandEvent submit(wxEVT_MENU, ID_WEED_SUBMIT);
+    weeds->ProcessWindowEvent(submit);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(weeds->SelectedCount(), 0u) << "Cancel clears the selection";
+
+    // The Edit dialog's button closes it and submits the selected entry. The
+    // submission dialog opens after the Edit dialog's loop has ended, so it
+    // is watched for by a timer rather than from inside that loop.
+    weeds->SetSelected(0, true);
+    shown = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (SubmissionDialog* dialog = ShownTopLevel<SubmissionDialog>(); dialog && !shown) {
+            shown = true;
+            expectSubmission(*dialog);
+        }
+    });
+    watch.Start(50);
+    WhenShown<EditDialog>([&](EditDialog& edit) {
+        ASSERT_TRUE(edit.SubmitButton()->IsEnabled());
+        wxCommandEvent press(wxEVT_BUTTON, edit.SubmitButton()->GetId());
+        press.SetEventObject(edit.SubmitButton());
+        edit.SubmitButton()->ProcessWindowEvent(press);
+    });
+    View().Weeding()->EditSelected();
+    RunUntil([&] { return shown; }, std::chrono::seconds(10));
+    watch.Stop();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Engine().weededList.Entry(0).text, text) << "the entry is left as it was";
     EXPECT_TRUE(messages_.Messages().empty());
 }
 
