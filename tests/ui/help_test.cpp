@@ -191,15 +191,23 @@ TEST_F(HelpProgramTest, F1OpensThePageOfTheShownStage) {
 
     Command(ID_HELP_TOPICS);
     EXPECT_TRUE(WaitForPage("index.html")) << ShownPage();
+}
 
-    // Context help from a window carries the stage's context number, which
-    // the book maps to the same page.
-    wxHelpEvent help(wxEVT_HELP, View().Subwords()->GetId(), wxDefaultPosition,
-                     wxHelpEvent::Origin_HelpButton);
-    help.SetEventObject(View().Subwords());
-    View().Subwords()->GetEventHandler()->ProcessEvent(help);
-    EXPECT_EQ(Book().LastRequest(), "#" + std::to_string(StageHelpContext(Stage::Word)));
-    EXPECT_TRUE(RunUntil([&] { return ShownPage() == "wordstage.html"; }));
+TEST_F(HelpProgramTest, ShiftF1AndAClickOpenTheStagesPageByItsContextNumber) {
+    // Context help waits for the click in a loop of its own, so the click
+    // comes from a timer.
+    wxTimer clicker;
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator mouse;
+        wxWindow* panel = View().Input();
+        mouse.MouseMove(panel->GetScreenPosition() + wxPoint(10, panel->GetSize().y - 10));
+        mouse.MouseClick();
+    });
+    View().Input()->SubjectBox()->SetFocus();
+    clicker.StartOnce(500);
+    Press(WXK_F1, wxMOD_SHIFT);
+    EXPECT_EQ(Book().LastRequest(), "#" + std::to_string(StageHelpContext(Stage::Input)));
+    EXPECT_TRUE(RunUntil([&] { return ShownPage() == "inputstage.html"; })) << ShownPage();
 }
 
 TEST_F(HelpProgramTest, F1OnAnOpenMenuOpensThatMenusPage) {
