@@ -169,15 +169,7 @@ TEST_F(HintProgramTest, ATickedHintStaysAwayAfterARestartUntilReset) {
     EXPECT_EQ(setting::kHintWordStage.Read(settings_), 0);
     EXPECT_FALSE(hints->IsShowing());
 
-    Frame().Close(true);
-    ASSERT_TRUE(RunUntil([this] { return !frame_; }));
-    StartOptions options;
-    options.splash = false;
-    options.firstShowDelayMs = 0;
-    options.programDirectory = folder_.Path();
-    ASSERT_TRUE(App().StartMainWindow(options, settings_));
-    frame_ = App().Frame();
-    RunFor(milliseconds(200));
+    ASSERT_NO_FATAL_FAILURE(RestartProgram());
     EXPECT_FALSE(View().Hints()->IsShowing());
 
     Command(ID_RESET_HINTS);

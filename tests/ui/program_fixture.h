@@ -20,7 +20,10 @@ namespace quorlax::test {
 
 class ProgramTest : public testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram()); }
+
+    // Starts the main window on the test's folder and settings.
+    void StartProgram() {
         StartOptions options;
         options.splash = false;
         options.firstShowDelayMs = 0;
@@ -30,6 +33,13 @@ class ProgramTest : public testing::Test {
         ASSERT_TRUE(frame_);
         frame_->Raise();
         RunFor(std::chrono::milliseconds(300));
+    }
+
+    // Ends the program and starts it again with the same folder and settings.
+    void RestartProgram() {
+        frame_->Close(true);
+        ASSERT_TRUE(RunUntil([this] { return !frame_; }));
+        StartProgram();
     }
 
     void TearDown() override {
