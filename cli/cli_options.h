@@ -33,6 +33,8 @@ struct CliOptions {
     bool exhaustive = false;
     bool noSave = false;
     bool help = false;
+    bool version = false;
+    bool bashCompletion = false;
 
     std::vector<std::string> dictionaries;  // names without .txt
     std::vector<std::string> compulsory;
@@ -56,6 +58,19 @@ struct ParseResult {
     std::string error;  // what was wrong, when not ok
     CliOptions options;
 };
+
+enum class OptionGroup { Output, Run, Folders };
+
+// One option as the help, the bash completion and the manual page know it.
+struct OptionInfo {
+    OptionGroup group;
+    std::string names;  // "--keep", or "-h,--help"
+    std::string value;  // the value's placeholder ("N", "DIR"); empty for a flag
+    std::string help;
+};
+
+// Every option, in the help's order.
+std::vector<OptionInfo> OptionTable();
 
 // `args` excludes the program name.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anagram_engine.h"
 #include "engine/words/score_percent.h"
 #include "reports/engine_report.h"
@@ -99,13 +101,56 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
     }
 }
 
+// A text as a JSON string holds UTF-8: valid sequences pass as they are and
+// any other byte is read as Latin-1, as the program reads 8-bit files.
+std::string JsonText(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80                 ? 1
+                             : c >= 0xC2 && c <= 0xDF ? 2
+                             : c >= 0xE0 && c <= 0xEF ? 3
+                             : c >= 0xF0 && c <= 0xF4 ? 4
+                                                      : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid && length == 3) {  // no overlong forms or surrogates
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0);
+        } else if (valid && length == 4) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            valid = !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next >= 0x90);
+        }
+        if (valid) {
+            utf8.append(text.substr(i, length));
+            i += length;
+        } else {
+            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            ++i;
+        }
+    }
+    return utf8;
+}
+
+// One JSON object on a line, its keys in the order given.
+void PrintJsonLine(const nlohmann::ordered_json& object, std::ostream& out) {
+    out << object.dump(-1, ' ', false) << '\n';
+}
+
 void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream& err) {
-    err << "{\"subwords\":" << engine.subwordTotal << ",\"found\":" << engine.anagramsFound
-        << ",\"kept\":" << engine.keptAnagrams.Count() << ",\"scan_ms\":" << stats.scanMicros / 1000
-        << ",\"prepare_ms\":" << stats.prepareMicros / 1000
-        << ",\"search_ms\":" << stats.searchMicros / 1000 << ",\"steps\":" << stats.steps
-        << ",\"max_step_ms\":" << stats.maxStepMicros / 1000
-        << ",\"completed\":" << (stats.completed ? "true" : "false") << "}\n";
+    PrintJsonLine({{"subwords", engine.subwordTotal},
+                   {"found", engine.anagramsFound},
+                   {"kept", engine.keptAnagrams.Count()},
+                   {"scan_ms", stats.scanMicros / 1000},
+                   {"prepare_ms", stats.prepareMicros / 1000},
+                   {"search_ms", stats.searchMicros / 1000},
+                   {"steps", stats.steps},
+                   {"max_step_ms", stats.maxStepMicros / 1000},
+                   {"completed", stats.completed}},
+                  err);
 }
 
 Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
@@ -153,12 +198,15 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     for (int position = 1; position <= count; ++position) {
         const Subword& s = *engine.SubwordAt(position);
         if (options.format == OutputFormat::Json) {
-            out << "{\"text\":\"" << JsonEscaped(s.text) << "\",\"display\":\""
-                << JsonEscaped(DisplayForm(s)) << "\",\"score\":" << int{s.score}
-                << ",\"rating\":\"" << RatingName(s) << "\",\"rarity\":" << int{s.rarity}
-                << ",\"pos\":" << s.partsOfSpeech << ",\"attributes\":" << s.attributes
-                << ",\"custom\":"
-                << (s.Has(subword_state::kFromCustomDictionary) ? "true" : "false") << "}\n";
+            PrintJsonLine({{"text", JsonText(s.text)},
+                           {"display", JsonText(DisplayForm(s))},
+                           {"score", int{s.score}},
+                           {"rating", RatingName(s)},
+                           {"rarity", int{s.rarity}},
+                           {"pos", s.partsOfSpeech},
+                           {"attributes", s.attributes},
+                           {"custom", s.Has(subword_state::kFromCustomDictionary)}},
+                          out);
         } else {
             out << int{s.score} << '\t' << RatingName(s) << '\t' << DisplayForm(s) << '\n';
         }
@@ -178,11 +226,35 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
                 out << a.score << '\t' << percent << '\t' << a.displayText << '\n';
                 break;
             case OutputFormat::Json:
-                out << "{\"score\":" << a.score << ",\"percent\":" << percent << ",\"text\":\""
-                    << JsonEscaped(a.displayText) << "\"}\n";
+                PrintJsonLine(
+                    {{"score", a.score}, {"percent", percent}, {"text", JsonText(a.displayText)}},
+                    out);
                 break;
         }
     }
+}
+
+// The program's version, then what the lexicon in use holds.
+int PrintVersion(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
+    out << "quorlax-cli " << QUORLAX_VERSION << '\n';
+    std::string message;
+    if (!engine.LoadLexicon(message)) {
+        err << message << '\n';
+        return 1;
+    }
+    Lexicon& lexicon = engine.LexiconReader();
+    std::string entry;
+    std::string note;
+    long long entries = 0;
+    while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
+        ++entries;
+    out << "lexicon " << engine.programDirectory << "yak.dat: " << engine.recordedSizes.lexicon
+        << " bytes, " << entries << " entries\n";
+    if (!note.empty()) {
+        err << note << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
@@ -205,24 +277,6 @@ int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
-
-std::string JsonEscaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            escaped.push_back('\\');
-            escaped.push_back(static_cast<char>(c));
-        } else if (c < 0x20 || c >= 0x7f) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", c);
-            escaped += code;
-        } else {
-            escaped.push_back(static_cast<char>(c));
-        }
-    }
-    return escaped;
-}
 
 namespace {
 
@@ -255,6 +309,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
     if (options.lexiconSize)
         engine.recordedSizes.lexicon = *options.lexiconSize;
 
+    if (options.version)
+        return PrintVersion(engine, out, err);
     if (options.dumpLexicon)
         return DumpLexicon(engine, out, err);
 

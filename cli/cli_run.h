@@ -15,8 +15,4 @@ namespace quorlax::cli {
 int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
            std::ostream& err);
 
-// Texts as JSON string contents: quotes, backslashes and control characters
-// escaped, bytes above 127 read as Latin-1 so that the line is valid UTF-8.
-std::string JsonEscaped(std::string_view text);
-
 }  // namespace quorlax::cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_completion.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << quorlax::cli::HelpText();
+        return 0;
+    }
+    if (parsed.options.bashCompletion) {
+        std::cout << quorlax::cli::BashCompletion();
         return 0;
     }
     const int status = quorlax::cli::RunCli(

@@ -4,7 +4,8 @@
 QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Building the program and its data.
-BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev scowl wordnet-base wordnet-sense-index)
+BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
+    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index)
 # Running the test suites (GUI tests need a virtual display).
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick openbox xdotool ccache)
 # Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the

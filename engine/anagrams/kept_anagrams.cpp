@@ -21,6 +21,11 @@ void KeptAnagrams::Reset(int keepCount) {
     RebuildWeedIndex();
 }
 
+void KeptAnagrams::SetSubject(std::string_view subjectText) {
+    WordSetKey(subjectText, false, subjectKeys_[0]);
+    WordSetKey(subjectText, true, subjectKeys_[1]);
+}
+
 void KeptAnagrams::Empty() {
     if (weeded_ != nullptr) {
         for (auto& entry : weeded_->entries)
@@ -41,6 +46,9 @@ StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ig
     if (!duplicates_)
         duplicates_ = std::make_unique<DuplicateIndex>();
     WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
+    const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
+    if (!subjectKey.empty() && key_ == subjectKey)
+        return {StoreOutcome::Subject, nullptr};
     if (anagram->textHash == 0)
         anagram->textHash = hashKeys_.Hash(key_);
 

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/duplicate_index.h"
 #include "engine/anagrams/hash_key_table.h"
-#include "engine/store/ordered_store.h"
 #include "engine/files/weeded_list.h"
+#include "engine/store/ordered_store.h"
 
 namespace quorlax {
 
@@ -20,6 +21,7 @@ enum class StoreOutcome {
     Stored,     // now owned by the store
     Duplicate,  // a kept anagram with the same words scores as well or better
     Refused,    // the store is full and the anagram does not beat its worst
+    Subject,    // the subject's own words, which are no anagram of it
 };
 
 struct StoreResult {
@@ -47,6 +49,10 @@ class KeptAnagrams {
     // duplicate index and sets the capacity.
     void Reset(int keepCount);
 
+    // The subject whose own word set is never stored ("Good morning" is no
+    // anagram of "Good morning", in whatever order or punctuation).
+    void SetSubject(std::string_view subjectText);
+
     // Runs the duplicate check and stores the record. With ignoreApostrophes
     // off, apostrophes count when telling word sets apart. A stored anagram is
     // matched with the weeded entries at once (it may take an entry's text).
@@ -63,7 +69,8 @@ class KeptAnagrams {
     void SetCapacity(int keepCount) { store_.SetCapacity(keepCount); }
     // Removes and destroys the last (worst) anagram, if any.
     void RemoveWorst() {
-        if (Anagram* worst = At(Count())) Destroy(*worst);
+        if (Anagram* worst = At(Count()))
+            Destroy(*worst);
     }
     bool Full() const { return store_.Count() >= store_.Capacity(); }
     std::int64_t ScoreSum() const { return store_.KeySum(); }
@@ -97,8 +104,9 @@ class KeptAnagrams {
     std::unique_ptr<DuplicateIndex> duplicates_;
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
     bool resetting_ = false;
-    std::string key_;      // scratch for the keys of the store in progress
-    std::string weedKey_;  // scratch for weeded-entry matching
+    std::string subjectKeys_[2];  // by keepApostrophes: dropped, kept
+    std::string key_;             // scratch for the keys of the store in progress
+    std::string weedKey_;         // scratch for weeded-entry matching
 };
 
 }  // namespace quorlax

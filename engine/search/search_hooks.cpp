@@ -71,6 +71,7 @@ void AnagramEngine::FirstSearchStart() {
 
 void AnagramEngine::ResetSearchResults() {
     keptAnagrams.Reset(std::max(1, settings.keepCount));
+    keptAnagrams.SetSubject(subject.View());
     panel.Reset(&control.pressureChanged);
     panel.thresholdBelowWorst = false;
     thresholdBelowWorst = false;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli_test_support.h"
 #include "engine/anagram_engine.h"
 
@@ -219,16 +221,18 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
 }
 
 TEST_F(CliGoldenTest, PrintsTheKeptAnagrams) {
+    // "Cat salt." is no anagram of "salt cat": it is the subject's own words.
+    EXPECT_EQ(Cli({"--no-archive", "salt cat"}).status, 1);
     // CAT 79 + SALT 34 (both raised by the shuffle bonus) + 3 x 3 for two nouns.
-    auto text = Cli({"--no-archive", "salt cat"});
+    auto text = Cli({"--no-archive", "saltcat"});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, "59%\tCat salt.\n");
     EXPECT_EQ(text.err, "");
-    EXPECT_EQ(Cli({"--no-archive", "--format", "tsv", "salt cat"}).out, "122\t59\tCat salt.\n");
-    EXPECT_EQ(Cli({"--no-archive", "--format", "json", "--exhaustive", "salt cat"}).out,
+    EXPECT_EQ(Cli({"--no-archive", "--format", "tsv", "saltcat"}).out, "122\t59\tCat salt.\n");
+    EXPECT_EQ(Cli({"--no-archive", "--format", "json", "--exhaustive", "saltcat"}).out,
               "{\"score\":122,\"percent\":59,\"text\":\"Cat salt.\"}\n");
 
-    auto stats = Cli({"--no-archive", "--stats", "salt cat"});
+    auto stats = Cli({"--no-archive", "--stats", "saltcat"});
     EXPECT_EQ(stats.out, "59%\tCat salt.\n");
     EXPECT_TRUE(stats.err.starts_with("{\"subwords\":4,\"found\":1,\"kept\":1,\"scan_ms\":"))
         << stats.err;
@@ -299,6 +303,117 @@ TEST_F(CliGoldenTest, ReportAfterTheRun) {
     auto failed = Cli({"--no-save", "--subwords", "--report", "text", unwritable, "a cat last"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "Could not open " + unwritable + ".\n");
+}
+
+TEST_F(CliGoldenTest, JsonLinesParseBackFieldByField) {
+    // A weeded entry lends its own wording, whatever its characters, to the
+    // anagram with its words; a byte that is not UTF-8 is read as Latin-1.
+    fs::create_directories(Program() / "data");
+    std::ofstream(Program() / "data" / "catsalt_weed", std::ios::binary)
+        << "\"Cat,\" salt \\ \xC3\xA9 \x01 \xE9!\n";
+    auto run = Cli({"--no-archive", "--no-save", "--format", "json", "catsalt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto anagram = nlohmann::json::parse(run.out);
+    EXPECT_EQ(anagram.size(), 3u);
+    EXPECT_EQ(anagram.at("text"), "\"Cat,\" salt \\ \xC3\xA9 \x01 \xC3\xA9!");
+    EXPECT_EQ(anagram.at("score"), 122);
+    EXPECT_EQ(anagram.at("percent"), 59);
+
+    // Every subword line agrees with the tab-separated listing.
+    const auto tsv = Cli({"--subwords", "--format", "tsv", "a cat last"}).out;
+    const auto json = Cli({"--subwords", "--format", "json", "a cat last"}).out;
+    std::istringstream tsvLines(tsv);
+    std::istringstream jsonLines(json);
+    std::string tsvLine;
+    std::string jsonLine;
+    int lines = 0;
+    while (std::getline(tsvLines, tsvLine) && std::getline(jsonLines, jsonLine)) {
+        SCOPED_TRACE(jsonLine);
+        const auto subword = nlohmann::json::parse(jsonLine);
+        std::istringstream fields(tsvLine);
+        std::string score, rating, display;
+        std::getline(fields, score, '\t');
+        std::getline(fields, rating, '\t');
+        std::getline(fields, display);
+        EXPECT_EQ(subword.at("score"), std::stoi(score));
+        EXPECT_EQ(subword.at("rating"), rating);
+        EXPECT_EQ(subword.at("display"), display);
+        EXPECT_TRUE(subword.at("custom").is_boolean());
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4);
+
+    auto stats = Cli({"--no-archive", "--stats", "catsalt"});
+    const auto figures = nlohmann::json::parse(stats.err);
+    EXPECT_EQ(figures.at("kept"), 1);
+    EXPECT_EQ(figures.at("completed"), true);
+}
+
+TEST_F(CliGoldenTest, VersionNamesTheProgramAndTheLexicon) {
+    auto run = Cli({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string program, lexicon;
+    std::getline(lines, program);
+    std::getline(lines, lexicon);
+    EXPECT_TRUE(program.starts_with("quorlax-cli ")) << program;
+    EXPECT_NE(lexicon.find(": " + std::to_string(lexiconSize_) + " bytes, " +
+                           std::to_string(kEntries.size()) + " entries"),
+              std::string::npos)
+        << lexicon;
+    // A lexicon that fails its size check is named, and the run fails.
+    auto wrong = Cli({"--lexicon-size", "10", "--version"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err, "");
+}
+
+TEST_F(CliGoldenTest, BadCommandLinesExitWithTwoNamingTheOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--keep=5", "--keep", "6", "cat"}, "--keep is given more than once"},
+        {{"--format=xml", "cat"}, "--format is text, tsv or json, not 'xml'"},
+        {{"--time-limit"}, "--time-limit needs a value"},
+        {{"--colour", "cat"}, "unknown option --colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto run = Cli(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), std::string("quorlax-cli: ") + c.message);
+    }
+}
+
+TEST_F(CliGoldenTest, BashCompletionCompletesOptionsAndTheirChoices) {
+    auto run = Cli({"--bash-completion"}, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fs::path script = dir_ / "completion.bash";
+    std::ofstream(script) << run.out;
+    // What bash offers after each of these words, the cursor at the last.
+    const struct {
+        const char* words;
+        const char* offered;
+    } cases[] = {
+        {"--gen", "--gender"},
+        {"--gender f", "female"},
+        {"--format ", "text tsv json"},
+        {"--report s", "subwords"},
+        {"--no-sub", "--no-subword-changes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const std::string command =
+            "bash -c " +
+            Quoted("source " + Quoted(script.string()) + "; COMP_WORDS=(quorlax-cli " + c.words +
+                   (std::string(c.words).ends_with(" ") ? "''" : "") +
+                   "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _quorlax_cli; "
+                   "echo \"${COMPREPLY[*]}\"") +
+            " >" + Quoted((dir_ / "offered").string());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(Slurp(dir_ / "offered"), std::string(c.offered) + "\n");
+    }
 }
 
 }  // namespace

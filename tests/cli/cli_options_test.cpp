@@ -200,5 +200,51 @@ TEST(CliOptionsTest, HelpNeedsNoSubjectAndDocumentsTheTestOption) {
     }
 }
 
+TEST(CliOptionsTest, ValuesComeEitherWayAndEachMistakeNamesItsOption) {
+    // --option=value and --option value alike; after -- even a dash is the subject.
+    auto parsed = Parse({"--keep=7", "--pressure", "3", "--format=tsv", "--", "--cat", "-x"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.settings.keepCount, 7);
+    EXPECT_EQ(parsed.options.settings.pressure, 3);
+    EXPECT_EQ(parsed.options.format, OutputFormat::Tsv);
+    EXPECT_EQ(parsed.options.subject, "--cat -x");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"cat", "--max-words"}, "--max-words needs a value"},
+        {{"--dict"}, "--dict needs a value"},
+        {{"--time-limit", "0", "cat"},
+         "--time-limit needs a whole number from 1 to 2000000, not '0'"},
+        {{"--pressure", "99999999999", "cat"},
+         "--pressure needs a whole number from 0 up, not '99999999999'"},
+        {{"--keep", "3", "--keep", "4", "cat"}, "--keep is given more than once"},
+        {{"--gender=male", "--gender=female", "cat"}, "--gender is given more than once"},
+        {{"--program-dir", "/a", "--program-dir=/b", "cat"},
+         "--program-dir is given more than once"},
+        {{"--no-such", "cat"}, "unknown option --no-such"},
+        {{"--no-such=3", "cat"}, "unknown option --no-such"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--report", "text"}, "--report needs a kind and a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto bad = ParseCommandLine(c.args);
+        EXPECT_FALSE(bad.ok);
+        EXPECT_EQ(bad.error, c.error);
+    }
+}
+
+TEST(CliOptionsTest, TheOptionTableIsTheHelp) {
+    // Each option is in the help with its value, so that the completion and the
+    // manual page, which come from the table, say what the help says.
+    for (const OptionInfo& option : OptionTable()) {
+        const std::string name = option.names.substr(option.names.rfind(',') + 1);
+        const std::string shown = option.value.empty() ? name : name + " " + option.value;
+        EXPECT_NE(HelpText().find(shown), std::string::npos) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace quorlax::cli

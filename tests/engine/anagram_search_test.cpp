@@ -142,11 +142,12 @@ TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
 }
 
 TEST(AnagramSearchTest, ChainedSubwordsAreSingleWordAnagramsWithoutArrangementCost) {
+    // The subject "evil" itself is no anagram of it.
     SearchRun run({"EVIL3#A", "LIVE5#A", "VILE7#A", "VEIL1#N"}, "evil");
     ASSERT_EQ(run.Run(), StepResult::Done);
     const AnagramEngine& engine = *run.engine;
-    ASSERT_EQ(engine.keptAnagrams.Count(), 4);
-    for (int i = 1; i <= 4; ++i) {
+    ASSERT_EQ(engine.keptAnagrams.Count(), 3);
+    for (int i = 1; i <= 3; ++i) {
         const Anagram* a = engine.keptAnagrams.At(i);
         ASSERT_EQ(a->words.size(), 1u);
         EXPECT_EQ(a->score, a->words[0]->score) << a->displayText;
@@ -156,13 +157,13 @@ TEST(AnagramSearchTest, ChainedSubwordsAreSingleWordAnagramsWithoutArrangementCo
 }
 
 TEST(AnagramSearchTest, TheSameChainTwiceGivesEachPairOnce) {
-    SearchRun run({"AN5#I", "NA5#v"}, "an an");
+    SearchRun run({"AN5#I", "NA5#v"}, "an na");
     ASSERT_EQ(run.Run(), StepResult::Done);
-    EXPECT_EQ(KeptKeys(*run.engine).size(), 3u);
+    EXPECT_EQ(KeptKeys(*run.engine).size(), 2u);
     const auto keys = KeptKeys(*run.engine);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()),
-              (std::set<std::string>{"an_an", "an_na", "na_na"}));
-    EXPECT_EQ(run.engine->Search().anagramsFound, 3);
+              (std::set<std::string>{"an_an", "na_na"}));  // "an na" is the subject
+    EXPECT_EQ(run.engine->Search().anagramsFound, 2);
     EXPECT_EQ(run.engine->Search().duplicatesDropped, 0);
 }
 

@@ -55,13 +55,15 @@ class ArchiveStepTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveStepTest, KeepsExactAnagramsWithTheFullStopRule) {
-    WriteArchive(false, {"Old West action", "Wild octet, Sona!", "Old West actions",
-                         "Old West actio", "Night sky", "OLD WEST ACTION", "Downcast, toile"});
+    WriteArchive(false,
+                 {"Old West action", "Wild octet, Sona!", "Old West actions", "Old West actio",
+                  "Night sky", "OLD WEST ACTION", "Downcast, toile", "Eastwood, Clint"});
     Start("Clint Eastwood");
     EXPECT_EQ(engine.ArchiveStep(), StepResult::MoreWork);
     EXPECT_TRUE(engine.archiveDone);
 
-    // OLD WEST ACTION has the same words as the first and is discarded.
+    // OLD WEST ACTION has the same words as the first and is discarded; the
+    // subject's own words are no anagram of it.
     EXPECT_EQ(KeptTexts(), (std::vector<std::string>{"Old West action.", "Wild octet, Sona!",
                                                      "Downcast, toile."}));
     EXPECT_EQ(engine.anagramsFound, 3);

@@ -74,6 +74,32 @@ TEST_F(KeptAnagramsTest, BestFirstAndBoundedByTheKeepCount) {
     EXPECT_EQ(kept.ApproximateAt(kept.Count() / 2), kept.Store().Root()->Payload());
 }
 
+TEST_F(KeptAnagramsTest, TheSubjectsOwnWordsAreNoAnagramOfIt) {
+    const struct {
+        const char* text;
+        bool ignoreApostrophes;
+        StoreOutcome outcome;
+    } cases[] = {
+        {"Good morning.", true, StoreOutcome::Subject},
+        {"Morning, good!", true, StoreOutcome::Subject},  // any order and punctuation
+        {"Goods morning.", true, StoreOutcome::Stored},
+        {"Dogs' mooring.", true, StoreOutcome::Stored},
+        {"O'Neil's boat.", true, StoreOutcome::Subject},  // apostrophes dropped...
+        {"O'Neils boat.", false, StoreOutcome::Stored},   // ...or kept, as asked
+        {"Boat, O'Neil's.", false, StoreOutcome::Subject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        kept.Reset(10);
+        kept.SetSubject(std::string(c.text).find("oat") != std::string::npos ? "O'Neil's boat"
+                                                                             : "Good morning");
+        EXPECT_EQ(Store(c.text, 5, c.ignoreApostrophes), c.outcome);
+    }
+    // Without a subject every word set may be kept, the empty one too.
+    kept.Reset(10);
+    EXPECT_EQ(Store("!", 5), StoreOutcome::Stored);
+}
+
 TEST_F(KeptAnagramsTest, SameWordsAreKeptOnceTheBetterOne) {
     kept.Reset(10);
     EXPECT_EQ(Store("Cat dog.", 20), StoreOutcome::Stored);

@@ -172,6 +172,8 @@ inline std::set<std::string> BruteForceKeys(const AnagramEngine& engine, int max
         }
     };
     walk(0);
+    // The subject's own words are no anagram of it.
+    keys.erase(WordSetKey(engine.subject.View(), keepApostrophes));
     return keys;
 }
 

@@ -82,13 +82,13 @@ TEST_F(EngineReportTest, TextReportFromTheEnginesLists) {
 }
 
 TEST_F(EngineReportTest, ListsInStoreOrder) {
-    Keep("stones note", 40);
+    Keep("onset stone", 40);
     Keep("notes onset", 20);
     Keep("stone notes", 30);
     const ReportSource source = ReportSourceOf(engine);
     EXPECT_EQ(source.subject, "Note stones");
     EXPECT_EQ(source.anagramTexts,
-              (std::vector<std::string_view>{"notes onset", "stone notes", "stones note"}));
+              (std::vector<std::string_view>{"notes onset", "stone notes", "onset stone"}));
     ASSERT_EQ(source.byRating.size(), static_cast<std::size_t>(engine.ByRating().Count()));
     ASSERT_EQ(source.alphabetical.size(), source.byRating.size());
     EXPECT_EQ(source.alphabetical.front()->text, "NOTE");
@@ -97,7 +97,7 @@ TEST_F(EngineReportTest, ListsInStoreOrder) {
     const std::string path = folder.File("raw.txt");
     ASSERT_EQ(WriteReport(engine, path, ReportKind::RawAnagramList), 1) << engine.messageText;
     EXPECT_EQ(ReadBytes(path), WithLineEnds("Unweeded anagrams of 'Note stones':\n"
-                                            "notes onset\nstone notes\nstones note\n"
+                                            "notes onset\nstone notes\nonset stone\n"
                                             "\nGenerated using Quorlax(tm) version 9\n" +
                                                 ProductSite().withSlash + "\n",
                                             kPlatformLineEnd));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ class BuiltLexicon : public testing::Test {
         std::string error;
         EXPECT_TRUE(ReadCuratedLists(QUORLAX_LEXICON_LISTS_DIR, &lists, &error)) << error;
         return lists;
+    }
+
+    static std::set<std::string> FunctionWords() {
+        std::set<std::string> words;
+        for (const auto& list : Lists()) {
+            if (list.role == ListRole::kFunctionWords) {
+                for (const auto& line : list.lines) {
+                    words.insert(line.word);
+                }
+            }
+        }
+        return words;
     }
 
     static std::vector<std::uint8_t>* image_;
@@ -235,7 +248,22 @@ TEST_F(BuiltLexicon, CuratedEntriesAndAnnotationsAreInTheFile) {
                 EXPECT_EQ(entry, nullptr);
                 continue;
             }
+            if (list.role == ListRole::kSymbols) {
+                // Symbols need not be words; held as symbols, they are rare.
+                if (entry != nullptr &&
+                    (entry->attributes.Has('D') || entry->attributes.Has('E')) &&
+                    !FunctionWords().contains(line.word)) {
+                    EXPECT_GE(entry->rarity, 7);
+                }
+                continue;
+            }
             ASSERT_NE(entry, nullptr);
+            if (list.role == ListRole::kSingularPlurals) {
+                EXPECT_TRUE(entry->partsOfSpeech.Has('N'));
+            }
+            if (list.role == ListRole::kRarities) {
+                EXPECT_EQ(entry->rarity, line.rarity);
+            }
             CodeSet attributes = entry->attributes;
             attributes.Add(line.attributes);
             EXPECT_EQ(attributes.Text(), entry->attributes.Text());

@@ -309,7 +309,7 @@ TEST(CuratedListTest, RejectsMalformedLinesWithPlace) {
         {"annotation without attributes", kAnnotationList, "dull\n",
          "tone.txt:1: an annotation gives attributes only"},
         {"exclusion with codes", kExclusionList, "es,N\n",
-         "exclusions.txt:1: an exclusion gives the word only"},
+         "exclusions.txt:1: this list gives the word only"},
         {"add marker outside function words", kEntryList, "dog,+N\n",
          "phrases.txt:1: unknown part-of-speech code '+'"},
     };
@@ -402,10 +402,13 @@ class MiniatureLexicon : public testing::Test {
         scratch_.Write("scowl/english-words.10",
                        "dog\ndogs\ndog's\nrun\nruns\nrunning\nran\nbig\nbigger\nbiggest\nin\nhe\n"
                        "happy\nhappily\nwoman\nwomen\nqueen\nqueens\nwalk\nwalks\nwalked\nwalking\n"
-                       "walker\nice\ncream\ncreams\npuff\n");
+                       "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nbyte\ntooth\nteeth\n"
+                       "specie\nspecies\n");
         scratch_.Write("scowl/american-words.35", "color\ncolors\n");
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
-        scratch_.Write("scowl/english-upper.50", "London\n");
+        scratch_.Write("scowl/english-upper.50", "London\nZn\nAmerican\nAmericans\n");
+        scratch_.Write("scowl/english-words.60", "uxorious\n");
+        scratch_.Write("scowl/english-words.50", "fella\n");
         scratch_.Write("scowl/english-abbreviations.35", "CIA\n");
         scratch_.Write("scowl/english-words.70", "abmho\npyrite\n");
         scratch_.Write("scowl/english-words.80", "zyzzyva\nwalkable\nsprint\n");
@@ -417,6 +420,13 @@ class MiniatureLexicon : public testing::Test {
                                                  "colour n 1 0 1 0 04960277  \n"
                                                  "cream n 1 0 1 1 07924033  \n"
                                                  "cream_puff n 1 0 1 0 07624466  \n"
+                                                 "american n 1 0 1 1 09738708  \n"
+                                                 "byte n 1 0 1 0 13657244  \n"
+                                                 "raw n 1 0 1 0 05611302  \n"
+                                                 "specie n 1 0 1 0 13405962  \n"
+                                                 "species n 1 0 1 1 08110373  \n"
+                                                 "teeth n 1 0 1 0 05282746  \n"
+                                                 "tooth n 1 0 1 1 05282746  \n"
                                                  "dog n 1 0 1 1 02084071  \n"
                                                  "he n 1 0 1 0 14646196  \n"
                                                  "ice n 1 0 1 1 14915184  \n"
@@ -435,7 +445,9 @@ class MiniatureLexicon : public testing::Test {
                                                  "walkable v 1 0 1 0 01904931  \n");
         scratch_.Write("wordnet/index.adj", header +
                                                 "big a 1 0 1 1 01382086  \n"
-                                                "happy a 1 0 1 1 01148283  \n");
+                                                "happy a 1 0 1 1 01148283  \n"
+                                                "raw a 1 0 1 1 01074650  \n"
+                                                "uxorious a 1 0 1 0 01470945  \n");
         scratch_.Write("wordnet/index.adv", header);
         scratch_.Write("wordnet/index.sense",
                        "big%3:00:01:: 01382086 1 10\n"
@@ -446,6 +458,10 @@ class MiniatureLexicon : public testing::Test {
                        "ice%1:27:00:: 14915184 1 8\n"
                        "ice_cream%1:13:00:: 07614500 1 3\n"
                        "queen%1:18:00:: 10502576 1 5\n"
+                       "raw%3:00:00:: 01074650 1 6\n"
+                       "american%1:18:00:: 09738708 1 4\n"
+                       "species%1:14:00:: 08110373 1 7\n"
+                       "tooth%1:08:00:: 05282746 1 9\n"
                        "run%2:38:00:: 01926311 1 30\n"
                        "sprint%2:38:00:: 01926312 1 2\n"
                        "walk%2:38:00:: 01904930 1 20\n"
@@ -455,6 +471,12 @@ class MiniatureLexicon : public testing::Test {
                            "00283568 04 n 01 walk 0 000 | the act of walking  \n"
                            "02084071 05 n 01 dog 0 000 | a domestic animal  \n"
                            "04960277 07 n 02 color 0 colour 0 000 | a visual attribute  \n"
+                           "05282746 08 n 02 tooth 0 teeth 0 000 | bone in the jaw  \n"
+                           "05611302 07 n 01 raw 0 000 | a bare state  \n"
+                           "08110373 14 n 01 species 0 000 | a kind  \n"
+                           "09738708 18 n 01 American 0 000 | a native of America  \n"
+                           "13405962 21 n 01 specie 0 000 | coins  \n"
+                           "13657244 23 n 01 byte 0 000 | a unit of memory  \n"
                            "07614500 13 n 01 ice_cream 0 000 | frozen dessert  \n"
                            "07624466 13 n 01 cream_puff 0 000 | a pastry  \n"
                            "07924033 13 n 01 cream 0 000 | the fat part of milk  \n"
@@ -473,11 +495,14 @@ class MiniatureLexicon : public testing::Test {
                            "01926311 38 v 01 run 0 000 02 + 01 00 + 02 00 | move fast  \n"
                            "01926312 38 v 01 sprint 0 000 01 + 02 00 | run very fast  \n"
                            "02001858 38 v 01 dog 0 000 02 + 08 00 + 09 00 | follow  \n");
-        scratch_.Write("wordnet/data.adj", header +
-                                               "01148283 00 a 01 happy 0 000 | joyful  \n"
-                                               "01382086 00 a 01 big 0 000 | large  \n");
+        scratch_.Write("wordnet/data.adj",
+                       header +
+                           "01074650 00 a 01 raw 0 000 | uncooked  \n"
+                           "01148283 00 a 01 happy 0 000 | joyful  \n"
+                           "01382086 00 a 01 big 0 000 | large  \n"
+                           "01470945 00 a 01 uxorious 0 000 | fond of a wife  \n");
         scratch_.Write("wordnet/data.adv", header);
-        scratch_.Write("wordnet/noun.exc", "");
+        scratch_.Write("wordnet/noun.exc", "teeth tooth\n");
         scratch_.Write("wordnet/verb.exc", "ran run\n");
         scratch_.Write("wordnet/adj.exc", "");
         scratch_.Write("wordnet/adv.exc", "");
@@ -487,6 +512,9 @@ class MiniatureLexicon : public testing::Test {
             {"function_words.txt", "in,Pv,,0\nhe,r,,0\n"},
             {"gender.txt", "he,,L\n"},
             {"tone.txt", "big,,A\n"},
+            {"rarities.txt", "fella,,,3\n"},
+            {"symbols.txt", "zn\nhe\n"},
+            {"singular_plurals.txt", "species\n"},
         };
         for (const auto& file : CuratedListFiles()) {
             scratch_.Write(fs::path("lists") / file.fileName, lists[file.fileName]);
@@ -549,7 +577,15 @@ TEST_F(MiniatureLexicon, CombinesTheSources) {
         {"HAPPILY", "HAPPILY1#v"},  // derived; unknown to WordNet, so one step rarer
         {"ICE CREAM", "ICE CREAM1#N"},
         {"ICE CREAMS", "ICE CREAMS1#p"},
-        {"SPRINT", "SPRINT7#b"},  // size 80, taken because WordNet saw it used
+        {"SPRINT", "SPRINT7#b"},         // size 80, taken because WordNet saw it used
+        {"KW", "KW5#"},                  // no vowel: an abbreviation or symbol, never common
+        {"ZN", "ZN7D#N"},                // held as a symbol
+        {"BYTE", "BYTE3#N"},             // common in the lists, never seen in use
+        {"UXORIOUS", "UXORIOUS6#A"},     // a specialist's word
+        {"TEETH", "TEETH0#p"},           // a plural, though WordNet lists it as a noun
+        {"SPECIES", "SPECIES0#Np"},      // singular and plural
+        {"AMERICANS", "AMERICANS5D#p"},  // the plural of a name
+        {"FELLA", "FELLA3#"},            // our rarity list has the last word
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -566,6 +602,8 @@ TEST_F(MiniatureLexicon, LeavesOutWhatNoRuleAdmits) {
     EXPECT_EQ(Text("WALKABLE"), "absent");    // size 80 and never seen in use
     EXPECT_EQ(Text("CREAM PUFF"), "absent");  // a phrase never seen in use
     EXPECT_EQ(Text("INS"), "absent");
+    EXPECT_EQ(Text("CS"), "absent");     // the plural of a letter
+    EXPECT_EQ(Text("RAW'S"), "absent");  // the possessive of an adjective
 }
 
 TEST_F(MiniatureLexicon, WritesAFileThatDecodesToTheSameEntries) {

@@ -60,10 +60,18 @@ std::string RoleProblem(ListRole role, const CuratedLine& line) {
                 return "an annotation gives attributes only";
             }
             break;
+        case ListRole::kRarities:
+            if (!line.partsOfSpeech.empty() || !line.attributes.empty() ||
+                line.rarity == kNoRarity) {
+                return "a rarity line gives the word and its rarity only";
+            }
+            break;
         case ListRole::kExclusions:
+        case ListRole::kSymbols:
+        case ListRole::kSingularPlurals:
             if (!line.partsOfSpeech.empty() || !line.attributes.empty() ||
                 line.rarity != kNoRarity) {
-                return "an exclusion gives the word only";
+                return "this list gives the word only";
             }
             break;
     }
@@ -74,10 +82,17 @@ std::string RoleProblem(ListRole role, const CuratedLine& line) {
 
 const std::vector<CuratedListFile>& CuratedListFiles() {
     static const std::vector<CuratedListFile> kFiles = {
-        {"exclusions.txt", ListRole::kExclusions}, {"function_words.txt", ListRole::kFunctionWords},
-        {"phrases.txt", ListRole::kEntries},       {"regional.txt", ListRole::kEntries},
-        {"offensive.txt", ListRole::kAnnotations}, {"gender.txt", ListRole::kAnnotations},
-        {"tone.txt", ListRole::kAnnotations},      {"unfamiliar.txt", ListRole::kAnnotations},
+        {"exclusions.txt", ListRole::kExclusions},
+        {"function_words.txt", ListRole::kFunctionWords},
+        {"phrases.txt", ListRole::kEntries},
+        {"regional.txt", ListRole::kEntries},
+        {"offensive.txt", ListRole::kAnnotations},
+        {"gender.txt", ListRole::kAnnotations},
+        {"tone.txt", ListRole::kAnnotations},
+        {"unfamiliar.txt", ListRole::kAnnotations},
+        {"rarities.txt", ListRole::kRarities},
+        {"symbols.txt", ListRole::kSymbols},
+        {"singular_plurals.txt", ListRole::kSingularPlurals},
     };
     return kFiles;
 }

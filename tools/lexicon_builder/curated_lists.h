@@ -28,6 +28,15 @@ enum class ListRole {
     kAnnotations,
     // Words left out of the lexicon, whatever source offers them. Word only.
     kExclusions,
+    // Rarities that replace whatever the word lists give, for words whose
+    // list size misjudges everyday use. Word and rarity only.
+    kRarities,
+    // Symbols of the elements and units: rare as anagram words whenever the
+    // lexicon holds them as symbols (capitalised or in capitals). Word only.
+    kSymbols,
+    // Words ending in -s that are singular nouns as well as plurals ("news",
+    // "series"): they keep the singular-noun reading plurals lose. Word only.
+    kSingularPlurals,
 };
 
 struct CuratedLine {

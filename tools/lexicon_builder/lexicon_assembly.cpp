@@ -13,6 +13,10 @@
 namespace quorlax::lexicon_build {
 namespace {
 
+// SCOWL's largest lists of everyday words; beyond them lie a specialist's.
+constexpr int kLargestCommonSize = 50;
+constexpr int kSymbolRarity = 7;
+
 // Attributes that belong to a word's meaning and so pass from a word to its
 // plural, verb forms, comparisons and possessive. Spelling and case codes
 // (D, E, Y, U) come from each form's own listing instead. Gender passes only
@@ -74,6 +78,23 @@ bool EndsWith(const std::string& word, std::string_view tail) {
            word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// "CS", "KS": the plural of a letter is no anagram word ("as", "is", "us" are words).
+bool IsLetterPlural(const std::string& key) {
+    return key.size() == 2 && key[1] == 'S' && key != "AS" && key != "IS" && key != "US";
+}
+
+// Symbols and abbreviations written without a vowel ("KW", "MS", "PB").
+bool HasNoVowel(const std::string& key) {
+    return key.find_first_of("AEIOUY") == std::string::npos;
+}
+
+// Past participles that read wrongly as a simple past in a phrase
+// ("gnawn at", "born down on"); "bore down on" and "gnawed at" serve.
+bool LooksLikeParticiple(const std::string& form) {
+    return EndsWith(form, "EN") || EndsWith(form, "WN") || EndsWith(form, "RN") ||
+           EndsWith(form, "NE");
+}
+
 int CountLetters(const std::string& key) {
     return static_cast<int>(
         std::count_if(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
@@ -122,7 +143,11 @@ class Assembler {
         AddPossessives();
         AddDerivedReadings();
         AddDerivedReadings();  // a second pass reaches words derived from derived words
+        RemoveSingularReadingOfPlurals();
+        CodeProperNounPlurals();
         AdjustRarity();
+        AdjustPossessives();
+        AdjustSymbols();
         AddWordNetPhrases();
         ApplyEntryLists();
         ApplyGender();
@@ -130,6 +155,7 @@ class Assembler {
         ApplyAnnotations();
         PropagateAttributes();
         PropagateAttributes();  // possessives of plurals are two steps from the lemma
+        ApplyRarities();
         Finish();
     }
 
@@ -168,7 +194,7 @@ class Assembler {
         for (const auto& [key, word] : scowl_.words) {
             // Single letters come only from the function words; their plurals
             // and possessives ("C's") are no words at all.
-            if (Excluded(key) || CountLetters(key) < 2 ||
+            if (Excluded(key) || CountLetters(key) < 2 || IsLetterPlural(key) ||
                 (key.size() == 3 && key.ends_with("'S"))) {
                 continue;
             }
@@ -183,6 +209,11 @@ class Assembler {
             int rarity = RarityOfSize(word.size);
             if (word.standardSize > options_.attestedSize && word.variant > 0) {
                 rarity += word.variant == 1 ? 1 : 2;  // a variant spelling only
+            }
+            // The largest common lists carry a specialist's words
+            // ("eukaryotic", "uxorious"); those never seen in use are rare.
+            if (word.size > kLargestCommonSize && !attested) {
+                rarity = std::max(rarity, RarityOfSize(kLargestCommonSize) + 2);
             }
             entry.rarity = std::min(rarity, 9);
             if (word.Capitalised()) {
@@ -427,13 +458,150 @@ class Assembler {
                 entry.rarity = std::min(entry.rarity + 1, 9);
                 unknownToWordNet_.insert(key);
             }
+            // The smallest list leans to computing ("byte", "cursor", "mod"):
+            // a common base word that WordNet's sense counts never saw in use
+            // is not as cheap as "room".
+            if (entry.rarity <= 1 && !formBases_.contains(key)) {
+                const WordNetLemma* lemma = wordNet_.Find(key);
+                if (lemma != nullptr && lemma->TagCount() == 0) {
+                    entry.rarity = 3;
+                }
+            }
             const ScowlWord* word = scowl_.Find(key);
             if (word != nullptr && word->MainlyAbbreviation()) {
                 entry.rarity = std::min(std::max(entry.rarity + 2, 5), 9);
             }
-            // A possessive is a poorer anagram word than the word itself.
-            if (entry.partsOfSpeech.Text() == "S") {
+            if (entry.attributes.Has('E') || HasNoVowel(key)) {
+                entry.rarity = std::max(entry.rarity, 5);  // an abbreviation or symbol
+            }
+        }
+    }
+
+    // A possessive is a poorer anagram word than its noun: two steps rarer.
+    // Words used mainly as adjectives have none ("raw's").
+    void AdjustPossessives() {
+        std::vector<std::string> dropped;
+        for (auto& [key, entry] : entries_) {
+            if (!entry.partsOfSpeech.Has('S') || !EndsWith(key, "'S") || IsFunctionWord(key)) {
+                continue;
+            }
+            const std::string base = key.substr(0, key.size() - 2);
+            const LexiconEntry* baseEntry = Find(base);
+            if (baseEntry == nullptr) {
                 entry.rarity = std::min(entry.rarity + 2, 9);
+                continue;
+            }
+            if (AdjectiveLed(base, *baseEntry)) {
+                entry.partsOfSpeech.Remove('S');
+                if (entry.partsOfSpeech.Empty()) {
+                    dropped.push_back(key);
+                }
+                continue;
+            }
+            entry.rarity = std::min(std::max(entry.rarity, baseEntry->rarity + 2), 9);
+        }
+        for (const auto& key : dropped) {
+            entries_.erase(key);
+            excluded_.insert(key);
+        }
+    }
+
+    // The word is read as an adjective far more than as a noun.
+    bool AdjectiveLed(const std::string& key, const LexiconEntry& entry) const {
+        if (!entry.partsOfSpeech.Has('A')) {
+            return false;
+        }
+        if (!entry.partsOfSpeech.Has('N') && !entry.partsOfSpeech.Has('p')) {
+            return true;
+        }
+        const WordNetLemma* lemma = wordNet_.Find(key);
+        return lemma != nullptr &&
+               lemma->TagCount(WordNetPos::kAdjective) > 2 * lemma->TagCount(WordNetPos::kNoun);
+    }
+
+    // Symbols of the elements and units ("Zn", "Hz") are rarer than any
+    // abbreviation, wherever the lexicon holds them as symbols.
+    void AdjustSymbols() {
+        for (const auto& list : lists_) {
+            if (list.role != ListRole::kSymbols) {
+                continue;
+            }
+            for (const auto& line : list.lines) {
+                LexiconEntry* entry = Find(line.word);
+                if (entry != nullptr && !IsFunctionWord(line.word) &&
+                    (entry->attributes.Has('D') || entry->attributes.Has('E'))) {
+                    entry->rarity = std::max(entry->rarity, kSymbolRarity);
+                }
+            }
+        }
+    }
+
+    bool ListedAs(ListRole role, const std::string& key) const {
+        for (const auto& list : lists_) {
+            if (list.role == role) {
+                for (const auto& line : list.lines) {
+                    if (line.word == key) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    // "men", "teeth", "windows": a plural is no singular noun as well, unless
+    // the word is both ("news", "series").
+    void RemoveSingularReadingOfPlurals() {
+        std::set<std::string> keep;
+        for (const auto& list : lists_) {
+            if (list.role == ListRole::kSingularPlurals) {
+                for (const auto& line : list.lines) {
+                    keep.insert(line.word);
+                }
+            }
+        }
+        for (const auto& [base, found] : inflections_) {
+            for (const auto& plural : found.plurals) {
+                LexiconEntry* entry = Find(plural);
+                if (entry != nullptr && !keep.contains(plural) && !IsFunctionWord(plural) &&
+                    entry->partsOfSpeech.Has('p')) {
+                    entry->partsOfSpeech.Remove('N');
+                }
+            }
+        }
+    }
+
+    // Names do not inflect, so "Americans" has only the reading WordNet gives
+    // it, a singular noun; a capitalised -s word whose stem is a capitalised
+    // noun is that noun's plural.
+    void CodeProperNounPlurals() {
+        for (auto& [key, entry] : entries_) {
+            if (!entry.attributes.Has('D') || !EndsWith(key, "S") || IsPhrase(key) ||
+                IsFunctionWord(key) || entry.partsOfSpeech.Text() != "N") {
+                continue;
+            }
+            const LexiconEntry* stem = Find(key.substr(0, key.size() - 1));
+            if (stem != nullptr && stem->attributes.Has('D') && stem->partsOfSpeech.Has('N') &&
+                key.size() > 4 && !ListedAs(ListRole::kSingularPlurals, key)) {
+                entry.partsOfSpeech.Remove('N');
+                entry.partsOfSpeech.Add('p');
+            }
+        }
+    }
+
+    // Our rarity list has the last word on rarity.
+    void ApplyRarities() {
+        for (const auto& list : lists_) {
+            if (list.role != ListRole::kRarities) {
+                continue;
+            }
+            for (const auto& line : list.lines) {
+                if (LexiconEntry* entry = Find(line.word)) {
+                    entry->rarity = line.rarity;
+                } else if (!Excluded(line.word)) {
+                    stats_.warnings.push_back(list.name + ":" + std::to_string(line.lineNumber) +
+                                              ": \"" + line.word + "\" is not in the lexicon");
+                }
             }
         }
     }
@@ -471,12 +639,13 @@ class Assembler {
                              [&](const std::string& w) { return CommonWord(w); })) {
                 continue;
             }
+            // One step rarer than its rarest word: a phrase is a poorer anagram
+            // word than the words it is made of, however often it is used.
             int rarity = 0;
             for (const auto& w : words) {
                 rarity = std::max(rarity, entries_.at(w).rarity);
             }
-            const int tags = lemma.TagCount();
-            rarity += 1 - (tags >= 5 ? 1 : 0) - (tags >= 25 ? 1 : 0);
+            ++rarity;
             LexiconEntry& entry = entries_[key];
             entry.rarity = std::clamp(rarity, 1, 6);
             AddLemmaReadings(key, lemma, entry);
@@ -512,7 +681,7 @@ class Assembler {
             const bool ofPhrase = words.size() == 3 && words[1] == "OF";
             const std::size_t head = ofPhrase ? 0 : words.size() - 1;
             const auto it = inflections_.find(words[head]);
-            if (it != inflections_.end()) {
+            if (it != inflections_.end() && ChieflyNoun(words[head])) {
                 for (const auto& plural : it->second.plurals) {
                     auto formWords = words;
                     formWords[head] = plural;
@@ -528,8 +697,7 @@ class Assembler {
                 for (const auto& verbForm : forms.verbForms[form]) {
                     // "tore down", not "teared down": a verb with an irregular
                     // past keeps its regular one for the other senses.
-                    if (form == kPast && forms.irregularPast &&
-                        !IsIrregularForm(words[0], verbForm)) {
+                    if (form == kPast && !PhrasePast(words[0], verbForm, forms)) {
                         continue;
                     }
                     auto formWords = words;
@@ -538,6 +706,28 @@ class Assembler {
                 }
             }
         }
+    }
+
+    // The past a phrasal verb takes: the irregular simple past where there is
+    // one ("tore down", not "teared down" nor "torn down"), else the regular.
+    bool PhrasePast(const std::string& base, const std::string& form, const Inflections& forms) {
+        bool simpleIrregular = false;
+        for (const auto& f : forms.verbForms[kPast]) {
+            simpleIrregular =
+                simpleIrregular || (IsIrregularForm(base, f) && !LooksLikeParticiple(f));
+        }
+        if (IsIrregularForm(base, form)) {
+            return !LooksLikeParticiple(form);
+        }
+        return !simpleIrregular;
+    }
+
+    // "sick pay" has no plural: a head word used mainly as a verb is read as
+    // a mass noun.
+    bool ChieflyNoun(const std::string& word) const {
+        const WordNetLemma* lemma = wordNet_.Find(word);
+        return lemma == nullptr ||
+               lemma->TagCount(WordNetPos::kNoun) >= lemma->TagCount(WordNetPos::kVerb);
     }
 
     bool IsIrregularForm(const std::string& base, const std::string& form) {
