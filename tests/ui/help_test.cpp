@@ -191,6 +191,12 @@ TEST_F(HelpProgramTest, F1OpensThePageOfTheShownStage) {
 
     Command(ID_HELP_TOPICS);
     EXPECT_TRUE(WaitForPage("index.html")) << ShownPage();
+
+    // The viewer goes with the main window, so the program can end.
+    wxWeakRef<wxFrame> viewer(Book().Viewer()->GetFrame());
+    ASSERT_TRUE(viewer);
+    Frame().Close(true);
+    EXPECT_TRUE(RunUntil([&] { return !frame_ && !viewer; }));
 }
 
 TEST_F(HelpProgramTest, ShiftF1AndAClickOpenTheStagesPageByItsContextNumber) {
