@@ -16,6 +16,7 @@
 #include "app/quorlax_doc.h"
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/word_commands.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
 #include "settings/run_settings_defaults.h"
@@ -160,8 +161,13 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
 Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
+    wordCommands_.reset();
     DestroyChildren();
     engine_.reset();
+}
+
+const ListFonts& Cquorlaxview::Fonts() const {
+    return ProgramFonts();
 }
 
 StageButton* Cquorlaxview::Button(Stage stage) const {
@@ -260,6 +266,8 @@ bool Cquorlaxview::OnInitialUpdate() {
     subwordList_->Hide();
     subwordList_->SetFonts(fonts);
     subwordList_->SetFixedRowHeight(rowHeight);
+    wordCommands_ = std::make_unique<WordCommands>(*this, *engine_, settings_);
+    wordCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     weedList_ = new WeedList(this, IDC_WEED_LIST, weedSource_);

@@ -34,6 +34,7 @@ class SettingsStore;
 class StageButton;
 class SubwordList;
 class WeedList;
+class WordCommands;
 class WordPanel;
 
 // Display settings read once when the view is constructed.
@@ -84,6 +85,11 @@ class Cquorlaxview : public wxPanel {
     WeedList* Weeds() const { return weedList_; }
     HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
+    // The Word stage's commands (subword menu, compulsory words, search box).
+    WordCommands& WordStage() { return *wordCommands_; }
+    SettingsStore& Settings() { return settings_; }
+    // The anagram font and the small font of the lists.
+    const ListFonts& Fonts() const;
 
     // Sets each button's target flag from the engine's targetStage.
     void UpdateButtonTargets();
@@ -132,6 +138,7 @@ class Cquorlaxview : public wxPanel {
     SubwordList* subwordList_ = nullptr;
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
+    std::unique_ptr<WordCommands> wordCommands_;
     HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;
     wxBitmap tile_;

@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/word_commands.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
 #include "ui/lists/anagram_list.h"
@@ -131,7 +132,9 @@ void StageController::ShowStage(Stage stage) {
         }
         case Stage::Word: {
             view_.SetStatusLine("Adjust scores and/or make compulsory as necessary.");
+            wordCompleteShown_ = false;
             view_.WordStagePanel()->RefreshControls();
+            view_.WordStage().SyncCompulsoryButtons();
             view_.Compulsory()->RefreshControls();
             view_.LayOutShownStage();
             view_.WordStagePanel()->Bar()->SetRange(100);
@@ -302,12 +305,17 @@ bool StageController::DriveWord() {
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);
     UpdateWordPanel();
-    if (!more) {
-        engine_.statusText = "Subword search complete.";
+    if (more) {
+        wordCompleteShown_ = false;
+    } else if (!wordCompleteShown_) {
+        // Once per completed scan on this screen: idle cycles keep coming
+        // while the user works, and must not write over the menu prompts.
         // Shown even when it was shown before: the Word screen has written
         // its own prompt over it since.
+        engine_.statusText = "Subword search complete.";
         view_.SetStatusLine(ToWx(engine_.statusText.View()));
         lastShownStatus_ = engine_.statusText.Str();
+        wordCompleteShown_ = true;
     }
     return more;
 }

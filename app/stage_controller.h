@@ -50,6 +50,9 @@ class StageController {
     bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
     bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
 
+    // Brings the Word stage panel's counts up to date with the engine.
+    void RefreshWordPanel() { UpdateWordPanel(); }
+
   private:
     bool DriveInputPass();
     bool DriveWord();
@@ -73,6 +76,7 @@ class StageController {
     bool searchWake_ = false;
     double shownProgress_ = 0.0;
     bool driving_ = false;
+    bool wordCompleteShown_ = false;  // since the Word screen was last entered
     wxTimer weedAutosave_;
     wxTimer subwordAutosave_;
 };

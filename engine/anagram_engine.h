@@ -19,6 +19,7 @@
 #include "engine/files/subword_change_list.h"
 #include "engine/files/weeded_list.h"
 #include "engine/letter_counts.h"
+#include "engine/lexicon/added_word.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/lexicon/lexicon.h"
 #include "engine/run_settings.h"
@@ -213,6 +214,12 @@ class AnagramEngine {
     // Removes the compulsory word at a 0-based position and recomputes.
     void ReleaseCompulsory(int position);
     void ReleaseAllCompulsory();
+    // The Word stage's added word (the term of `result` in capitals): the
+    // stored subword of that text takes the new codes and becomes Superb and
+    // user-rated, or, when it is a subword, a new one is stored. Returns it,
+    // or null when the term has no place in the run. RecomputeCompulsory then
+    // recounts.
+    Subword* AddUserWord(const AddWordResult& result);
 
     // The lexicon and every selected dictionary have been read.
     bool ScanComplete() const;

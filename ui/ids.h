@@ -58,6 +58,14 @@ enum CommandId : int {
     ID_ANAGRAM_SEND_STRAIGHT = FromCommandNumber(42701),
     ID_ANAGRAM_LOOK_UP = FromCommandNumber(42702),
     ID_ANAGRAM_SHOW_AT_WORD = FromCommandNumber(42703),
+
+    // Subword menu (a pop-up of the Word stage); the rating items run from
+    // Superb to Terrible in order.
+    ID_SUBWORD_COMPULSORY = FromCommandNumber(42710),
+    ID_SUBWORD_SUPERB = FromCommandNumber(42711),
+    ID_SUBWORD_TERRIBLE = FromCommandNumber(42717),
+    ID_SUBWORD_SUPERB_COMPULSORY = FromCommandNumber(42718),
+    ID_SUBWORD_DEFINITION = FromCommandNumber(42719),
 };
 
 // Child windows of the main view and of the input panel. The numbers repeat

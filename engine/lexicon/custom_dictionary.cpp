@@ -479,12 +479,23 @@ bool EntryIsWritable(const DictionaryEntryLine& entry) {
 
 constexpr char kBadFieldReason[] = "the entry holds a comma, a line end or a NUL character";
 
+// A failed append (a full disk) may have written part of the line; the file
+// is cut back to its old length so that no broken entry is left.
+WriteResult AppendRestoringOnFailure(const std::string& path, std::string_view text) {
+    std::error_code error;
+    const auto before = std::filesystem::file_size(path, error);
+    WriteResult result = WriteWhole(path, "a", text);
+    if (!result && !error)
+        std::filesystem::resize_file(path, before, error);
+    return result;
+}
+
 }  // namespace
 
 WriteResult AppendDictionaryEntry(const std::string& path, const DictionaryEntryLine& entry) {
     if (!EntryIsWritable(entry))
         return Refused(kBadFieldReason);
-    return WriteWhole(path, "a", FormatDictionaryEntry(entry));
+    return AppendRestoringOnFailure(path, FormatDictionaryEntry(entry));
 }
 
 WriteResult AppendAddedWordsLog(const std::string& path, std::string_view dictionaryName,
@@ -492,7 +503,7 @@ WriteResult AppendAddedWordsLog(const std::string& path, std::string_view dictio
     if (!EntryIsWritable(entry) || !NameIsWritable(dictionaryName)) {
         return Refused(kBadFieldReason);
     }
-    return WriteWhole(path, "a", FormatAddedWordsLogLine(dictionaryName, entry));
+    return AppendRestoringOnFailure(path, FormatAddedWordsLogLine(dictionaryName, entry));
 }
 
 }  // namespace quorlax

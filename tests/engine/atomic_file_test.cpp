@@ -12,7 +12,7 @@
 #include "engine_fixture.h"
 
 #if defined(__unix__)
-#include <sys/resource.h>
+#include "file_size_limit.h"
 #endif
 
 namespace quorlax {
@@ -69,26 +69,7 @@ TEST(AtomicFileTest, FailuresLeaveTheOldFileAndNoTemporary) {
 }
 
 #if defined(__unix__)
-// A file size limit makes the operating system refuse the write part way
-// through, as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using testing::FileSizeLimit;
 
 TEST(AtomicFileTest, WriteFailingMidwayKeepsThePreviousFileByteForByte) {
     ScratchFolder folder;

@@ -15,14 +15,15 @@
 #include "settings/memory_settings_store.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/panels/input_panel.h"
+#include "ui/panels/stage_button.h"
 
 namespace quorlax::test {
 
 class ProgramTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram()); }
+    void SetUp() override { StartProgram(); }
 
-    // Starts the main window on the test's folder and settings.
+    // The main window on the test's folder and settings, as at start-up.
     void StartProgram() {
         StartOptions options;
         options.splash = false;
@@ -35,8 +36,17 @@ class ProgramTest : public testing::Test {
         RunFor(std::chrono::milliseconds(300));
     }
 
-    // Ends the program and starts it again with the same folder and settings.
-    void RestartProgram() {
+    // Types the subject, presses the Word button and waits for the scan.
+    void ScanSubject(const char* subject) {
+        TypeSubject(subject);
+        Click(View().Button(Stage::Word));
+        ASSERT_TRUE(WaitForScan()) << "status: " << Frame().GetStatusLine();
+        RunFor(std::chrono::milliseconds(200));
+    }
+
+    // Ends the program as a person would (its files are saved) and starts it
+    // again on the same folder and settings.
+    void Restart() {
         frame_->Close(true);
         ASSERT_TRUE(RunUntil([this] { return !frame_; }));
         StartProgram();

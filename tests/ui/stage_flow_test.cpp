@@ -86,7 +86,8 @@ TEST_F(StageFlowTest, TheKeyboardAloneReachesTheAnagramList) {
     wxUIActionSimulator keys;
     keys.Char(WXK_RETURN);  // Return goes on to the Word stage
     ASSERT_TRUE(WaitForScan());
-    EXPECT_TRUE(View().Subwords()->HasFocus());
+    // The Word screen starts in the search box.
+    EXPECT_TRUE(View().WordStagePanel()->SearchBox()->HasFocus());
     keys.Char('t', wxMOD_ALT);  // S&tage
     RunFor(milliseconds(300));
     keys.Char('s');  // &Search

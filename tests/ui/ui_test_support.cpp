@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "ui/message_box.h"
@@ -55,6 +56,13 @@ MessageRecorder::~MessageRecorder() {
         ADD_FAILURE() << "unexpected message box \"" << caption << "\": " << text;
         return wxCANCEL;
     });
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string BuiltProgramDirectory() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/string.h>
+#include <wx/toplevel.h>
 
 #include <chrono>
 #include <filesystem>
@@ -76,6 +77,20 @@ class ScratchProgramFolder {
 // `runEvents` false: from inside an event handler, where running the event
 // loop again would re-enter the program (paint what is needed first).
 std::string Screenshot(const std::string& name, bool runEvents = true);
+
+// A file's bytes, or empty when it cannot be read.
+std::string FileText(const std::filesystem::path& path);
+
+// The shown top-level window of a type (a modal dialog), or null.
+template <class Window>
+Window* ShownWindow() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* shown = dynamic_cast<Window*>(window);
+        if (shown && shown->IsShown())
+            return shown;
+    }
+    return nullptr;
+}
 
 // The built program folder (QUORLAX_PROGRAM_DIR), with its separator.
 std::string BuiltProgramDirectory();

@@ -1,9 +1,14 @@
 #include "ui/lists/multi_column_list.h"
 
+#include <wx/settings.h>
+
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "ui/lists/list_drag.h"
 
 namespace quorlax {
 
@@ -21,6 +26,9 @@ MultiColumnList::MultiColumnList(wxWindow* parent, wxWindowID id, SelectionMode 
     // double click; it still counts as a press.
     Bind(wxEVT_LEFT_DCLICK, &MultiColumnList::OnLeftDown, this);
     Bind(wxEVT_KEY_DOWN, &MultiColumnList::OnKeyDown, this);
+    Bind(wxEVT_MOTION, &MultiColumnList::OnMotion, this);
+    Bind(wxEVT_LEFT_UP, &MultiColumnList::OnLeftUp, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(false); });
     Bind(wxEVT_SET_FOCUS, &MultiColumnList::OnFocusChange, this);
     Bind(wxEVT_KILL_FOCUS, &MultiColumnList::OnFocusChange, this);
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
@@ -328,6 +336,8 @@ bool MultiColumnList::OnListKey(wxKeyEvent&) {
     return false;
 }
 
+void MultiColumnList::OnRowDoubleClick(const wxMouseEvent&, const Hit&) {}
+
 void MultiColumnList::SelectRange(std::size_t from, std::size_t to) {
     if (from > to)
         std::swap(from, to);
@@ -344,6 +354,7 @@ void MultiColumnList::OnLeftDown(wxMouseEvent& event) {
         return;
     auto row = static_cast<std::size_t>(hit.row);
     bool otherButton = event.RightIsDown() || event.MiddleIsDown();
+    pressOnSelected_ = false;
     if (event.ShiftDown() && anchor_ >= 0) {
         if (!event.ControlDown())
             ClearSelection();
@@ -359,7 +370,57 @@ void MultiColumnList::OnLeftDown(wxMouseEvent& event) {
         SetSelected(row, true);
         SetCaret(hit.row);
     }
+    pressOnSelected_ = IsSelected(row) && !otherButton;
+    pressPoint_ = event.GetPosition();
+    if (event.GetEventType() == wxEVT_LEFT_DCLICK) {
+        pressOnSelected_ = false;
+        OnRowDoubleClick(event, hit);
+    }
     event.Skip();  // keeps double-click and drag detection going
+}
+
+void MultiColumnList::OnMotion(wxMouseEvent& event) {
+    event.Skip();
+    if (dragging_) {
+        wxWindow* over = wxFindWindowAtPoint(ClientToScreen(event.GetPosition()));
+        SetCursor(wxCursor(DragTargetOf(over) ? wxCURSOR_HAND : wxCURSOR_NO_ENTRY));
+        return;
+    }
+    if (!pressOnSelected_ || !event.LeftIsDown() || event.RightIsDown() || event.MiddleIsDown() ||
+        !dragAllowed_) {
+        return;
+    }
+    wxPoint moved = event.GetPosition() - pressPoint_;
+    int slopX = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_X, this));
+    int slopY = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this));
+    if (std::abs(moved.x) < slopX && std::abs(moved.y) < slopY)
+        return;
+    pressOnSelected_ = false;
+    if (SelectedCount() == 0 || !dragAllowed_())
+        return;
+    dragging_ = true;
+    CaptureMouse();
+    SetCursor(wxCursor(wxCURSOR_HAND));
+}
+
+void MultiColumnList::OnLeftUp(wxMouseEvent& event) {
+    pressOnSelected_ = false;
+    if (dragging_) {
+        EndDrag(true);
+        return;
+    }
+    event.Skip();
+}
+
+void MultiColumnList::EndDrag(bool drop) {
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    if (HasCapture())
+        ReleaseMouse();
+    SetCursor(wxNullCursor);
+    if (drop)
+        DropListDrag(*this, wxFindWindowAtPoint(wxGetMousePosition()));
 }
 
 void MultiColumnList::MoveCaret(int row, bool extend, bool keepSelection) {

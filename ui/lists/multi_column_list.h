@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace quorlax {
@@ -72,6 +73,11 @@ class MultiColumnList : public wxWindow {
     void SetTopRow(std::size_t row);    // the row's column becomes the first shown
     int GetFirstColumn() const { return firstColumn_; }
 
+    // Lets a left press on a selected row start a drag of the selection when
+    // `allowed` says so at that moment (list_drag.h has the drop side).
+    void EnableSelectionDrag(std::function<bool()> allowed) { dragAllowed_ = std::move(allowed); }
+    bool Dragging() const { return dragging_; }
+
   protected:
     // Draws one row, background included, and returns the width the column
     // rule measures (text and any score after it, without the margin).
@@ -82,6 +88,8 @@ class MultiColumnList : public wxWindow {
     virtual bool OnRowLeftDown(const wxMouseEvent& event, const Hit& hit);
     // Keys the subclass handles itself; return true when it did.
     virtual bool OnListKey(wxKeyEvent& event);
+    // After a double left click has updated the selection as a press does.
+    virtual void OnRowDoubleClick(const wxMouseEvent& event, const Hit& hit);
 
     // Draws the focus rectangle over the caret row when the list has the focus.
     void DrawFocusIfCaret(wxDC& dc, const wxRect& rect, std::size_t row);
@@ -102,6 +110,9 @@ class MultiColumnList : public wxWindow {
     void OnLeftDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnFocusChange(wxFocusEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void EndDrag(bool drop);
 
     SelectionMode mode_;
     std::size_t rowCount_ = 0;
@@ -115,6 +126,10 @@ class MultiColumnList : public wxWindow {
     int caret_ = -1;
     int anchor_ = -1;
     bool relayoutPending_ = false;
+    std::function<bool()> dragAllowed_;
+    bool pressOnSelected_ = false;
+    wxPoint pressPoint_;
+    bool dragging_ = false;
 };
 
 }  // namespace quorlax

@@ -4,6 +4,7 @@
 
 #include "engine/words/scoring.h"
 #include "engine/words/subword.h"
+#include "ui/lists/list_drag.h"
 #include "ui/lists/list_sources.h"
 #include "ui/wx_text.h"
 
@@ -12,6 +13,53 @@ namespace quorlax {
 SubwordList::SubwordList(wxWindow* parent, wxWindowID id, const SubwordSource& source)
     : MultiColumnList(parent, id, SelectionMode::Extended), source_(source) {
     SetMargin(10);
+    AcceptListDrags(this);
+    Bind(wxEVT_RIGHT_DOWN, &SubwordList::OnRightDown, this);
+}
+
+void SubwordList::SelectOnlyAtTop(std::size_t row) {
+    if (row >= GetRowCount())
+        return;
+    ClearSelection();
+    SetSelected(row, true);
+    SetCaret(static_cast<int>(row));
+    SetTopRow(row);
+}
+
+void SubwordList::OnRightDown(wxMouseEvent& event) {
+    SetFocus();
+    Hit hit = RowAt(event.GetPosition());
+    if (hit.row >= 0 && !hit.outside && !IsSelected(static_cast<std::size_t>(hit.row))) {
+        ClearSelection();
+        SetSelected(static_cast<std::size_t>(hit.row), true);
+        SetCaret(hit.row);
+    }
+    if (commands_)
+        commands_->OnListRightPress(event.GetPosition());
+}
+
+bool SubwordList::OnListKey(wxKeyEvent& event) {
+    if (!commands_)
+        return false;
+    switch (event.GetKeyCode()) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            if (SelectedCount() > 0)
+                commands_->OnListReturn();
+            return true;
+        case WXK_TAB:
+            commands_->OnListTab();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SubwordList::OnRowDoubleClick(const wxMouseEvent& event, const Hit& hit) {
+    if (commands_) {
+        commands_->OnListDoubleClick(event.GetPosition(), hit.outside ? -1 : hit.row,
+                                     event.ControlDown(), event.ShiftDown());
+    }
 }
 
 void SubwordList::SetFonts(const ListFonts& fonts) {

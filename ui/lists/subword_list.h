@@ -1,7 +1,10 @@
 // The subword list of the Word stage: row i is the engine's subword at
 // position i + 1 of the current order, drawn at paint time with its rating.
-// Its commands (menu, double click, Return, drag) belong to the Word stage.
+// Its commands (menu, double click, Return, Tab) belong to the Word stage,
+// which it asks through SubwordListCommands.
 #pragma once
+
+#include <wx/gdicmn.h>
 
 #include "ui/list_style.h"
 #include "ui/lists/multi_column_list.h"
@@ -9,6 +12,20 @@
 namespace quorlax {
 
 class SubwordSource;
+
+// What the Word stage does for the list's mouse and keys. Points are in the
+// list's client coordinates.
+class SubwordListCommands {
+  public:
+    virtual ~SubwordListCommands() = default;
+    // A right press; the row under it is already selected.
+    virtual void OnListRightPress(wxPoint point) = 0;
+    // A double left click on `row` (-1 off the rows).
+    virtual void OnListDoubleClick(wxPoint point, int row, bool control, bool shift) = 0;
+    // Return with at least one row selected.
+    virtual void OnListReturn() = 0;
+    virtual void OnListTab() = 0;
+};
 
 class SubwordList : public MultiColumnList {
   public:
@@ -18,13 +35,22 @@ class SubwordList : public MultiColumnList {
     void SetFonts(const ListFonts& fonts);
     // The text row `row` shows (score or rating included), as drawn now.
     wxString RowText(std::size_t row) const;
+    // `commands` must outlive the window, or be reset first.
+    void SetCommands(SubwordListCommands* commands) { commands_ = commands; }
+    // Clears the selection, selects `row` alone and makes it the top row.
+    void SelectOnlyAtTop(std::size_t row);
 
   protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;
+    bool OnListKey(wxKeyEvent& event) override;
+    void OnRowDoubleClick(const wxMouseEvent& event, const Hit& hit) override;
 
   private:
+    void OnRightDown(wxMouseEvent& event);
+
     const SubwordSource& source_;
     ListFonts fonts_;
+    SubwordListCommands* commands_ = nullptr;
 };
 
 }  // namespace quorlax

@@ -64,11 +64,23 @@ WordPanel::WordPanel(wxWindow* parent, int order)
     auto* quick = new wxStaticBoxSizer(wxVERTICAL, this, "Quick commands");
     // The group is at least as wide as its title.
     quick->SetMinSize(wxSize(GetTextExtent("Quick commands").x + FromDIP(20), -1));
-    for (const char* label : {"Sele&cted...", "A&dd...", "Appl&y..."}) {
-        auto* button = new wxButton(quick->GetStaticBox(), wxID_ANY, label);
-        button->Disable();
+    selected_ = new wxButton(quick->GetStaticBox(), wxID_ANY, "Sele&cted...");
+    add_ = new wxButton(quick->GetStaticBox(), wxID_ANY, "A&dd...");
+    apply_ = new wxButton(quick->GetStaticBox(), wxID_ANY, "Appl&y...");
+    for (wxButton* button : {selected_, add_, apply_})
         quick->Add(button, wxSizerFlags(item).Expand());
-    }
+    selected_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (commands_)
+            commands_->OnSelectedButton();
+    });
+    add_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (commands_)
+            commands_->OnAddButton();
+    });
+    apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (commands_)
+            commands_->OnApplyButton();
+    });
 
     auto* orderGroup = new wxStaticBoxSizer(wxVERTICAL, this, "Order");
     byScore_ = new wxRadioButton(orderGroup->GetStaticBox(), wxID_ANY, "by Scor&e",
@@ -76,18 +88,34 @@ WordPanel::WordPanel(wxWindow* parent, int order)
     alphabetic_ = new wxRadioButton(orderGroup->GetStaticBox(), wxID_ANY, "&Alphabetic");
     orderGroup->Add(byScore_, item);
     orderGroup->Add(alphabetic_, item);
-    byScore_->Disable();
-    alphabetic_->Disable();
     SetOrder(order);
+    byScore_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        if (commands_)
+            commands_->OnOrderChosen(0);
+    });
+    alphabetic_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        if (commands_)
+            commands_->OnOrderChosen(1);
+    });
 
     auto* searchGroup = new wxStaticBoxSizer(wxHORIZONTAL, this, "Search");
-    searchBox_ = new wxTextCtrl(searchGroup->GetStaticBox(), wxID_ANY);
-    searchBox_->Disable();
-    auto* go = new wxButton(searchGroup->GetStaticBox(), wxID_ANY, "&Go", wxDefaultPosition,
-                            wxDefaultSize, wxBU_EXACTFIT);
-    go->Disable();
+    searchBox_ = new wxTextCtrl(searchGroup->GetStaticBox(), wxID_ANY, wxEmptyString,
+                                wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    searchBox_->SetMaxLength(255);
+    searchBox_->Bind(wxEVT_KEY_DOWN, &WordPanel::OnSearchKey, this);
+    searchBox_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        if (commands_)
+            commands_->OnSearchTyped();
+        event.Skip();
+    });
+    go_ = new wxButton(searchGroup->GetStaticBox(), wxID_ANY, "&Go", wxDefaultPosition,
+                       wxDefaultSize, wxBU_EXACTFIT);
+    go_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (commands_)
+            commands_->OnSearch();
+    });
     searchGroup->Add(searchBox_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
-    searchGroup->Add(go, wxSizerFlags().CenterVertical().Border(wxALL, FromDIP(2)));
+    searchGroup->Add(go_, wxSizerFlags().CenterVertical().Border(wxALL, FromDIP(2)));
 
     auto* progress = new wxStaticBoxSizer(wxVERTICAL, this, "Progress");
     bar_ = new wxGauge(progress->GetStaticBox(), wxID_ANY, 100);
@@ -136,6 +164,25 @@ void WordPanel::SetOrder(int order) {
 
 void WordPanel::RefreshControls() {
     Refresh();
+}
+
+void WordPanel::SetSearchFont(const wxFont& font) {
+    searchBox_->SetFont(font);
+    Layout();
+}
+
+// Enter searches and Tab goes to the list; neither reaches the box.
+void WordPanel::OnSearchKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (commands_ && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+        commands_->OnSearch();
+        return;
+    }
+    if (commands_ && key == WXK_TAB) {
+        commands_->OnSearchTab();
+        return;
+    }
+    event.Skip();
 }
 
 }  // namespace quorlax

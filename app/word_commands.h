@@ -1,0 +1,90 @@
+// The Word stage's commands: re-rating, compulsory words and their bar, the
+// subword menu and every way to it, the Word stage panel's search box, order
+// switch and quick commands, bringing over a related subject's changes, and
+// adding a word of the user's own. They change the engine between two steps
+// and bring the list, the panel and the bar up to date.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/lexicon/added_word.h"
+#include "ui/lists/subword_list.h"
+#include "ui/panels/word_panel.h"
+
+class wxWindow;
+
+namespace quorlax {
+
+class AnagramEngine;
+class Cquorlaxview;
+class MultiColumnList;
+class SettingsStore;
+struct Subword;
+
+class WordCommands final : public SubwordListCommands, public WordPanelCommands {
+  public:
+    WordCommands(Cquorlaxview& view, AnagramEngine& engine, SettingsStore& settings);
+    ~WordCommands() override;
+    WordCommands(const WordCommands&) = delete;
+    WordCommands& operator=(const WordCommands&) = delete;
+
+    // Connects the subword list, the Word stage panel and the compulsory bar.
+    void Attach();
+
+    // A menu command (0 compulsory, 1..7 Superb..Terrible, 8 both) on the
+    // selected subwords.
+    void ApplyRating(int code);
+    // False when refused or undone (the message has been shown).
+    bool AddCompulsory(Subword& subword);
+    void ReleaseCompulsory(int position);
+    // Rebuilds the bar's buttons when the engine's compulsory list is not
+    // what they show (the Input pass may have released every word).
+    void SyncCompulsoryButtons();
+
+    void Search();
+    void SwitchOrder(int order);
+    void ApplyRelatedSubject();
+    void OpenAddWordDialog(const wxString& initialTerm);
+    void AddWord(const AddWordResult& result);
+
+    // SubwordListCommands
+    void OnListRightPress(wxPoint point) override;
+    void OnListDoubleClick(wxPoint point, int row, bool control, bool shift) override;
+    void OnListReturn() override;
+    void OnListTab() override;
+    // WordPanelCommands
+    void OnSelectedButton() override;
+    void OnAddButton() override;
+    void OnApplyButton() override;
+    void OnSearch() override;
+    void OnSearchTab() override;
+    void OnSearchTyped() override;
+    void OnOrderChosen(int order) override;
+
+  private:
+    enum class MenuOpener { RightPress, DoubleClick, Other };
+
+    std::vector<Subword*> SelectedSubwords() const;
+    std::vector<std::string_view> CompulsoryTexts() const;
+    void SelectOnly(int row);
+    void OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener opener);
+    void DropOnCompulsoryBar(MultiColumnList& source);
+    // After the compulsory list changed: list rows, panel counts, redraw.
+    void ShowCompulsoryChange();
+    void ShowSubwordChange();
+    void FocusSearchBox();
+    // Writes the added word to its dictionary and the log (messages shown).
+    void WriteToDictionary(const AddWordResult& result);
+    bool IncorporateIntoCompulsory(Subword& word, bool& incorporated);
+
+    Cquorlaxview& view_;
+    AnagramEngine& engine_;
+    SettingsStore& settings_;
+    std::string typedAhead_;
+    std::vector<Subword*> dragSelection_;
+};
+
+}  // namespace quorlax
