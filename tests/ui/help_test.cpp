@@ -3,6 +3,7 @@
 // an open menu, Help Topics and context help ask the viewer for the right
 // page; the about box.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -24,11 +25,13 @@
 #include "app/frame_help.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/add_word_dialog.h"
 #include "ui/help_book.h"
 #include "ui/help_pages.h"
 #include "ui/ids.h"
 #include "ui/lists/subword_list.h"
 #include "ui/panels/stage_button.h"
+#include "ui/panels/word_panel.h"
 
 namespace quorlax::test {
 namespace {
@@ -239,6 +242,42 @@ TEST_F(HelpProgramTest, F1OnAnOpenMenuOpensThatMenusPage) {
     // The menus closed: typing reaches the subject box again.
     TypeSubject("abc");
     EXPECT_EQ(View().Input()->SubjectBox()->GetValue(), "abc");
+}
+
+TEST_F(HelpProgramTest, TheAddWordDialogOpensThePartsOfSpeechPage) {
+    ScanSubject("Clint Eastwood");
+    // Over a modal dialog the viewer is modal too: it is closed first, then
+    // the dialog.
+    enum { kPress, kSeePage, kCancel, kDone } step = kPress;
+    std::string seen;
+    wxTimer steps;
+    steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* dialog = ShownWindow<AddWordDialog>();
+        if (!dialog)
+            return;
+        if (step == kPress) {
+            wxWindow* button = dialog->FindWindow(wxID_HELP);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(button->ClientToScreen(
+                wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
+            mouse.MouseClick();
+            step = kSeePage;
+        } else if (step == kSeePage && !ShownPage().empty()) {
+            seen = ShownPage();
+            Book().Viewer()->GetFrame()->Close();
+            step = kCancel;
+        } else if (step == kCancel) {
+            dialog->EndModal(wxID_CANCEL);
+            step = kDone;
+        }
+    });
+    steps.Start(300);
+    Click(View().WordStagePanel()->AddButton());
+    ASSERT_TRUE(RunUntil([&] { return step == kDone && !ShownWindow<AddWordDialog>(); },
+                         std::chrono::seconds(20)));
+    steps.Stop();
+    EXPECT_EQ(Book().LastRequest(), help_page::kPartsOfSpeech);
+    EXPECT_EQ(seen, "pos.html");
 }
 
 TEST_F(HelpProgramTest, AboutBoxShowsThePictureNameVersionAndNotices) {
