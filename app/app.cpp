@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_view.h"
 #include "engine/anagram_engine.h"
+#include "engine/files/program_folders.h"
 #include "engine/trace.h"
 #include "settings/wx_settings_store.h"
 #include "ui/message_box.h"
@@ -32,7 +33,7 @@ std::string DefaultProgramDirectory() {
             folder += '/';
         return folder;
     }
-    return ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString());
+    return DataFolderFor(ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString()));
 }
 
 Cquorlaxapp::Cquorlaxapp() {

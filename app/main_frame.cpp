@@ -11,6 +11,7 @@
 #include "app/frame_help.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
+#include "app/report_command_bindings.h"
 #include "app/window_geometry.h"
 #include "engine/trace.h"
 #include "ui/dialogs/about_dialog.h"
@@ -47,10 +48,7 @@ const Tool kTools[] = {
 // Commands of later parts of the program: shown, never enabled until they
 // are carried out.
 const int kNotYetAvailable[] = {
-    ID_PRINT_SETUP,    ID_OPTIONS,          ID_EMAIL_REPORT,   ID_COPY_REPORT,
-    ID_SAVE_REPORT,    ID_SAVE_HTML,        ID_SAVE_SUBWORDS,  ID_SAVE_ANAGRAMS,
-    ID_PRINT_REPORT,   ID_PREVIEW_REPORT,   ID_PRINT_SUBWORDS, ID_PREVIEW_SUBWORDS,
-    ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS,
+    ID_OPTIONS,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -261,6 +259,7 @@ void CMainFrame::BindCommands() {
         },
         ID_VIEW_STATUS_BAR);
 
+    BindReportCommands(*this);
     for (int id : kNotYetAvailable) {
         Bind(
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);

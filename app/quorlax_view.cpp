@@ -28,6 +28,7 @@
 #include "ui/lists/subword_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/message_box.h"
+#include "ui/output/report_commands.h"
 #include "ui/panels/compulsory_bar.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/progress_panel.h"
@@ -145,6 +146,8 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
+    reports_ = std::make_unique<ReportCommands>(
+        *engine_, settings_, [this] { return controller_.ShownStage(); }, this);
 
     QUORLAX_TRACE("Cquorlaxview constructor");
     QUORLAX_TRACE("populate_dictionary_list() start");

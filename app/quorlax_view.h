@@ -36,6 +36,7 @@ class SubwordList;
 class WeedList;
 class WordCommands;
 class WordPanel;
+class ReportCommands;
 
 // Display settings read once when the view is constructed.
 struct DisplaySettings {
@@ -85,6 +86,8 @@ class Cquorlaxview : public wxPanel {
     WeedList* Weeds() const { return weedList_; }
     HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
+    // Save, copy, e-mail and print.
+    ReportCommands& Reports() { return *reports_; }
     // The Word stage's commands (subword menu, compulsory words, search box).
     WordCommands& WordStage() { return *wordCommands_; }
     SettingsStore& Settings() { return settings_; }
@@ -127,6 +130,7 @@ class Cquorlaxview : public wxPanel {
     DisplaySettings display_;
     InputValues initialInput_;
     int initialOrder_ = 0;
+    std::unique_ptr<ReportCommands> reports_;
 
     std::array<StageButton*, 4> buttons_{};
     wxStaticText* buttonLabel_ = nullptr;

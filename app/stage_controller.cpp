@@ -57,10 +57,13 @@ int ResizeList(MultiColumnList& list, int rows) {
 }  // namespace
 
 StageController::StageController(AnagramEngine& engine, Cquorlaxview& view)
-    : engine_(engine), view_(view), weedAutosave_(&view), subwordAutosave_(&view) {
-    view_.Bind(wxEVT_TIMER, &StageController::OnWeedAutosave, this, weedAutosave_.GetId());
-    view_.Bind(wxEVT_TIMER, &StageController::OnSubwordAutosave, this, subwordAutosave_.GetId());
-}
+    : engine_(engine),
+      view_(view),
+      weedAutosave_(view, AutosavedList(&AnagramEngine::WeededListClean, &AnagramEngine::SaveWeeded,
+                                        Stage::Search, Stage::Weed)),
+      subwordAutosave_(
+          view, AutosavedList(&AnagramEngine::SubwordChangesClean,
+                              &AnagramEngine::SaveSubwordChanges, Stage::Word, Stage::Word)) {}
 
 // ---- Choosing a stage -------------------------------------------------------
 
@@ -276,6 +279,18 @@ bool StageController::DriveInputPass() {
     return true;
 }
 
+// What went wrong without stopping the scan (a dictionary that could not be
+// read), told once.
+void StageController::ShowNotices() {
+    if (engine_.notices.empty())
+        return;
+    std::string text;
+    for (const auto& notice : engine_.notices)
+        text += (text.empty() ? "" : "\n") + notice;
+    engine_.notices.clear();  // first: the message box runs idle cycles
+    ShowMessage(ToWx(text), "Problem");
+}
+
 bool StageController::DriveWord() {
     if (shownStage_ != Stage::Word)
         ShowStage(Stage::Word);
@@ -301,6 +316,7 @@ bool StageController::DriveWord() {
         case StepResult::Done:
             break;
     }
+    ShowNotices();
     bool more = result == StepResult::MoreWork;
     list->SetMargin(more ? 15 : 2);
     SubwordListSync(lastVisibleRow, lastRow, lastVisible);
@@ -526,18 +542,17 @@ void StageController::StartSubwordChangeAutosave() {
     subwordAutosave_.Start(kAutosaveMs);
 }
 
-void StageController::OnWeedAutosave(wxTimerEvent&) {
-    if (!engine_.WeededListClean())
-        engine_.SaveWeeded();
-    if (shownStage_ != Stage::Search && shownStage_ != Stage::Weed)
-        weedAutosave_.Stop();
-}
-
-void StageController::OnSubwordAutosave(wxTimerEvent&) {
-    if (!engine_.subwordChanges.Clean())
-        engine_.SaveSubwordChanges();
-    if (shownStage_ != Stage::Word)
-        subwordAutosave_.Stop();
+ListAutosave::List StageController::AutosavedList(bool (AnagramEngine::*clean)() const,
+                                                  bool (AnagramEngine::*save)(), Stage stage,
+                                                  Stage alsoStage) {
+    ListAutosave::List list;
+    list.clean = [this, clean] { return (engine_.*clean)(); };
+    list.save = [this, save] { return (engine_.*save)(); };
+    list.tellFailure = [this] { ShowMessage(ToWx(engine_.messageText.View()), "Error"); };
+    list.stageShown = [this, stage, alsoStage] {
+        return shownStage_ == stage || shownStage_ == alsoStage;
+    };
+    return list;
 }
 
 }  // namespace quorlax

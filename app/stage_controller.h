@@ -6,10 +6,10 @@
 #pragma once
 
 #include <wx/string.h>
-#include <wx/timer.h>
 
 #include <string>
 
+#include "app/list_autosave.h"
 #include "engine/stage.h"
 
 namespace quorlax {
@@ -47,6 +47,9 @@ class StageController {
     // The two autosave timers; they belong to the view window.
     void StartWeedAutosave();
     void StartSubwordChangeAutosave();
+    // One autosave tick at once, as the timer gives every 30 seconds.
+    void WeedAutosaveTick() { weedAutosave_.Tick(); }
+    void SubwordChangeAutosaveTick() { subwordAutosave_.Tick(); }
     bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
     bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
 
@@ -66,8 +69,9 @@ class StageController {
     void UpdateSearchProgress();
     void UpdateSearchPanels();
     void SetStatusFromEngine();
-    void OnWeedAutosave(wxTimerEvent& event);
-    void OnSubwordAutosave(wxTimerEvent& event);
+    void ShowNotices();
+    ListAutosave::List AutosavedList(bool (AnagramEngine::*clean)() const,
+                                     bool (AnagramEngine::*save)(), Stage stage, Stage alsoStage);
 
     AnagramEngine& engine_;
     Cquorlaxview& view_;
@@ -77,8 +81,8 @@ class StageController {
     double shownProgress_ = 0.0;
     bool driving_ = false;
     bool wordCompleteShown_ = false;  // since the Word screen was last entered
-    wxTimer weedAutosave_;
-    wxTimer subwordAutosave_;
+    ListAutosave weedAutosave_;
+    ListAutosave subwordAutosave_;
 };
 
 }  // namespace quorlax

@@ -191,7 +191,8 @@ const OptionRow kOptionRows[] = {
 
     // Folders
     {Folders, "--program-dir", "DIR",
-     "holds yak.dat, big.dat, yuk.dat, data/ and dictionaries/\n[the folder of this program]",
+     "holds yak.dat, big.dat, yuk.dat, data/ and dictionaries/\n[the folder of this program, "
+     "or PREFIX/share/quorlax\nfor an installed one]",
      QUORLAX_TAKE(o.programDir = NotEmpty(n, v, "a folder"))},
     {Folders, "--data-dir", "DIR", "the per-subject files [PROGRAM-DIR/data]",
      QUORLAX_TAKE(o.dataDir = NotEmpty(n, v, "a folder"))},
@@ -295,6 +296,9 @@ std::string HelpText() {
            "\n"
            "Folders:\n" +
            group(OptionGroup::Folders) + std::string(kReportOptionHelp) +
+           "\n"
+           "Files: where the program folder is installed or cannot be written, data/ and\n"
+           "dictionaries/ are kept in $XDG_DATA_HOME/quorlax/ (~/.local/share/quorlax/).\n"
            "\n"
            "Exit status: 0 done and printed; 1 the engine's message on standard error;\n"
            "2 a bad command line.\n";

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anagram_engine.h"
+#include "engine/files/program_folders.h"
 #include "engine/words/score_percent.h"
 #include "reports/engine_report.h"
 
@@ -35,14 +36,6 @@ RecordedSizes BuiltRecordedSizes() {
     sizes.smallArchive = kRecordedYukArchiveSize;
 #endif
     return sizes;
-}
-
-std::string WithSeparator(std::string folder) {
-    if (folder.empty())
-        return "./";
-    if (folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -282,13 +275,28 @@ namespace {
 
 // The --report file, once the run has printed its result: 0 when written or
 // not asked for, 1 with the reason on standard error.
-int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
+int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::ostream& out,
+                         std::ostream& err) {
     if (!options.reportKind)
         return 0;
+    // The report may go to standard output itself (/dev/stdout): the result
+    // printed so far comes first.
+    out.flush();
     if (WriteReport(engine, options.reportFile, *options.reportKind))
         return 0;
     err << engine.messageText << '\n';
     return 1;
+}
+
+// The run's changes to the per-subject files, written before the result is
+// reported, so that a rating that could not be kept fails the run instead of
+// vanishing with the engine.
+bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
+    const bool saved = (engine.WeededListClean() || engine.SaveWeeded()) &&
+                       (engine.subwordChanges.Clean() || engine.SaveSubwordChanges());
+    if (!saved)
+        err << "Could not write " << engine.LastSaveFailure() << '\n';
+    return saved;
 }
 
 }  // namespace
@@ -323,6 +331,14 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         auto& entries = engine.dictionaries.entries;
         auto found = std::find_if(entries.begin(), entries.end(),
                                   [&](const CustomDictionary& d) { return d.name == name; });
+        const auto& leftOut = engine.dictionaries.leftOut;
+        if (found == entries.end() &&
+            std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) {
+            err << "quorlax-cli: the custom dictionary " << name << ".txt of "
+                << engine.dictionaryDirectory << " is not used: only the first " << kMaxDictionaries
+                << " dictionaries, by name, are\n";
+            return 2;
+        }
         if (found == entries.end()) {
             err << "quorlax-cli: there is no custom dictionary " << name << ".txt in "
                 << engine.dictionaryDirectory << '\n'
@@ -338,14 +354,23 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     RunStats stats;
     auto finish = [&](int status) {
+        for (const auto& notice : engine.notices)
+            err << notice << '\n';
+        if (!SaveSubjectFiles(engine, err))
+            status = 1;
         stats.completed = status == 0;
         if (options.stats)
             PrintStats(engine, stats, err);
         return status;
     };
 
+    const std::string subject = Trimmed(options.subject);
+    if (subject.size() > kSubjectCapacity) {
+        err << "quorlax-cli: the subject is longer than " << kSubjectCapacity
+            << " characters; only the first " << kSubjectCapacity << " are used\n";
+    }
     std::string message;
-    if (!engine.SetSubject(Trimmed(options.subject), &message)) {
+    if (!engine.SetSubject(subject, &message)) {
         err << message << '\n';
         return finish(1);
     }
@@ -359,7 +384,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     if (options.subwordsOnly) {
         PrintSubwords(engine, options, out);
-        return finish(WriteRequestedReport(engine, options, err));
+        return finish(WriteRequestedReport(engine, options, out, err));
     }
 
     engine.targetStage = Stage::Search;
@@ -368,7 +393,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     }
     PrintAnagrams(engine, options, out);
-    return finish(WriteRequestedReport(engine, options, err));
+    return finish(WriteRequestedReport(engine, options, out, err));
 }
 
 }  // namespace quorlax::cli

@@ -1,4 +1,5 @@
 // quorlax-cli: the anagram engine from the command line.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,6 +24,11 @@ std::string ProgramFile(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails, and the run says which file
+    // it could not write, instead of being killed without a word.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     auto parsed = quorlax::cli::ParseCommandLine(args);

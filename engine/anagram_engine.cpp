@@ -1,5 +1,7 @@
 #include "engine/anagram_engine.h"
 
+#include "engine/files/program_folders.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -132,12 +134,16 @@ void AnagramEngine::SetProgramDirectory(const std::string& folder) {
     programDirectory = folder.empty() ? "./" : folder;
     if (!EndsWithSeparator(programDirectory))
         programDirectory += '/';
-    dataDirectory = programDirectory + "data/";
-    dictionaryDirectory = programDirectory + "dictionaries/";
+    // An installed program's folder is not the user's to write in.
+    const std::string user = UserDataFolder();
+    const std::string home =
+        KeepsUserFilesInside(programDirectory) || user.empty() ? programDirectory : user;
+    dataDirectory = home + "data/";
+    dictionaryDirectory = home + "dictionaries/";
 }
 
 void AnagramEngine::SetFoldersFromProgramFile(const std::string& programFile) {
-    SetProgramDirectory(ProgramFolderOf(programFile));
+    SetProgramDirectory(DataFolderFor(ProgramFolderOf(programFile)));
 }
 
 bool AnagramEngine::SetSubject(std::string_view text, std::string* message) {

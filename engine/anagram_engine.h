@@ -97,6 +97,9 @@ class AnagramEngine {
     Stage targetStage = Stage::Input;  // written by the user interface
     BoundedText<kMessageCapacity> messageText;
     BoundedText<kStatusCapacity> statusText;
+    // Problems that did not stop the run (a dictionary that could not be
+    // read): the front end shows each once and clears the list.
+    std::vector<std::string> notices;
     bool paused = false;  // written by the user interface (Pause / Continue)
     std::int64_t timeSlice = kDefaultTimeSliceMs;
 
@@ -170,10 +173,13 @@ class AnagramEngine {
     RecordedSizes recordedSizes;
 
     // Sets programDirectory from the folder of the program file (its parent
-    // when that folder is called debug or release, in any case) and the two
-    // folders inside it.
+    // when that folder is called debug or release, in any case), or the
+    // installed data folder beside it (engine/files/program_folders.h), and
+    // the two folders of the user's files.
     void SetFoldersFromProgramFile(const std::string& programFile);
-    // Sets programDirectory to `folder` and the two folders inside it.
+    // Sets programDirectory to `folder`, and the data and dictionaries
+    // folders inside it, or inside the per-user data folder when `folder` is
+    // an installed or unwritable one.
     void SetProgramDirectory(const std::string& folder);
 
     // ---- Operations --------------------------------------------------------
@@ -238,17 +244,26 @@ class AnagramEngine {
     Lexicon& LexiconReader() { return lexicon_; }
 
     // ---- Per-subject files (engine/subject_files.cpp) --------------------
-    // Only SubjectKey is complete; the file operations are placeholders that
-    // load nothing and report that saving is not available.
+    // A file that is a link, a FIFO, a device or a folder is refused, read as
+    // missing and never written; the Load operations then leave the reason
+    // in messageText.
     // The subject's word-set key with apostrophes dropped, at most 255
     // characters; it names the subject's files.
     static std::string SubjectKey(std::string_view subjectText);
     bool LoadWeeded();
     bool SaveWeeded();
     bool LoadSubwordChanges(const std::string* key = nullptr);
+    // Brings the current subject's change file in beneath the unsaved
+    // entries (when "use subword changes" is switched back on); false with
+    // the reason in messageText when the file is there but refused.
+    bool RefreshSubwordChanges();
     bool SaveSubwordChanges();
+    // The path and the reason of the last failed SaveWeeded or
+    // SaveSubwordChanges ("PATH: reason"), for the command line.
+    const std::string& LastSaveFailure() const { return lastSaveFailure_; }
     bool ApplySubwordChanges();
     bool WeededListClean() const;
+    bool SubwordChangesClean() const { return subwordChanges.Clean(); }
     // The Weed stage calls this after changing weededList.
     void MarkWeededChanged() { weededList.MarkChanged(); }
     void ReleaseWeeded();
@@ -338,6 +353,18 @@ class AnagramEngine {
     // The key a change of subject failed to save the old lists for; asking
     // again for the same subject goes ahead without them.
     std::string failedSaveKey_;
+    std::string lastSaveFailure_;
+    bool readRefused_ = false;  // the last Load met a file it must not read
+    // Whether the current subject's files were read (or found refused) with
+    // their option on; switching an option back on reads the file again.
+    bool weededRead_ = false;
+    bool changesRead_ = false;
+    bool ReadRefused() const { return readRefused_; }
+    std::string sweptDataFolder_;  // the data folder whose stale temporaries are gone
+    bool NoteRefusedRead(const std::string& path, const std::string& refusal);
+    bool NoteFailedSave(const char* format, const std::string& path, const std::string& reason);
+    void SweepDataFolderOnce();
+    bool SaveWeededBesideFile(const std::string& path, std::string& reason);
 
     Lexicon lexicon_;
     DictionaryReader dictionaryReader_;

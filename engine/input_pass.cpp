@@ -110,11 +110,27 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         ReleaseWeeded();
         subwordChanges.Release();
         subjectKey_ = std::move(key);
-        if (settings.includeWeeded)
-            LoadWeeded();
-        if (settings.useSubwordChanges)
-            LoadSubwordChanges();
-    } else if (!settings.includeWeeded) {
+        // A refused file (a link, a FIFO) stops the pass once with its
+        // reason; asking again goes on without it.
+        weededRead_ = settings.includeWeeded;
+        changesRead_ = settings.useSubwordChanges;
+        if (weededRead_ && !LoadWeeded() && ReadRefused())
+            failure = messageText.Str();
+        if (changesRead_ && !LoadSubwordChanges() && ReadRefused())
+            failure = messageText.Str();
+        return failure.empty();
+    }
+    // The same subject with an option switched back on: its file comes back.
+    if (settings.useSubwordChanges && !changesRead_) {
+        changesRead_ = true;
+        if (!RefreshSubwordChanges()) {
+            failure = messageText.Str();
+            return false;
+        }
+    }
+    changesRead_ = settings.useSubwordChanges;
+    if (!settings.includeWeeded) {
+        weededRead_ = false;
         // Entries weeded since the last save are the user's work: they reach
         // the file before the list leaves memory. A failed save keeps the
         // list, so that the next save (a subject change, the engine's end)
@@ -122,6 +138,12 @@ bool AnagramEngine::SwitchSubjectFiles(std::string& failure) {
         if (saveSubjectFiles && !WeededListClean() && !SaveWeeded())
             return true;
         ReleaseWeeded();
+    } else if (!weededRead_) {
+        weededRead_ = true;
+        if (WeededListClean() && !LoadWeeded() && ReadRefused()) {
+            failure = messageText.Str();
+            return false;
+        }
     }
     return true;
 }

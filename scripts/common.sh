@@ -4,10 +4,14 @@
 QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Building the program and its data.
+# librsvg2-bin draws the icon's PNG sizes from its SVG.
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
-    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index)
+    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index librsvg2-bin)
 # Running the test suites (GUI tests need a virtual display).
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick openbox xdotool ccache)
+# The install test validates the desktop entry, the AppStream metadata, the
+# manual pages and the .deb.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick openbox xdotool ccache
+    desktop-file-utils appstream man-db lintian)
 # Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the
 # micro-benchmark library, the timing tools and the two programs the whole-run
 # benchmarks are compared with.

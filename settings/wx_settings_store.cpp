@@ -273,6 +273,20 @@ StoredValue ReadStored(wxConfigBase& config, std::string_view section, std::stri
     return std::monostate{};
 }
 
+// A file whose write permissions were all taken away was made read-only on
+// purpose; wxFileConfig would replace it all the same (a new file renamed
+// over it needs only the folder's permission), even for root.
+bool MadeReadOnly(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::is_regular_file(status)) {
+        return false;
+    }
+    const fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & write) == fs::perms::none;
+}
+
 }  // namespace
 
 void WarnOnStandardError(const std::string& message) {
@@ -414,6 +428,14 @@ void WxSettingsStore::WriteStored(std::string_view section, std::string_view key
 void WxSettingsStore::Save() {
     if (!fileConfig_) {
         return;  // the registry keeps each write itself; memory-only keeps nothing
+    }
+    if (MadeReadOnly(file_)) {
+        if (!saveFailureReported_) {
+            saveFailureReported_ = true;
+            warn_("The settings file " + Quoted(file_) +
+                  " is read-only and is left as it is; changes are kept for this session only.");
+        }
+        return;
     }
     std::error_code error;
     if (fs::path folder = file_.parent_path(); !folder.empty()) {

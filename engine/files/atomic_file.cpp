@@ -1,5 +1,7 @@
 #include "engine/files/atomic_file.h"
 
+#include "engine/files/file_checks.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -79,31 +81,116 @@ bool ReplacingFile::Fail(std::string reason) {
     return false;
 }
 
-bool ReplacingFile::Open(const std::string& path) {
+namespace {
+
+// A path inside /proc names an open descriptor or a kernel object
+// (/dev/stdout leads there): replacing it would cut the process off from
+// what the descriptor refers to.
+bool InProcessTable(const fs::path& path) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(path, ec).parent_path(), ec);
+    const std::string text = folder.generic_string();
+    return !ec && (text == "/proc" || text.rfind("/proc/", 0) == 0);
+}
+
+struct Resolved {
+    std::string path;  // the file that would be replaced
+    bool straightThrough = false;
+};
+
+// Follows a chain of links to the file at its end, noting on the way whether
+// it leads into the process table.
+Resolved ResolveNamed(const std::string& path) {
+    Resolved resolved{path, false};
+    std::error_code ec;
+    fs::path current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        if (InProcessTable(current)) {
+            resolved.straightThrough = true;
+            return resolved;
+        }
+        if (!fs::is_symlink(current, ec))
+            break;
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    resolved.path = current.lexically_normal().string();
+    return resolved;
+}
+
+// Opening for update truncates nothing and fails where the user may not
+// write. Never follows a last link and never waits on a FIFO.
+bool CanWriteExisting(const std::string& path) {
+#if defined(QUORLAX_POSIX_SYNC)
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+#else
+    std::FILE* probe = std::fopen(path.c_str(), "r+b");
+    if (probe)
+        std::fclose(probe);
+    return probe != nullptr;
+#endif
+}
+
+}  // namespace
+
+bool ReplacingFile::OpenStraightThrough(const std::string& path) {
+    straightThrough_ = true;
+#if defined(QUORLAX_POSIX_SYNC)
+    // Appending keeps what a shell redirection already wrote to the same
+    // file; O_NONBLOCK makes a FIFO nobody reads fail at once (ENXIO)
+    // instead of waiting for ever.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENXIO)
+            return Fail("cannot write " + path + ": nothing is reading from it");
+        return Fail(ErrnoText("cannot write", path));
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    file_ = ::fdopen(descriptor, "ab");
+    if (!file_) {
+        ::close(descriptor);
+        return Fail(ErrnoText("cannot write", path));
+    }
+    return true;
+#else
+    return Fail("cannot write " + path + ": it is not a regular file");
+#endif
+}
+
+bool ReplacingFile::Open(const std::string& path, Destination destination) {
     Abandon();
     failed_ = false;
+    straightThrough_ = false;
     error_.clear();
     if (path.empty())
         return Fail("cannot create a file without a name");
     std::error_code ec;
     destination_ = path;
-    // Replace what a link points at, not the link itself.
-    if (fs::is_symlink(path, ec)) {
-        const fs::path target = fs::canonical(path, ec);
-        if (!ec)
-            destination_ = target.string();
+    if (destination == Destination::OwnFile) {
+        const std::string refusal = RefusalFor(EntryKindOf(path));
+        if (!refusal.empty())
+            return Fail("cannot write " + path + ": " + refusal);
+    } else {
+        const Resolved resolved = ResolveNamed(path);
+        if (resolved.straightThrough)
+            return OpenStraightThrough(path);
+        destination_ = resolved.path;
     }
     const fs::file_status status = fs::status(destination_, ec);
     const bool exists = fs::exists(status);
     if (fs::is_directory(status))
         return Fail("cannot create " + destination_ + ": it is a folder");
-    if (exists) {
-        // Opening for update truncates nothing and fails where the user may not write.
-        std::FILE* probe = std::fopen(destination_.c_str(), "r+b");
-        if (!probe)
-            return Fail(ErrnoText("cannot write", destination_));
-        std::fclose(probe);
-    }
+    if (exists && !fs::is_regular_file(status))
+        return OpenStraightThrough(destination_);
+    if (exists && !CanWriteExisting(destination_))
+        return Fail(ErrnoText("cannot write", destination_));
     for (int attempt = 0; attempt < 8 && !file_; ++attempt) {
         temporary_ = TemporaryName(destination_);
         errno = 0;
@@ -132,12 +219,18 @@ bool ReplacingFile::Write(std::string_view bytes) {
 bool ReplacingFile::Commit() {
     if (!file_)
         return false;
-    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) || !SyncToDisk(file_)))
-        Fail(ErrnoText("cannot write", temporary_));
+    const std::string& written = straightThrough_ ? destination_ : temporary_;
+    // A device or a pipe has nothing to sync.
+    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) ||
+                     (!straightThrough_ && !SyncToDisk(file_)))) {
+        Fail(ErrnoText("cannot write", written));
+    }
     // Some file systems report a full disk or a lost connection only at close.
     if (std::fclose(file_) != 0 && !failed_)
-        Fail(ErrnoText("cannot close", temporary_));
+        Fail(ErrnoText("cannot close", written));
     file_ = nullptr;
+    if (straightThrough_)
+        return !failed_;
     if (!failed_) {
         std::error_code ec;
         fs::rename(temporary_, destination_, ec);
@@ -164,18 +257,21 @@ void ReplacingFile::Abandon() {
     }
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error) {
+bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error,
+                         Destination destination) {
     ReplacingFile file;
-    if (file.Open(path) && file.Write(contents) && file.Commit())
+    if (file.Open(path, destination) && file.Write(contents) && file.Commit())
         return true;
     return Fail(error, file.Error());
 }
 
-bool RemoveFileIfPresent(const std::string& path, std::string* error) {
+bool RemoveFileIfPresent(const std::string& path, std::string* error, Destination destination) {
     std::error_code code;
     // A folder of that name is not ours to delete.
-    if (fs::is_directory(fs::symlink_status(path, code))) {
-        return Fail(error, "cannot remove " + path + ": it is a folder");
+    const EntryKind kind = EntryKindOf(path);
+    if (kind == EntryKind::Folder || (destination == Destination::OwnFile &&
+                                      kind != EntryKind::Regular && kind != EntryKind::Missing)) {
+        return Fail(error, "cannot remove " + path + ": " + RefusalFor(kind));
     }
     fs::remove(path, code);
     if (code && code != std::errc::no_such_file_or_directory) {

@@ -11,13 +11,27 @@
 
 namespace quorlax {
 
+// What Open may write to.
+enum class Destination {
+    // A file the user named (a report): a link is resolved and what it points
+    // at is replaced in its own folder, with its permissions kept; a device,
+    // a FIFO or one of the process's own descriptors (/dev/stdout) is written
+    // straight through, not replaced; a folder is refused.
+    Named,
+    // One of the program's own files (the per-subject files): anything but a
+    // regular file or a missing one, a link included, is refused and never
+    // written.
+    OwnFile,
+};
+
 // One replacement of one file, written in pieces. Not copyable; single-threaded.
 //
 // Open creates a temporary file in the destination's folder; Write appends
 // bytes; Commit flushes it to the disk, closes it and renames it over the
 // destination. A replacement destroyed or abandoned before Commit succeeds
-// removes its temporary file and leaves the destination as it was. A link is
-// written through: what it points at is replaced, with its permissions kept.
+// removes its temporary file and leaves the destination as it was. A
+// destination written straight through (see Destination::Named) has no
+// temporary file: what was written before a failure stays written.
 class ReplacingFile {
   public:
     ReplacingFile() = default;
@@ -26,8 +40,9 @@ class ReplacingFile {
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // False when the destination cannot be written: its folder is missing or
-    // unwritable, it is a folder, or it exists and cannot be opened for writing.
-    bool Open(const std::string& path);
+    // unwritable, it is a folder, it is refused as above, or it exists and
+    // cannot be opened for writing.
+    bool Open(const std::string& path, Destination destination = Destination::Named);
 
     // False once any write has failed; later writes are ignored.
     bool Write(std::string_view bytes);
@@ -45,7 +60,10 @@ class ReplacingFile {
   private:
     bool Fail(std::string reason);
 
+    bool OpenStraightThrough(const std::string& path);
+
     std::FILE* file_ = nullptr;
+    bool straightThrough_ = false;
     std::string destination_;
     std::string temporary_;
     std::string error_;
@@ -56,10 +74,13 @@ class ReplacingFile {
 // left byte for byte as it was, no temporary file stays behind, and the
 // reason is in *error (when given).
 bool ReplaceFileContents(const std::string& path, std::string_view contents,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr,
+                         Destination destination = Destination::Named);
 
-// Removes the file at `path`; a missing file is no error.
-bool RemoveFileIfPresent(const std::string& path, std::string* error = nullptr);
+// Removes the file at `path`; a missing file is no error. A folder is never
+// removed, nor, for Destination::OwnFile, anything but a regular file.
+bool RemoveFileIfPresent(const std::string& path, std::string* error = nullptr,
+                         Destination destination = Destination::Named);
 
 // Creates `folder` and any missing parents; an existing folder is no error.
 bool EnsureFolder(const std::string& folder, std::string* error = nullptr);

@@ -2,10 +2,13 @@
 // subword-change list read from and written to them. Every write replaces the
 // file whole (engine/atomic_file.h), so a failed save never costs the user
 // the file saved before.
-#include "engine/anagrams/anagram_check.h"
 #include "engine/anagram_engine.h"
-#include "engine/files/atomic_file.h"
+#include "engine/anagrams/anagram_check.h"
 #include "engine/anagrams/word_set_key.h"
+
+#include <unordered_set>
+#include "engine/files/atomic_file.h"
+#include "engine/files/file_checks.h"
 
 namespace quorlax {
 
@@ -39,10 +42,30 @@ bool AnagramEngine::CreateMissingFolders() {
     return true;
 }
 
+// A refused file is a fault the user must hear of: it is read as missing, and
+// the reason left in messageText.
+bool AnagramEngine::NoteRefusedRead(const std::string& path, const std::string& refusal) {
+    readRefused_ = !refusal.empty();
+    if (readRefused_)
+        messageText = "Couldn't read file " + path + ": " + refusal + ".";
+    return false;
+}
+
 bool AnagramEngine::LoadWeeded() {
     if (subjectKey_.empty())
         return false;
-    return weededList.Load(WeedFilePath(dataDirectory, subjectKey_), subject.View());
+    const std::string path = WeedFilePath(dataDirectory, subjectKey_);
+    std::string refusal;
+    readRefused_ = false;
+    SweepDataFolderOnce();
+    return weededList.Load(path, subject.View(), &refusal) || NoteRefusedRead(path, refusal);
+}
+
+bool AnagramEngine::NoteFailedSave(const char* format, const std::string& path,
+                                   const std::string& reason) {
+    messageText = WithPath(format, path);
+    lastSaveFailure_ = path + ": " + reason;
+    return false;
 }
 
 // With saving switched off (--no-save) nothing is written and the list keeps
@@ -51,29 +74,84 @@ bool AnagramEngine::SaveWeeded() {
     if (!saveSubjectFiles || subjectKey_.empty())
         return true;
     const std::string path = WeedFilePath(dataDirectory, subjectKey_);
-    const bool folder = weededList.Empty() || EnsureFolder(dataDirectory);
-    if (folder && weededList.Save(path))
+    std::string reason;
+    const bool folder = weededList.Empty() || EnsureFolder(dataDirectory, &reason);
+    if (folder &&
+        (weededRead_ ? weededList.Save(path, &reason) : SaveWeededBesideFile(path, reason)))
         return true;
-    messageText = WithPath(kSaveWeededFailure, path);
-    return false;
+    return NoteFailedSave(kSaveWeededFailure, path, reason);
+}
+
+// With "include your weeded anagrams" off the file was never read into the
+// list, so the list is not the whole of it: the file's entries stay, first,
+// and the list's follow. An entry erased while the option was off may thus
+// come back from the file; none is ever lost.
+bool AnagramEngine::SaveWeededBesideFile(const std::string& path, std::string& reason) {
+    const FolderLock lock(dataDirectory);
+    WeededList onFile;
+    std::string refusal;
+    if (!onFile.Load(path, subject.View(), &refusal) && !refusal.empty()) {
+        reason = "cannot read " + path + ": " + refusal;
+        return false;
+    }
+    std::unordered_set<std::string> listed;
+    for (const auto& entry : weededList.Entries())
+        listed.insert(entry.text);
+    std::string contents;
+    for (const auto& entry : onFile.Entries()) {
+        if (!listed.count(entry.text))
+            contents += entry.text + '\n';
+    }
+    contents += weededList.FileContents();
+    const bool saved = contents.empty()
+                           ? RemoveFileIfPresent(path, &reason, Destination::OwnFile)
+                           : ReplaceFileContents(path, contents, &reason, Destination::OwnFile);
+    if (saved)
+        weededList.MarkClean();
+    return saved;
 }
 
 bool AnagramEngine::LoadSubwordChanges(const std::string* key) {
     const std::string& name = key ? *key : subjectKey_;
     if (name.empty())
         return false;
-    return subwordChanges.Load(SubwordChangeFilePath(dataDirectory, name), key != nullptr);
+    const std::string path = SubwordChangeFilePath(dataDirectory, name);
+    std::string refusal;
+    readRefused_ = false;
+    SweepDataFolderOnce();
+    return subwordChanges.Load(path, key != nullptr, &refusal) || NoteRefusedRead(path, refusal);
+}
+
+bool AnagramEngine::RefreshSubwordChanges() {
+    if (subjectKey_.empty())
+        return true;
+    const std::string path = SubwordChangeFilePath(dataDirectory, subjectKey_);
+    std::string refusal;
+    readRefused_ = false;
+    return subwordChanges.MergeFromFile(path, &refusal) || NoteRefusedRead(path, refusal);
 }
 
 bool AnagramEngine::SaveSubwordChanges() {
     if (!saveSubjectFiles || subjectKey_.empty())
         return true;
     const std::string path = SubwordChangeFilePath(dataDirectory, subjectKey_);
-    const bool folder = subwordChanges.Empty() || EnsureFolder(dataDirectory);
-    if (folder && subwordChanges.Save(path))
+    std::string reason;
+    const bool folder = subwordChanges.Empty() || EnsureFolder(dataDirectory, &reason);
+    if (folder && subwordChanges.Save(path, &reason))
         return true;
-    messageText = WithPath(kSaveChangesFailure, path);
-    return false;
+    return NoteFailedSave(kSaveChangesFailure, path, reason);
+}
+
+// Temporary files of saves that were killed part way are removed the first
+// time a run uses the data folder. Every save into it holds the folder's
+// lock, so while this sweep holds it no save of another run is under way.
+void AnagramEngine::SweepDataFolderOnce() {
+    if (sweptDataFolder_ == dataDirectory)
+        return;
+    sweptDataFolder_ = dataDirectory;
+    const FolderLock lock(dataDirectory);
+    if (lock.Held())
+        RemoveStaleTemporaries(dataDirectory, {"_swchange", "_weed"});
 }
 
 bool AnagramEngine::ApplySubwordChanges() {

@@ -4,8 +4,9 @@
 #include <new>
 
 #include "engine/files/atomic_file.h"
-#include "engine/lexicon/entry_codes.h"
+#include "engine/files/file_checks.h"
 #include "engine/internal/byte_lines.h"
+#include "engine/lexicon/entry_codes.h"
 
 namespace quorlax {
 
@@ -60,50 +61,74 @@ std::string SubwordChangeFilePath(std::string_view dataDirectory, std::string_vi
 bool SubwordChangeList::Record(std::string_view text, std::uint8_t value) {
     if (!StorableText(text))
         return false;
-    return Update(text, value);
+    return Update(text, value, Origin::Change);
 }
 
-bool SubwordChangeList::Update(std::string_view text, std::uint8_t value) {
-    for (auto& entry : entries_) {
-        if (entry.text != text)
-            continue;
-        if (entry.value == value)
-            return false;
-        entry.value = value;
-        clean_ = false;
-        return true;
-    }
-    try {
-        entries_.push_back({std::string(text), value});
-    } catch (const std::bad_alloc&) {
-        return false;  // the entry is dropped, as when the list cannot grow
-    }
-    clean_ = false;
-    return true;
-}
-
-const SubwordChange* SubwordChangeList::Find(std::string_view text) const {
-    for (const auto& entry : entries_) {
-        if (entry.text == text)
-            return &entry;
+SubwordChange* SubwordChangeList::FindEntry(std::string_view text) {
+    const auto [first, last] = index_.equal_range(std::hash<std::string_view>{}(text));
+    for (auto it = first; it != last; ++it) {
+        if (entries_[it->second].text == text)
+            return &entries_[it->second];
     }
     return nullptr;
 }
 
-void SubwordChangeList::Release() {
-    entries_.clear();
+const SubwordChange* SubwordChangeList::Find(std::string_view text) const {
+    return const_cast<SubwordChangeList*>(this)->FindEntry(text);
+}
+
+bool SubwordChangeList::Update(std::string_view text, std::uint8_t value, Origin origin) {
+    if (SubwordChange* entry = FindEntry(text)) {
+        if (origin == Origin::File) {
+            if (!entry->unsaved)
+                entry->value = value;
+            return false;
+        }
+        const bool changed = entry->value != value;
+        entry->value = value;
+        if (changed || origin == Origin::Import) {
+            entry->unsaved = true;
+            clean_ = false;
+        }
+        return changed;
+    }
+    try {
+        entries_.push_back({std::string(text), value, origin != Origin::File});
+        index_.emplace(std::hash<std::string_view>{}(text), entries_.size() - 1);
+    } catch (const std::bad_alloc&) {
+        if (entries_.size() > index_.size())
+            entries_.pop_back();
+        return false;  // the entry is dropped, as when the list cannot grow
+    }
+    if (origin != Origin::File)
+        clean_ = false;
+    return true;
+}
+
+void SubwordChangeList::MarkClean() {
+    for (auto& entry : entries_)
+        entry.unsaved = false;
     clean_ = true;
 }
 
-bool SubwordChangeList::Load(const std::string& path, bool merge) {
+void SubwordChangeList::Release() {
+    entries_.clear();
+    index_.clear();
+    clean_ = true;
+}
+
+namespace {
+
+// The entries of a change file, in file order, through `take`, once `opened`
+// has been told that the file could be opened; false when it cannot.
+template <typename Opened, typename Take>
+bool ReadChangeFile(const std::string& path, std::string* refusal, Opened opened, Take take) {
     // Longer lines cannot be entries; their bytes are passed over, not kept.
     constexpr std::size_t kLineLimit = kMaxSubwordChangeText + 32;
     internal::ByteLineReader reader(kLineLimit, internal::LongLine::Mark);
-    if (!reader.Open(path))
+    if (!reader.Open(path, refusal))
         return false;
-    if (!merge)
-        entries_.clear();
-
+    opened();
     internal::ByteLine line;
     while (reader.Next(line)) {
         if (line.tooLong || line.hasZero)
@@ -119,10 +144,45 @@ bool SubwordChangeList::Load(const std::string& path, bool merge) {
         const long value = ParseValue(number);
         if (value < 0 || value > 255)
             continue;
-        Update(text, static_cast<std::uint8_t>(value));
+        take(text, static_cast<std::uint8_t>(value));
     }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1);
+}
+
+}  // namespace
+
+bool SubwordChangeList::Load(const std::string& path, bool merge, std::string* refusal) {
+    auto start = [&] {
+        if (!merge)
+            Release();
+    };
+    auto take = [&](std::string_view text, std::uint8_t value) {
+        Update(text, value, merge ? Origin::Import : Origin::File);
+    };
+    if (!ReadChangeFile(path, refusal, start, take))
+        return false;
     // Merged entries belong to this subject now and must reach its file.
     clean_ = !merge;
+    return true;
+}
+
+bool SubwordChangeList::MergeFromFile(const std::string& path, std::string* refusal) {
+    std::string reason;
+    auto take = [&](std::string_view text, std::uint8_t value) {
+        Update(text, value, Origin::File);
+    };
+    const bool read = ReadChangeFile(
+        path, &reason, [] {}, take);
+    if (!read && !reason.empty()) {
+        if (refusal)
+            *refusal = reason;
+        return false;
+    }
     return true;
 }
 
@@ -138,10 +198,18 @@ std::string SubwordChangeList::FileContents() const {
 }
 
 bool SubwordChangeList::Save(const std::string& path, std::string* error) {
-    const bool saved = entries_.empty() ? RemoveFileIfPresent(path, error)
-                                        : ReplaceFileContents(path, FileContents(), error);
+    const FolderLock lock(FolderOf(path));
+    std::string refusal;
+    if (!MergeFromFile(path, &refusal)) {
+        if (error)
+            *error = "cannot read " + path + ": " + refusal;
+        return false;
+    }
+    const bool saved = entries_.empty()
+                           ? RemoveFileIfPresent(path, error, Destination::OwnFile)
+                           : ReplaceFileContents(path, FileContents(), error, Destination::OwnFile);
     if (saved)
-        clean_ = true;
+        MarkClean();
     return saved;
 }
 

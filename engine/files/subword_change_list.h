@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/letter_counts.h"
@@ -26,6 +27,7 @@ inline constexpr char kAddedWordMark = '$';
 struct SubwordChange {
     std::string text;  // at most kMaxSubwordChangeText characters
     std::uint8_t value = 0;
+    bool unsaved = false;  // made or imported by this run and not yet in the file
 };
 
 // The change file of a subject: dataDirectory + key + "_swchange".
@@ -52,7 +54,8 @@ struct ApplyOutcome {
 
 // Entries in the order first recorded; a text is recorded once, later changes
 // update it in place. `Clean` tells that the list equals its file (or both
-// are empty).
+// are empty). Finding a text takes constant time, so that loading is linear
+// in the file's length.
 class SubwordChangeList {
   public:
     // Records a change; returns true when the list changed (and is no longer
@@ -66,19 +69,29 @@ class SubwordChangeList {
     const std::vector<SubwordChange>& Entries() const { return entries_; }
     bool Empty() const { return entries_.empty(); }
     bool Clean() const { return clean_; }
-    void MarkClean() { clean_ = true; }
+    void MarkClean();
 
     // Reads a change file. Replacing: the list becomes the file's entries and
     // is clean. Merging (another subject's file): its entries are added to
     // or update this list, which is then changed, since they now belong to
     // this subject. False, with nothing changed, when the file cannot be
-    // opened. Lines that do not parse are passed over.
-    bool Load(const std::string& path, bool merge);
+    // opened; *refusal (when given) then says why, unless it is missing.
+    // Lines that do not parse are passed over.
+    bool Load(const std::string& path, bool merge, std::string* refusal = nullptr);
 
-    // Makes the file at `path` hold the list, or deletes it when the list is
-    // empty, and marks the list clean. The file is replaced whole or not at
-    // all: on failure the old file and the clean flag stay as they were and
-    // *error (when given) holds the reason.
+    // Brings in the file's current entries beneath this list's unsaved ones:
+    // an entry of the file that this run did not change takes the file's
+    // value, one this list lacks is added. False when the file is there but
+    // cannot be read (*refusal says why); a missing file merges nothing.
+    bool MergeFromFile(const std::string& path, std::string* refusal);
+
+    // Makes the file at `path` hold the list merged with the file's current
+    // contents (MergeFromFile, under the folder's lock, so that two runs of
+    // one subject at once keep both their changes), or deletes it when that
+    // leaves nothing, and marks the list clean. The file is replaced whole
+    // or not at all: on failure the old file and the clean flag stay as they
+    // were and *error (when given) holds the reason. A path that is a link
+    // or not a regular file is never written.
     bool Save(const std::string& path, std::string* error = nullptr);
 
     // The entries as the file holds them.
@@ -91,9 +104,17 @@ class SubwordChangeList {
                          bool offensiveSecondTier) const;
 
   private:
-    bool Update(std::string_view text, std::uint8_t value);
+    // Where an entry comes from: the subject's own file (which never
+    // overrides an unsaved entry), the user's change, or another subject's
+    // file being imported (which always has to reach this subject's file).
+    enum class Origin { File, Change, Import };
+    bool Update(std::string_view text, std::uint8_t value, Origin origin);
+    SubwordChange* FindEntry(std::string_view text);
 
     std::vector<SubwordChange> entries_;
+    // The text's hash to the indices of the entries with that hash; holds
+    // no pointers into entries_, so the list copies and moves as a value.
+    std::unordered_multimap<std::size_t, std::size_t> index_;
     bool clean_ = true;
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/anagram_check.h"
 #include "engine/files/atomic_file.h"
+#include "engine/files/file_checks.h"
 #include "engine/internal/byte_lines.h"
 
 namespace quorlax {
@@ -135,18 +137,25 @@ void WeededList::Release() {
     clean_ = true;
 }
 
-bool WeededList::Load(const std::string& path, std::string_view subject) {
+bool WeededList::Load(const std::string& path, std::string_view subject, std::string* refusal) {
     internal::ByteLineReader reader(kMaxWeedLine, internal::LongLine::Split);
-    if (!reader.Open(path))
+    if (!reader.Open(path, refusal))
         return false;
     ClearMarksAndEmpty();
+    // Repeats are found by hash, so that a long file loads in linear time.
+    std::unordered_set<std::string> seen;
     internal::ByteLine line;
     while (reader.Next(line)) {
         if (line.bytes.empty() || line.hasZero)
             continue;
-        if (!SameLetters(line.bytes, subject))
+        if (!SameLetters(line.bytes, subject) || seen.count(line.bytes))
             continue;
-        Append(std::move(line.bytes), nullptr);
+        try {
+            seen.insert(line.bytes);
+            entries.push_back({std::move(line.bytes), nullptr, false});
+        } catch (const std::bad_alloc&) {
+            // the line is dropped, as when the array cannot grow
+        }
     }
     clean_ = true;
     return true;
@@ -162,8 +171,12 @@ std::string WeededList::FileContents() const {
 }
 
 bool WeededList::Save(const std::string& path, std::string* error) {
-    const bool saved = entries.empty() ? RemoveFileIfPresent(path, error)
-                                       : ReplaceFileContents(path, FileContents(), error);
+    // Every save into the data folder holds its lock (see RemoveStaleTemporaries).
+    const std::size_t cut = path.find_last_of('/');
+    const FolderLock lock(cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1));
+    const bool saved = entries.empty()
+                           ? RemoveFileIfPresent(path, error, Destination::OwnFile)
+                           : ReplaceFileContents(path, FileContents(), error, Destination::OwnFile);
     if (saved)
         clean_ = true;
     return saved;

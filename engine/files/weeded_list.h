@@ -86,12 +86,14 @@ class WeededList {
     // Reads a weed file: the list becomes its lines that are anagrams of
     // `subject` (A..Z and a..z compared, case folded), without repeats and
     // without links, and is clean. False, with nothing changed, when the file
-    // cannot be opened.
-    bool Load(const std::string& path, std::string_view subject);
+    // cannot be opened; *refusal (when given) then says why, unless it is
+    // missing. Linear in the file's length.
+    bool Load(const std::string& path, std::string_view subject, std::string* refusal = nullptr);
     // Makes the file at `path` hold the entries, or deletes it when the list
     // is empty, and marks the list clean. The file is replaced whole or not at
     // all: on failure the old file and the clean flag stay as they were and
-    // *error (when given) holds the reason.
+    // *error (when given) holds the reason. A path that is a link or not a
+    // regular file is never written.
     bool Save(const std::string& path, std::string* error = nullptr);
     // The entries as the file holds them.
     std::string FileContents() const;

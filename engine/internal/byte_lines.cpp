@@ -1,5 +1,7 @@
 #include "engine/internal/byte_lines.h"
 
+#include "engine/files/file_checks.h"
+
 namespace quorlax::internal {
 
 namespace {
@@ -15,10 +17,13 @@ ByteLineReader::~ByteLineReader() {
         std::fclose(file_);
 }
 
-bool ByteLineReader::Open(const std::string& path) {
+bool ByteLineReader::Open(const std::string& path, std::string* refusal) {
     if (file_)
         std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "rb");
+    std::string reason;
+    file_ = OpenOwnFileForReading(path, &reason);
+    if (refusal)
+        *refusal = std::move(reason);
     ended_ = file_ == nullptr;
     return file_ != nullptr;
 }

@@ -31,8 +31,10 @@ class ByteLineReader {
     ByteLineReader(const ByteLineReader&) = delete;
     ByteLineReader& operator=(const ByteLineReader&) = delete;
 
-    // False when the file cannot be opened for reading.
-    bool Open(const std::string& path);
+    // False when the file cannot be opened for reading. A link, a FIFO, a
+    // device or a folder is not opened (nor waited on); *refusal (when
+    // given) then says why, and stays empty for a missing file.
+    bool Open(const std::string& path, std::string* refusal = nullptr);
 
     // The next line, empty ones included; false once the file is used up.
     bool Next(ByteLine& line);

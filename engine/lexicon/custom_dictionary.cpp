@@ -13,7 +13,6 @@ namespace quorlax {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 1 << 16;
-constexpr std::size_t kMessageTextLength = 263;  // the engine's buffer less its terminator
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -76,6 +75,7 @@ std::uint64_t DictionaryList::SelectedBytes() const {
 int PopulateDictionaryList(const std::string& folder, DictionaryList& list) {
     namespace fs = std::filesystem;
     list.entries.clear();
+    list.leftOut.clear();
 
     struct Found {
         std::string fileName;
@@ -102,10 +102,12 @@ int PopulateDictionaryList(const std::string& folder, DictionaryList& list) {
               [](const Found& a, const Found& b) { return a.fileName < b.fileName; });
 
     for (auto& file : found) {
-        if (list.entries.size() >= static_cast<std::size_t>(kMaxDictionaries))
-            break;
+        if (list.entries.size() >= static_cast<std::size_t>(kMaxDictionaries)) {
+            list.leftOut.push_back(file.fileName.substr(0, file.fileName.size() - 4));
+            continue;
+        }
         CustomDictionary dictionary;
-        dictionary.path = file.path.substr(0, kMaxDictionaryPathLength);
+        dictionary.path = file.path;
         dictionary.name =
             file.fileName.substr(0, file.fileName.size() - 4).substr(0, kMaxDictionaryPathLength);
         dictionary.size = file.size;
@@ -165,7 +167,7 @@ bool DictionaryReader::OpenNext(const DictionaryList& list, std::string& message
     const CustomDictionary& dictionary = list.entries[index];
     std::FILE* file = std::fopen(dictionary.path.c_str(), "rb");
     if (!file) {
-        messageText = ("Couldn't open " + dictionary.path).substr(0, kMessageTextLength);
+        messageText = "Couldn't open " + dictionary.path + ": " + std::strerror(errno);
         if (FindSelected(list, next_) < 0)
             allRead_ = true;
         return false;

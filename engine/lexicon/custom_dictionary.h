@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxEntryTextLength = 255;
 inline constexpr char kAddedWordsFileName[] = "addedwords.dat";
 
 struct CustomDictionary {
-    std::string path;        // full path, at most 255 characters
+    std::string path;        // full path, whole: a cut one would name another file
     std::string name;        // file name without .txt, at most 255 characters
     std::uint64_t size = 0;  // bytes
     bool selected = false;
@@ -30,6 +30,9 @@ struct CustomDictionary {
 
 struct DictionaryList {
     std::vector<CustomDictionary> entries;  // at most kMaxDictionaries
+    // The names (without .txt) of the files past the first kMaxDictionaries,
+    // which the list leaves out.
+    std::vector<std::string> leftOut;
 
     // Changes when the selection or the files behind it change; the Input pass
     // compares it with the previous pass's to decide on a new scan.

@@ -101,9 +101,10 @@ bool AnagramEngine::NextScanEntry(ScanEntry& entry) {
         produced = dictionaryReader_.NextDictionaryEntry(dictionaries, entryText_, readerNote_);
     }
     // Reader problems do not stop the scan; they wait in messageText in case
-    // a later failure has it shown.
+    // a later failure has it shown, and among the notices for the front end.
     if (!readerNote_.empty()) {
         messageText = readerNote_;
+        notices.push_back(std::move(readerNote_));
         readerNote_.clear();
     }
     return produced && SplitEntry(entryText_, entry);

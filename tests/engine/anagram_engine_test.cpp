@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine_fixture.h"
 
 namespace quorlax {
@@ -125,7 +128,7 @@ TEST(EngineTest, SetStageClearsPause) {
     EXPECT_FALSE(engine.paused);
 }
 
-TEST(EngineTest, Folders) {
+TEST(EngineTest, ProgramFolderOf) {
     struct Case {
         const char* programFile;
         const char* folder;
@@ -138,15 +141,56 @@ TEST(EngineTest, Folders) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.programFile);
-        AnagramEngine engine;
-        engine.SetFoldersFromProgramFile(c.programFile);
-        EXPECT_EQ(engine.programDirectory, c.folder);
-        EXPECT_EQ(engine.dataDirectory, std::string(c.folder) + "data/");
-        EXPECT_EQ(engine.dictionaryDirectory, std::string(c.folder) + "dictionaries/");
+        EXPECT_EQ(ProgramFolderOf(c.programFile), c.folder);
     }
-    AnagramEngine engine;
-    engine.SetProgramDirectory("/tmp/q");
-    EXPECT_EQ(engine.programDirectory, "/tmp/q/");
+}
+
+// A build tree keeps everything beside the program; an installed tree reads
+// its data from PREFIX/share/quorlax and keeps the user's files in the
+// per-user data folder, wherever the tree was moved to.
+TEST(EngineTest, FoldersOfABuildTreeAndOfAnInstalledOne) {
+    namespace fs = std::filesystem;
+    testing::ScratchFolder scratch;
+    const std::string root = scratch.Path();
+    fs::create_directories(root + "build/bin");
+    fs::create_directories(root + "moved/prefix/bin");
+    fs::create_directories(root + "moved/prefix/share/quorlax");
+    scratch.Write("build/bin/yak.dat", "x");
+    scratch.Write("moved/prefix/share/quorlax/yak.dat", "x");
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", (root + "xdg").c_str(), 1);
+
+    AnagramEngine built;
+    built.SetFoldersFromProgramFile(root + "build/bin/quorlax-cli");
+    EXPECT_EQ(built.programDirectory, root + "build/bin/");
+    EXPECT_EQ(built.dataDirectory, root + "build/bin/data/");
+    EXPECT_EQ(built.dictionaryDirectory, root + "build/bin/dictionaries/");
+
+    AnagramEngine installed;
+    installed.SetFoldersFromProgramFile(root + "moved/prefix/bin/quorlax-cli");
+    EXPECT_EQ(installed.programDirectory, root + "moved/prefix/share/quorlax/");
+    EXPECT_EQ(installed.dataDirectory, root + "xdg/quorlax/data/");
+    EXPECT_EQ(installed.dictionaryDirectory, root + "xdg/quorlax/dictionaries/");
+
+    // Without XDG_DATA_HOME (or with a relative one) the home folder's.
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    installed.SetProgramDirectory(root + "moved/prefix/share/quorlax");
+    if (!home.empty() && home[0] == '/') {
+        EXPECT_EQ(installed.dataDirectory.rfind(home, 0), 0u) << installed.dataDirectory;
+        EXPECT_TRUE(installed.dataDirectory.ends_with("/.local/share/quorlax/data/"))
+            << installed.dataDirectory;
+    }
+    if (saved) {
+        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    AnagramEngine elsewhere;
+    elsewhere.SetProgramDirectory("/tmp/q");
+    EXPECT_EQ(elsewhere.programDirectory, "/tmp/q/");
 }
 
 TEST(EngineTest, NormalisedSubject) {

@@ -217,7 +217,7 @@ TEST_F(DictionaryTest, UnopenableDictionaryIsReportedAndSkipped) {
     std::string out;
     std::string message;
     EXPECT_FALSE(reader.NextDictionaryEntry(list, out, message));
-    EXPECT_EQ(message, "Couldn't open " + missing);
+    EXPECT_EQ(message, "Couldn't open " + missing + ": No such file or directory");
     EXPECT_FALSE(reader.AllRead());
     EXPECT_EQ(ReadAll(list, reader), Entries{"BETA5*#"});
 
@@ -225,7 +225,7 @@ TEST_F(DictionaryTest, UnopenableDictionaryIsReportedAndSkipped) {
     fs::remove(list.entries[1].path);
     reader.Reset();
     ReadAll(list, reader, &message);
-    EXPECT_EQ(message, "Couldn't open " + list.entries[1].path);
+    EXPECT_EQ(message, "Couldn't open " + list.entries[1].path + ": No such file or directory");
 }
 
 TEST_F(DictionaryTest, ReadErrorCountsAsEndOfFile) {
@@ -320,21 +320,30 @@ TEST_F(DictionaryTest, PopulateListsTxtFilesSortedAndUnselected) {
     EXPECT_TRUE(list.entries.empty());
 }
 
-TEST_F(DictionaryTest, PopulateCutsLongPathsAndStopsAt1000) {
+// A path over 255 characters stays whole, so that the dictionary it names is
+// the one read; past the first 1000 the files are named as left out.
+TEST_F(DictionaryTest, PopulateKeepsLongPathsWholeAndNamesWhatPasses1000) {
     const fs::path deep = dir_ / std::string(200, 'd');
     fs::create_directory(deep);
-    std::ofstream(deep / (std::string(100, 'n') + ".txt")).put('x');
+    std::ofstream(deep / (std::string(100, 'n') + ".txt")) << "cat,N\n";
     DictionaryList list;
     PopulateDictionaryList(deep.string(), list);
     ASSERT_EQ(list.entries.size(), 1u);
-    EXPECT_EQ(list.entries[0].path.size(), kMaxDictionaryPathLength);
+    EXPECT_GT(list.entries[0].path.size(), kMaxDictionaryPathLength);
     EXPECT_EQ(list.entries[0].name, std::string(100, 'n'));
+    list.entries[0].selected = true;
+    DictionaryReader reader;
+    std::string message;
+    EXPECT_EQ(ReadAll(list, reader, &message), Entries{"CAT5*#N"});
+    EXPECT_EQ(message, "");
 
     for (int i = 0; i < 1005; ++i)
         std::ofstream(dir_ / (std::to_string(10000 + i) + ".txt"));
     PopulateDictionaryList(Folder(), list);
     ASSERT_EQ(list.entries.size(), 1000u);
     EXPECT_EQ(list.entries.back().name, "10999");
+    EXPECT_EQ(list.leftOut,
+              (std::vector<std::string>{"11000", "11001", "11002", "11003", "11004"}));
 }
 
 TEST(DictionaryListTest, SelectionSignatureAndBytes) {

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@
 #include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax::testing {
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 inline std::vector<std::uint8_t> MakeLexicon(const std::vector<std::string>& entries) {
     LexiconWriter writer;
@@ -85,6 +93,19 @@ inline RunSettings PlainSettings() {
     settings.useSubwordChanges = false;
     settings.includeArchive = false;
     return settings;
+}
+
+// An engine on `folder` with both per-subject files in use, plain settings
+// and the lexicon of `entries`.
+inline std::unique_ptr<AnagramEngine> SubjectFilesEngine(const ScratchFolder& folder,
+                                                         const std::vector<std::string>& entries) {
+    auto engine = std::make_unique<AnagramEngine>();
+    engine->SetProgramDirectory(folder.Path());
+    engine->settings = PlainSettings();
+    engine->settings.includeWeeded = true;
+    engine->settings.useSubwordChanges = true;
+    engine->UseLexiconImage(MakeLexicon(entries));
+    return engine;
 }
 
 // Texts of every stored subword in by-rating order.

@@ -46,14 +46,8 @@ void ExpectCountsMatchScores(const AnagramEngine& engine) {
 class SubjectFilesTest : public ::testing::Test {
   protected:
     std::unique_ptr<AnagramEngine> MakeEngine() {
-        auto engine = std::make_unique<AnagramEngine>();
-        engine->SetProgramDirectory(folder.Path());
-        engine->settings = PlainSettings();
-        engine->settings.includeWeeded = true;
-        engine->settings.useSubwordChanges = true;
-        engine->UseLexiconImage(MakeLexicon(
-            {"EVIL5#A", "LIVE5#V", "VEIL5#N", "CLINT5#N", "WEST5#N", "NIGHT5#N", "SKY5#N"}));
-        return engine;
+        return testing::SubjectFilesEngine(
+            folder, {"EVIL5#A", "LIVE5#V", "VEIL5#N", "CLINT5#N", "WEST5#N", "NIGHT5#N", "SKY5#N"});
     }
 
     StepResult RunToWord(AnagramEngine& engine, const std::string& subject) {

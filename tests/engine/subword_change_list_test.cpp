@@ -119,11 +119,27 @@ TEST(SubwordChangeListTest, RoundTripKeepsOnlyValidLines) {
     EXPECT_EQ(Pairs(again), Pairs(list));
 }
 
-TEST(SubwordChangeListTest, EmptyListDeletesTheFile) {
+// A save merges with the file it replaces: entries the run did not change
+// keep the file's value, whatever this list held for them, and a released
+// list deletes nothing. Only a file left with no entries at all goes.
+TEST(SubwordChangeListTest, SaveMergesWithTheFileItReplaces) {
     ScratchFolder folder;
-    const std::string path = folder.Write("data/k_swchange", "EVIL#13\n");
+    const std::string path = folder.Write("data/k_swchange", "EVIL#13\nVEIL#20\n");
     SubwordChangeList list;
     ASSERT_TRUE(list.Load(path, false));
+    folder.Write("data/k_swchange", "EVIL#14\nVEIL#20\nVILE#30\n");  // another run saved
+    list.Record("VEIL", 99);
+    list.Record("LIVE", 40);
+    ASSERT_TRUE(list.Save(path));
+    EXPECT_EQ(ReadAll(path), "EVIL#14\nVEIL#99\nLIVE#40\nVILE#30\n");
+    EXPECT_TRUE(list.Clean());
+    EXPECT_EQ(list.FileContents(), ReadAll(path));
+
+    list.Release();
+    ASSERT_TRUE(list.Save(path));
+    EXPECT_EQ(ReadAll(path), "EVIL#14\nVEIL#99\nLIVE#40\nVILE#30\n");
+
+    folder.Write("data/k_swchange", "no entry here\n");
     list.Release();
     ASSERT_TRUE(list.Save(path));
     EXPECT_FALSE(std::filesystem::exists(path));

@@ -314,7 +314,11 @@ TEST_F(DictionaryScanTest, UnreadableDictionaryLeavesItsMessageAndTheScanGoesOn)
     std::filesystem::remove(engine.dictionaries.entries[0].path);
     ASSERT_EQ(ScanFor("a cat last"), StepResult::Done);
     EXPECT_EQ(engine.subwordTotal, 3);
-    EXPECT_EQ(engine.messageText, "Couldn't open " + engine.dictionaries.entries[0].path);
+    const std::string note =
+        "Couldn't open " + engine.dictionaries.entries[0].path + ": No such file or directory";
+    EXPECT_EQ(engine.messageText, note);
+    // The front ends show it once: it waits among the run's notices too.
+    EXPECT_EQ(engine.notices, std::vector<std::string>{note});
 }
 
 TEST(EngineLexiconLoadTest, FailuresSendTheRunBackToInput) {

@@ -66,26 +66,25 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
         SCOPED_TRACE(item.number);
         wxMenuItem* found = bar->FindItem(FromCommandNumber(item.number));
         ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->GetItemLabel(), item.label);
+        // The menu text, without the shortcut shown beside it.
+        EXPECT_EQ(found->GetItemLabel().BeforeFirst('\t'), item.label);
         EXPECT_EQ(CommandNumber(found->GetId()), item.number);
     }
+    EXPECT_EQ(bar->FindItem(ID_COPY_REPORT)->GetItemLabel().AfterFirst('\t'), "Ctrl+C");
     EXPECT_EQ(bar->FindItem(ID_RESET_HINTS)->GetHelp(), "All hints will be displayed again.");
 }
 
 TEST_F(MainFrameTest, CommandsOfLaterStagesAreShownButNeverEnabled) {
     Frame().CommandStateRefresh();
-    for (int id :
-         {ID_PRINT_SETUP, ID_OPTIONS, ID_EMAIL_REPORT, ID_COPY_REPORT, ID_SAVE_REPORT, ID_SAVE_HTML,
-          ID_SAVE_SUBWORDS, ID_SAVE_ANAGRAMS, ID_PRINT_REPORT, ID_PREVIEW_REPORT, ID_PRINT_SUBWORDS,
-          ID_PREVIEW_SUBWORDS, ID_PRINT_ANAGRAMS, ID_PREVIEW_ANAGRAMS}) {
+    for (int id : {ID_OPTIONS}) {
         EXPECT_FALSE(Frame().GetMenuBar()->IsEnabled(id)) << CommandNumber(id);
         if (Frame().GetToolBar()->FindById(id)) {
             EXPECT_FALSE(Frame().GetToolBar()->GetToolEnabled(id)) << CommandNumber(id);
         }
     }
-    for (int id :
-         {ID_STAGE_INPUT, ID_STAGE_WORD, ID_STAGE_SEARCH, ID_STAGE_WEED, ID_APP_EXIT,
-          ID_RESET_HINTS, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS, ID_APP_ABOUT}) {
+    for (int id : {ID_STAGE_INPUT, ID_STAGE_WORD, ID_STAGE_SEARCH, ID_STAGE_WEED, ID_APP_EXIT,
+                   ID_RESET_HINTS, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS,
+                   ID_APP_ABOUT, ID_PRINT_SETUP}) {
         EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(id)) << CommandNumber(id);
     }
     // The radio mark follows the target stage.

@@ -284,6 +284,23 @@ TEST_F(WxSettingsStoreTest, UnwritableLocationIsIgnored) {
     EXPECT_EQ(next.ReadInt("Display", "tile", 0), 0);
 }
 
+TEST_F(WxSettingsStoreTest, ReadOnlyFileIsLeftAsItIsAndSaidOnce) {
+    Spill(File(), "[Input]\nanaglimitvalue=700\n");
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = Slurp(File());
+    {
+        auto store = Open();
+        EXPECT_EQ(store->ReadInt("Input", "anaglimitvalue", 1000), 700);
+        store->WriteInt("Input", "anaglimitvalue", 500);
+        store->WriteInt("Display", "tile", 2);
+        EXPECT_EQ(store->ReadInt("Input", "anaglimitvalue", 1000), 500);
+    }
+    EXPECT_EQ(Slurp(File()), before);
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_EQ(warnings_.messages.size(), 1u);
+    EXPECT_NE(warnings_.messages[0].find("read-only"), std::string::npos) << warnings_.messages[0];
+}
+
 TEST_F(WxSettingsStoreTest, MissingFolderIsCreatedAtTheFirstWrite) {
     fs::path file = dir_.path() / "config" / "Quorlax" / "quorlax.conf";
     WxSettingsStore store(file, warnings_.sink());

@@ -1,0 +1,130 @@
+// Printing through the print dialog to a PDF file, the way most people print:
+// the toolkit's own dialog is answered as a person would, with its "Print to
+// File" printer and a file name.
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <wx/gtk/print.h>
+#include <wx/timer.h>
+
+#include <fstream>
+
+#include "tests/ui/program_fixture.h"
+#include "ui/ids.h"
+#include "ui/output/report_commands.h"
+
+namespace quorlax::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The toolkit's dialog of a type when it is up, or null.
+GtkWidget* ShownToolkitDialog(const char* typeName) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (GTK_IS_DIALOG(window) && gtk_widget_get_visible(window) &&
+            g_str_has_prefix(G_OBJECT_TYPE_NAME(window), typeName))
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+std::string FirstBytes(const fs::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
+}
+
+using PrintToFileTest = ProgramTest;
+
+TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
+    // Only the file printer: without a print server the printer search
+    // would otherwise keep the dialog waiting.
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    TypeSubject("Tom Cruise");
+    Command(ID_STAGE_WEED);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                         std::chrono::minutes(5)));
+    Engine().weededList.AddEntry("Crouse Mit");
+    Engine().MarkWeededChanged();
+
+    char pattern[] = "/tmp/quorlax-print-XXXXXX";
+    const fs::path folder = mkdtemp(pattern);
+    struct Case {
+        int id;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{ID_PRINT_REPORT, "certificate.pdf"}, Case{ID_PRINT_ANAGRAMS, "anagrams.pdf"}}) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = folder / c.file;
+        // The printer and file the dialog shows, as the last print left them.
+        wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
+        data.SetPrinterName("Print to File");
+        data.ConvertToNative();
+        GtkPrintSettings* settings =
+            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+        gtk_print_settings_set_printer(settings, "Print to File");
+        const std::string uri = "file://" + file.string();
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+
+        bool pressed = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
+            if (!dialog || pressed)
+                return;
+            GtkWidget* print =
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+            // The Print button wakes up once the printer has been found.
+            if (!print || !gtk_widget_is_sensitive(print))
+                return;
+            Screenshot("print-dialog", false);
+            pressed = true;
+            gtk_button_clicked(GTK_BUTTON(print));
+        });
+        timer.Start(300);
+        Command(c.id);
+        timer.Stop();
+        EXPECT_TRUE(pressed);
+        ASSERT_TRUE(RunUntil([&] { return fs::exists(file) && fs::file_size(file) > 1000; },
+                             std::chrono::seconds(20)));
+        EXPECT_EQ(FirstBytes(file, 5), "%PDF-");
+    }
+    EXPECT_TRUE(messages_.Messages().empty());
+    fs::remove_all(folder);
+}
+
+// Print Setup: the paper and orientation chosen there are what the next
+// print starts from.
+TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    bool answered = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* dialog = ShownToolkitDialog("GtkPageSetupUnixDialog");
+        if (!dialog || answered)
+            return;
+        answered = true;
+        GtkPageSetup* landscape = gtk_page_setup_new();
+        gtk_page_setup_set_orientation(landscape, GTK_PAGE_ORIENTATION_LANDSCAPE);
+        gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(dialog), landscape);
+        g_object_unref(landscape);
+        Screenshot("print-setup", false);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    });
+    timer.Start(300);
+    EXPECT_TRUE(MenuEnabled(ID_PRINT_SETUP));
+    Command(ID_PRINT_SETUP);
+    timer.Stop();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetOrientation(),
+              wxLANDSCAPE);
+}
+
+}  // namespace
+}  // namespace quorlax::test
