@@ -28,12 +28,12 @@ bool StartupFailed() {
 std::string DefaultProgramDirectory() {
     wxString overridden;
     if (wxGetEnv("QUORLAX_PROGRAM_DIR", &overridden) && !overridden.empty()) {
-        std::string folder = overridden.ToStdString();
+        std::string folder = overridden.utf8_string();
         if (folder.back() != '/')
             folder += '/';
         return folder;
     }
-    return DataFolderFor(ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().ToStdString()));
+    return DataFolderFor(ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().utf8_string()));
 }
 
 Cquorlaxapp::Cquorlaxapp() {

@@ -7,6 +7,13 @@
 
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include <optional>
+#include <vector>
+
 #include "app/art_provider.h"
 #include "app/frame_help.h"
 #include "app/quorlax_doc.h"
@@ -52,6 +59,20 @@ const int kNotYetAvailable[] = {
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
+
+// Grey and faded: the toolkit shows some pictures of disabled tools (theme
+// icons among them) just as it shows enabled ones.
+wxBitmapBundle DisabledPicture(const wxBitmap& picture) {
+    if (!picture.IsOk())
+        return {};
+    wxImage image = picture.ConvertToImage().ConvertToGreyscale();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i)
+        alpha[i] = static_cast<unsigned char>(alpha[i] * 2 / 5);
+    return wxBitmapBundle(wxBitmap(image));
+}
 
 wxString Caption(const wxString& documentTitle) {
     return documentTitle + " - " + kProgramTitle;
@@ -156,8 +177,10 @@ void CMainFrame::CreateToolbar() {
     for (const Tool& tool : kTools) {
         if (tool.gapBefore)
             toolbar->AddSeparator();
-        toolbar->AddTool(tool.id, tool.tip, QuorlaxArtProvider::ToolPicture(tool.picture, size),
-                         tool.tip, wxITEM_NORMAL);
+        wxBitmapBundle picture = QuorlaxArtProvider::ToolPicture(tool.picture, size);
+        toolbar->AddTool(tool.id, tool.tip, picture,
+                         DisabledPicture(picture.GetBitmap(FromDIP(size))), wxITEM_NORMAL,
+                         tool.tip);
         toolbar->SetToolLongHelp(tool.id, tool.prompt);
     }
     toolbar->Realize();
@@ -336,7 +359,10 @@ void CMainFrame::ShowFirstTime() {
         return;
     QUORLAX_TRACE("OnShowWindow() start");
     wxDisplay display(static_cast<unsigned>(0));
-    FirstPlacement place = PlaceFirstShow(display.GetGeometry(), settings_);
+    std::vector<wxRect> screens;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        screens.push_back(wxDisplay(i).GetGeometry());
+    FirstPlacement place = PlaceFirstShow(display.GetGeometry(), settings_, screens);
     QUORLAX_TRACE("OnShowWindow()");
     if (place.maximised) {
         SetSize(place.restored);
@@ -346,8 +372,45 @@ void CMainFrame::ShowFirstTime() {
     }
     firstShow_ = false;
     Show();
+    // Under a window manager the toolkit would hold the showing back until
+    // the manager tells the size of its frame, and meanwhile lay the window
+    // out in a width of 2 pixels, narrower than the toolbar can be (the
+    // toolkit's warnings at every start). Presenting it now shows it at its
+    // own size; the frame's size is accounted for when it is told.
+    Raise();
+    WhenMapped(place.maximised ? std::optional<wxPoint>() : place.rect.GetPosition());
     Refresh();
     QUORLAX_TRACE("OnShowWindow() end");
+}
+
+bool CMainFrame::IsMapped() const {
+#ifdef __WXGTK__
+    return GetHandle() && gtk_widget_get_mapped(GetHandle());
+#else
+    return IsShownOnScreen();
+#endif
+}
+
+void CMainFrame::WhenMapped(std::optional<wxPoint> place) {
+    placeAfterMapping_ = place;
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdleUntilMapped, this);
+}
+
+void CMainFrame::OnIdleUntilMapped(wxIdleEvent& event) {
+    event.Skip();
+    if (!IsMapped()) {
+        event.RequestMore();
+        return;
+    }
+    Unbind(wxEVT_IDLE, &CMainFrame::OnIdleUntilMapped, this);
+    // The heights of the menu bar, toolbar and status bar, and the true
+    // sizes of the controls, are known only now.
+    if (view_)
+        view_->FitToShownSizes();
+    // A window manager chooses the place of a window as it maps it, whatever
+    // was asked before; once it is mapped, a move is honoured.
+    if (placeAfterMapping_ && !IsMaximized() && GetPosition() != *placeAfterMapping_)
+        Move(*placeAfterMapping_);
 }
 
 void CMainFrame::ShowAbout() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/quorlax_doc.h"
 
@@ -53,6 +54,11 @@ class CMainFrame : public wxFrame {
     void UpdateLockIndicators();
     void OnStageCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // What can be done only once the window is on screen: the minimum size,
+    // and the remembered place (none for a maximised window) asked for again.
+    void WhenMapped(std::optional<wxPoint> place);
+    void OnIdleUntilMapped(wxIdleEvent& event);
+    bool IsMapped() const;
     void ShowAbout();
 
     Cquorlaxdoc document_;
@@ -60,6 +66,7 @@ class CMainFrame : public wxFrame {
     Cquorlaxview* view_ = nullptr;
     std::unique_ptr<FrameHelp> help_;
     bool firstShow_ = true;
+    std::optional<wxPoint> placeAfterMapping_;
     std::array<int, 3> lockShown_{-1, -1, -1};  // -1: not shown yet
 };
 

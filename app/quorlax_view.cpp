@@ -384,7 +384,23 @@ wxSize Cquorlaxview::MinimumSize() const {
     int height = workArea_.GetBottom() + 1 + FromDIP(kMargin);
     if (buttonLabel_)
         height = std::max(height, buttonLabel_->GetRect().GetBottom() + 1);
+    // The Input panel is laid out at its best size, which grows with the
+    // platform's font: all of it must fit, or its lower controls are cut off.
+    if (inputPanel_) {
+        wxSize input = inputPanel_->GetBestSize();
+        width = std::max(width, workArea_.x + input.x + FromDIP(kMargin));
+        height = std::max(height, workArea_.y + input.y + FromDIP(kMargin));
+    }
     return wxSize(width, height);
+}
+
+void Cquorlaxview::FitToShownSizes() {
+    if (!inputPanel_)
+        return;
+    inputPanel_->InvalidateBestSize();
+    inputPanel_->Layout();
+    LayOutShownStage();
+    frame_->SetMinClientSize(MinimumSize());
 }
 
 void Cquorlaxview::ShowHint(std::string_view name) {

@@ -14,6 +14,8 @@
 #include "app/word_commands.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
+#include "engine/letter_fold.h"
+#include "engine/search/search_control.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/dictionary_check_list.h"
 #include "ui/lists/multi_column_list.h"
@@ -68,6 +70,10 @@ StageController::StageController(AnagramEngine& engine, Cquorlaxview& view)
 // ---- Choosing a stage -------------------------------------------------------
 
 void StageController::SelectTargetStage(Stage stage) {
+    // A stage button releases a pause even when the screen stays (a press
+    // of Search while the scan is paused).
+    if (engine_.paused)
+        Continue();
     engine_.targetStage = stage;
     view_.UpdateButtonTargets();
     if (AsInt(stage) < AsInt(engine_.stage))
@@ -122,7 +128,7 @@ void StageController::ShowStage(Stage stage) {
     view_.Button(stage)->SetLit(true);
     switch (stage) {
         case Stage::Input: {
-            view_.SetStatusLine("Enter the text to be processed and set the flags.");
+            ShowStatus("Enter the text to be processed and set the flags.");
             InputPanel* input = view_.Input();
             input->RefreshControls();
             view_.LayOutShownStage();
@@ -134,7 +140,7 @@ void StageController::ShowStage(Stage stage) {
             break;
         }
         case Stage::Word: {
-            view_.SetStatusLine("Adjust scores and/or make compulsory as necessary.");
+            ShowStatus("Adjust scores and/or make compulsory as necessary.");
             wordCompleteShown_ = false;
             view_.WordStagePanel()->RefreshControls();
             view_.WordStage().SyncCompulsoryButtons();
@@ -161,6 +167,7 @@ void StageController::ShowStage(Stage stage) {
         case Stage::Search: {
             searchWake_ = true;
             view_.SearchFields()->RefreshControls();
+            view_.Progress()->SetRemainingLetters(engine_.subjectCounts.Total());
             view_.Progress()->RefreshControls();
             view_.LayOutShownStage();
             view_.Progress()->Bar()->SetRange(100);
@@ -175,11 +182,11 @@ void StageController::ShowStage(Stage stage) {
             StartWeedAutosave();
             UpdateSearchPanels();
             if (engine_.indexBuilt && SearchRunning(engine_)) {
-                view_.SetStatusLine("Searching for anagrams...");
+                ShowStatus("Searching for anagrams...");
             } else if (engine_.indexBuilt && SearchCompleted(engine_)) {
-                view_.SetStatusLine("Anagram search completed!");
+                ShowStatus("Anagram search completed!");
             } else {
-                view_.SetStatusLine("Preparing for anagram search...");
+                ShowStatus("Preparing for anagram search...");
                 view_.Progress()->Bar()->SetValue(0);
                 shownProgress_ = 0.0;
                 anagrams->SetPreparing(true);
@@ -189,8 +196,7 @@ void StageController::ShowStage(Stage stage) {
             break;
         }
         case Stage::Weed: {
-            view_.SetStatusLine(
-                "Double click on the best anagrams to transfer to the weeded list.");
+            ShowStatus("Double click on the best anagrams to transfer to the weeded list.");
             view_.Weeds()->WeedListSync();
             view_.Anagrams()->SetRowCount(
                 static_cast<std::size_t>(std::max(0, EngineAnagrams(engine_).AnagramCount())));
@@ -329,8 +335,7 @@ bool StageController::DriveWord() {
         // Shown even when it was shown before: the Word screen has written
         // its own prompt over it since.
         engine_.statusText = "Subword search complete.";
-        view_.SetStatusLine(ToWx(engine_.statusText.View()));
-        lastShownStatus_ = engine_.statusText.Str();
+        ShowStatus(ToWx(engine_.statusText.View()));
         wordCompleteShown_ = true;
     }
     return more;
@@ -374,7 +379,8 @@ bool StageController::DriveSearch() {
             list->SetMargin(10);
             return true;
         case StepResult::Done:
-            engine_.statusText = "Anagram search completed!";
+            if (!engine_.abortRequested)
+                engine_.statusText = kSearchCompletedText;
             SetStatusFromEngine();
             list->SetMargin(2);
             view_.Frame()->CommandStateRefresh();
@@ -489,8 +495,14 @@ void StageController::SetStatusFromEngine() {
     const std::string& status = engine_.statusText.Str();
     if (status == lastShownStatus_)
         return;
-    view_.SetStatusLine(ToWx(status));
-    lastShownStatus_ = status.substr(0, 256);
+    ShowStatus(ToWx(status));
+}
+
+void StageController::ShowStatus(const wxString& text) {
+    view_.SetStatusLine(text);
+    // Remembered whoever wrote it, so that the engine's next text is shown
+    // even when it equals one shown before a screen wrote its own prompt.
+    lastShownStatus_ = CutAtCharacter(FromWx(text), 256);
 }
 
 // ---- Pause, Continue, Abort ---------------------------------------------------

@@ -69,6 +69,7 @@ class StageController {
     void UpdateSearchProgress();
     void UpdateSearchPanels();
     void SetStatusFromEngine();
+    void ShowStatus(const wxString& text);
     void ShowNotices();
     ListAutosave::List AutosavedList(bool (AnagramEngine::*clean)() const,
                                      bool (AnagramEngine::*save)(), Stage stage, Stage alsoStage);

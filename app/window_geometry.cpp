@@ -14,12 +14,42 @@ wxRect DefaultWindowRect(const wxRect& desktop) {
     return wxRect(std::max(x, 0), std::max(y, 0), kDefaultWindowWidth, kDefaultWindowHeight);
 }
 
-FirstPlacement PlaceFirstShow(const wxRect& desktop, const SettingsStore& settings) {
+namespace {
+
+// Enough of the top edge to grab the window by its title.
+constexpr int kGrabWidth = 64;
+constexpr int kGrabHeight = 24;
+
+int Clamp(int value, int low, int high) {
+    return std::max(low, std::min(value, high));
+}
+
+}  // namespace
+
+wxRect OntoVisibleDisplay(const wxRect& window, const std::vector<wxRect>& displays) {
+    if (displays.empty())
+        return window;
+    const wxRect grab(window.x, window.y, std::max(1, window.width), kGrabHeight);
+    for (const wxRect& display : displays) {
+        wxRect shown = grab.Intersect(display);
+        if (shown.width >= std::min(kGrabWidth, grab.width) && shown.height > 0)
+            return window;
+    }
+    const wxRect& first = displays.front();
+    wxRect moved = window;
+    moved.x = Clamp(window.x, first.x, std::max(first.x, first.GetRight() + 1 - window.width));
+    moved.y = Clamp(window.y, first.y, std::max(first.y, first.GetBottom() + 1 - window.height));
+    return moved;
+}
+
+FirstPlacement PlaceFirstShow(const wxRect& desktop, const SettingsStore& settings,
+                              const std::vector<wxRect>& displays) {
     wxRect fallback = DefaultWindowRect(desktop);
-    wxRect rect(setting::kPositionX.ReadOr(settings, fallback.x),
-                setting::kPositionY.ReadOr(settings, fallback.y),
-                setting::kPositionWidth.ReadOr(settings, fallback.width),
-                setting::kPositionHeight.ReadOr(settings, fallback.height));
+    wxRect stored(setting::kPositionX.ReadOr(settings, fallback.x),
+                  setting::kPositionY.ReadOr(settings, fallback.y),
+                  setting::kPositionWidth.ReadOr(settings, fallback.width),
+                  setting::kPositionHeight.ReadOr(settings, fallback.height));
+    wxRect rect = OntoVisibleDisplay(stored, displays.empty() ? std::vector{desktop} : displays);
     bool maximised = rect.width >= desktop.GetWidth();
     return FirstPlacement{rect, maximised, fallback};
 }

@@ -5,6 +5,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 namespace quorlax {
 
 class SettingsStore;
@@ -21,7 +23,15 @@ struct FirstPlacement {
     wxRect restored;  // its normal rectangle when maximised
 };
 
-FirstPlacement PlaceFirstShow(const wxRect& desktop, const SettingsStore& settings);
+// `displays`: every screen's rectangle, the desktop's first; empty means the
+// desktop alone.
+FirstPlacement PlaceFirstShow(const wxRect& desktop, const SettingsStore& settings,
+                              const std::vector<wxRect>& displays = {});
+
+// A window whose top edge no display shows (stored on a screen since
+// unplugged, or edited by hand) is moved onto the first display, as near to
+// where it was as fits; any other rectangle is kept as it is.
+wxRect OntoVisibleDisplay(const wxRect& window, const std::vector<wxRect>& displays);
 
 // The outer rectangle of the window, for the next start.
 void SaveWindowRect(SettingsStore& settings, const wxRect& outer);

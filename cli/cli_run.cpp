@@ -9,6 +9,7 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/files/program_folders.h"
+#include "engine/letter_fold.h"
 #include "engine/words/score_percent.h"
 #include "reports/engine_report.h"
 
@@ -97,35 +98,7 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
 // A text as a JSON string holds UTF-8: valid sequences pass as they are and
 // any other byte is read as Latin-1, as the program reads 8-bit files.
 std::string JsonText(std::string_view text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80                 ? 1
-                             : c >= 0xC2 && c <= 0xDF ? 2
-                             : c >= 0xE0 && c <= 0xEF ? 3
-                             : c >= 0xF0 && c <= 0xF4 ? 4
-                                                      : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length == 3) {  // no overlong forms or surrogates
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0);
-        } else if (valid && length == 4) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next >= 0x90);
-        }
-        if (valid) {
-            utf8.append(text.substr(i, length));
-            i += length;
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            ++i;
-        }
-    }
-    return utf8;
+    return AsUtf8(text);
 }
 
 // One JSON object on a line, its keys in the order given.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/letter_fold.h"
+
 namespace quorlax {
 
 namespace {
@@ -77,7 +79,8 @@ int CompareAlphabetical(const Subword* a, const Subword* b) {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-std::string NormalisedSubject(std::string_view text) {
+std::string NormalisedSubject(std::string_view typed) {
+    const std::string text = FoldLetters(typed);
     std::string normalised;
     bool gap = false;
     for (char c : text) {
@@ -149,19 +152,18 @@ void AnagramEngine::SetFoldersFromProgramFile(const std::string& programFile) {
 bool AnagramEngine::SetSubject(std::string_view text, std::string* message) {
     if (text.empty())
         return Refuse(kNoSubjectMessage, message);
-    text = text.substr(0, kSubjectCapacity);
+    text = CutAtCharacter(text, kSubjectCapacity);
     if (text == subject.View())
         return true;
     SetStage(Stage::Input);
 
     int letters = 0;
-    for (unsigned char c : text)
-        letters += IsLetter(c);
+    ForEachLetter(text, [&letters](int) { ++letters; });
     if (letters == 0)
         return Refuse(kNoLettersMessage, message);
     if (letters == 1)
         return Refuse(kOneLetterMessage, message);
-    if (text.size() < 3)
+    if (CharacterCount(text) < 3)
         return Refuse(kTooShortMessage, message);
     if (letters < 3)
         return Refuse(kTooFewLettersMessage, message);

@@ -104,7 +104,10 @@ class AnagramEngine {
     std::int64_t timeSlice = kDefaultTimeSliceMs;
 
     // ---- Subject -------------------------------------------------------
-    BoundedText<kSubjectCapacity> subject;
+    BoundedText<kSubjectCapacity> subject;  // as typed, UTF-8
+    // The subject with its accented letters folded to their base letters, as
+    // the scan's letter runs compare it; set by the Input pass.
+    std::string foldedSubject;
     LetterCounts subjectCounts;
     int distinctLetters = 0;  // letters with a count above compulsoryCounts
 

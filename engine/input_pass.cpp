@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/anagram_engine.h"
+#include "engine/letter_fold.h"
 #include "engine/words/score_percent.h"
 
 namespace quorlax {
@@ -46,6 +47,7 @@ StepResult AnagramEngine::InputPass() {
     if (settings.customOnly && !AnySelected(dictionaries))
         return fail(kNoSourceMessage);
 
+    foldedSubject = FoldLetters(subject.View());
     subjectCounts = LetterCounts::Of(subject.View());
     distinctLetters = subjectCounts.Distinct();
     const std::int64_t signature = dictionaries.SelectionSignature();

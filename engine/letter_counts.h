@@ -1,5 +1,6 @@
-// Letter counts of a text: a..z, capitals and small letters together, every
-// other byte ignored. The unit of every "can this be spelt from that" test.
+// Letter counts of a text: a..z, capitals and small letters together, an
+// accented Latin letter as its base letters, every other character ignored.
+// The unit of every "can this be spelt from that" test.
 #pragma once
 
 #include <array>
@@ -15,20 +16,23 @@ struct LetterCounts {
 
     int Total() const {
         int total = 0;
-        for (auto n : count) total += n;
+        for (auto n : count)
+            total += n;
         return total;
     }
 
     int Distinct() const {
         int distinct = 0;
-        for (auto n : count) distinct += n != 0;
+        for (auto n : count)
+            distinct += n != 0;
         return distinct;
     }
 
     // True when every letter of `other` is available here.
     bool Covers(const LetterCounts& other) const {
         for (int i = 0; i < 26; ++i) {
-            if (other.count[i] > count[i]) return false;
+            if (other.count[i] > count[i])
+                return false;
         }
         return true;
     }

@@ -1,9 +1,27 @@
 #include "ui/message_box.h"
 
+#include <wx/generic/msgdlgg.h>
+
 #include <utility>
 
 namespace quorlax {
 namespace {
+
+// wxMessageBox's answers for the dialog's button ids.
+int AnswerOf(int id) {
+    switch (id) {
+        case wxID_YES:
+            return wxYES;
+        case wxID_NO:
+            return wxNO;
+        case wxID_OK:
+            return wxOK;
+        case wxID_HELP:
+            return wxHELP;
+        default:
+            return wxCANCEL;
+    }
+}
 
 MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
@@ -20,7 +38,12 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
     wxString title = caption.empty() ? wxString(kProgramTitle) : caption;
     if (Handler())
         return Handler()(text, title, style);
-    return wxMessageBox(text, title, style, parent);
+    if ((style & wxICON_MASK & ~wxICON_NONE) == 0)
+        return wxMessageBox(text, title, style, parent);
+    // The toolkit's own message dialogs show no icon at all; a box that asks
+    // for one gets the generic dialog, which draws it.
+    wxGenericMessageDialog dialog(parent, text, title, style);
+    return AnswerOf(dialog.ShowModal());
 }
 
 }  // namespace quorlax

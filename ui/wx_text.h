@@ -1,6 +1,6 @@
-// The one crossing between the engine's 8-bit texts and wxString. The engine
-// works in single bytes (Latin-1 here); characters beyond it cannot reach the
-// engine and become '?', so a byte count is always a character count.
+// The one crossing between the engine's texts and wxString. The engine keeps
+// UTF-8; a byte that is not part of a UTF-8 sequence (an 8-bit file name or
+// file line) reads as Latin-1, so no text is ever lost on the way to the screen.
 #pragma once
 
 #include <wx/string.h>
@@ -8,24 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/letter_fold.h"
+
 namespace quorlax {
 
 inline wxString ToWx(std::string_view text) {
-    wxString out;
-    out.reserve(text.size());
-    for (char c : text)
-        out += wxUniChar(static_cast<unsigned char>(c));
-    return out;
+    const std::string utf8 = AsUtf8(text);
+    return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 
 inline std::string FromWx(const wxString& text) {
-    std::string out;
-    out.reserve(text.length());
-    for (wxUniChar c : text) {
-        auto code = c.GetValue();
-        out += code < 256 ? static_cast<char>(code) : '?';
-    }
-    return out;
+    return text.utf8_string();
 }
 
 }  // namespace quorlax

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/letter_fold.h"
+
 namespace quorlax {
 
 namespace {
@@ -12,15 +14,10 @@ using WideCounts = std::array<int, 26>;
 WideCounts CountLetters(std::string_view text, bool& anyLetter) {
     WideCounts counts{};
     anyLetter = false;
-    for (unsigned char c : text) {
-        if (c >= 'a' && c <= 'z') {
-            ++counts[c - 'a'];
-            anyLetter = true;
-        } else if (c >= 'A' && c <= 'Z') {
-            ++counts[c - 'A'];
-            anyLetter = true;
-        }
-    }
+    ForEachLetter(text, [&](int letter) {
+        ++counts[static_cast<std::size_t>(letter)];
+        anyLetter = true;
+    });
     return counts;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/letter_fold.h"
+
 namespace quorlax {
 
 namespace {
@@ -19,7 +21,15 @@ char AsciiLower(char c) {
 
 }  // namespace
 
-void WordSetKey(std::string_view text, bool keepApostrophes, std::string& key) {
+void WordSetKey(std::string_view typed, bool keepApostrophes, std::string& key) {
+    // Accented letters key as their base letters; texts of plain ASCII, by
+    // far the most, are not copied.
+    std::string folded;
+    std::string_view text = typed;
+    if (std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; })) {
+        folded = FoldLetters(typed);
+        text = folded;
+    }
     // Words are collected into one buffer; none can outgrow it because the
     // splitting ends at 30 words or at a word of kMaxWordLength characters.
     std::array<char, kMaxKeyWords * kMaxWordLength> letters;

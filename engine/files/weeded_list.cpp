@@ -9,6 +9,7 @@
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
 #include "engine/internal/byte_lines.h"
+#include "engine/letter_fold.h"
 
 namespace quorlax {
 
@@ -17,7 +18,7 @@ namespace {
 // An entry is one line of the weed file, so bytes that end a line there (or
 // end a text for the windows that show it) cannot be part of it.
 std::string EntryText(std::string_view text, std::size_t capacity) {
-    std::string entry(text.substr(0, capacity));
+    std::string entry(CutAtCharacter(text, capacity));
     for (char& c : entry) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\n' || byte == '\r' || byte == 0xFF || byte == 0)
@@ -148,11 +149,12 @@ bool WeededList::Load(const std::string& path, std::string_view subject, std::st
     while (reader.Next(line)) {
         if (line.bytes.empty() || line.hasZero)
             continue;
-        if (!SameLetters(line.bytes, subject) || seen.count(line.bytes))
+        std::string text = AsUtf8(line.bytes);  // a file of 8-bit text reads as Latin-1
+        if (!SameLetters(text, subject) || seen.count(text))
             continue;
         try {
-            seen.insert(line.bytes);
-            entries.push_back({std::move(line.bytes), nullptr, false});
+            seen.insert(text);
+            entries.push_back({std::move(text), nullptr, false});
         } catch (const std::bad_alloc&) {
             // the line is dropped, as when the array cannot grow
         }

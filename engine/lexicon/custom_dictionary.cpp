@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/letter_fold.h"
 #include "engine/trace.h"
 
 namespace quorlax {
@@ -47,6 +48,19 @@ bool IsWordCharacter(int c) {
 
 bool IsLineEnd(int c) {
     return c == '\n' || c == '\r';
+}
+
+// An accented letter (UTF-8, or a Latin-1 byte) becomes its base letters so
+// that the scan can spell the word; any other character is dropped, as the
+// reader drops every character that is no word character.
+void FoldWordLetters(std::string& word) {
+    if (std::none_of(word.begin(), word.end(), [](char c) { return (c & 0x80) != 0; }))
+        return;
+    std::string folded = FoldLetters(word);
+    std::erase_if(folded, [](char c) { return (c & 0x80) != 0; });
+    if (folded.size() > kMaxDictionaryWordLength)
+        folded.resize(kMaxDictionaryWordLength);
+    word = std::move(folded);
 }
 
 }  // namespace
@@ -215,7 +229,8 @@ DictionaryReader::FieldEnd DictionaryReader::ReadWord(std::string& word) {
                 return FieldEnd::File;
             continue;
         }
-        const bool kept = IsWordCharacter(c) || (c == ' ' && !word.empty());
+        // Bytes of other characters are kept for FoldWordLetters.
+        const bool kept = IsWordCharacter(c) || c >= 0x80 || (c == ' ' && !word.empty());
         // Beyond the cut the rest of the word is dropped, so its fields still parse.
         if (kept && word.size() < kMaxDictionaryWordLength)
             word += static_cast<char>(c);
@@ -255,6 +270,7 @@ bool DictionaryReader::NextDictionaryEntry(const DictionaryList& list, std::stri
     char rarity = '5';
 
     FieldEnd end = ReadWord(word);
+    FoldWordLetters(word);
     while (!word.empty() && word.back() == ' ')
         word.pop_back();
     if (!word.empty() && IsCapital(word[0])) {

@@ -15,6 +15,7 @@
 namespace quorlax {
 
 inline constexpr char kSearchCompletedText[] = "Anagram search completed!";
+inline constexpr char kSearchAbortedText[] = "Anagram search aborted.";
 // Before this many first words the pressure step waits.
 inline constexpr std::int32_t kPressureFirstWords = 8;
 

@@ -121,8 +121,10 @@ StepResult AnagramEngine::SearchStep() {
         FractionDone(index_.firstWordsTotal, search_.firstWordsTried, search_.secondWordsTried);
     const int keepCount = std::max(1, settings.keepCount);
     if (abortRequested) {
-        if (scoreThreshold > 0)
-            --scoreThreshold;
+        // The walk ends with this slice, the kept anagrams stay: waiting for
+        // a falling threshold to starve it can take many seconds.
+        search_.state.finished = true;
+        search_.state.judging = false;
     } else if (!exhaustive && control.currentPressure > 0 && keptAnagrams.Count() >= keepCount &&
                search_.firstWordsTried > kPressureFirstWords) {
         const double fraction = std::max(control.bestFraction, control.fractionDone);
@@ -176,8 +178,9 @@ StepResult AnagramEngine::SearchStep() {
 
     if (!search_.Finished(index_))
         return StepResult::MoreWork;
-    statusText = kSearchCompletedText;
-    if (keptAnagrams.Count() > 0)
+    statusText = abortRequested ? kSearchAbortedText : kSearchCompletedText;
+    // An abort that kept nothing says nothing about the subject.
+    if (keptAnagrams.Count() > 0 || abortRequested)
         return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
     const NothingFound nothing =
         NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/anagram_engine.h"
+#include "engine/letter_fold.h"
 
 namespace quorlax {
 
@@ -37,19 +38,12 @@ bool Refuse(std::string text, std::string* message) {
     return false;
 }
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 void AppendLetters(std::string_view text, std::string& out) {
-    for (char c : text) {
-        if (IsLetter(c))
-            out.push_back(Upper(c));
-    }
+    ForEachLetter(text, [&out](int letter) { out.push_back(static_cast<char>('A' + letter)); });
 }
 
 // One per subword, plus one for every run of spaces or hyphens after a letter.

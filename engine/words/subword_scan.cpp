@@ -187,7 +187,7 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
         ParsePartOfSpeech(entry.posCodes, *subword);
     AddInterjectionIfExclamatory(*subword);
     const auto score =
-        static_cast<std::uint8_t>(ScanScore(*subword, entry.droppedH, settings, subject.View()));
+        static_cast<std::uint8_t>(ScanScore(*subword, entry.droppedH, settings, foldedSubject));
     subword->score = score;
     subword->scanScore = score;
     subword->groupScore = score;

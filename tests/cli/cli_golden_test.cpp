@@ -308,14 +308,15 @@ TEST_F(CliGoldenTest, ReportAfterTheRun) {
 TEST_F(CliGoldenTest, JsonLinesParseBackFieldByField) {
     // A weeded entry lends its own wording, whatever its characters, to the
     // anagram with its words; a byte that is not UTF-8 is read as Latin-1.
+    // (No accented letters here: they count as letters of the anagram.)
     fs::create_directories(Program() / "data");
     std::ofstream(Program() / "data" / "catsalt_weed", std::ios::binary)
-        << "\"Cat,\" salt \\ \xC3\xA9 \x01 \xE9!\n";
+        << "\"Cat,\" salt \\ \xC2\xA9 \x01 \xA9!\n";
     auto run = Cli({"--no-archive", "--no-save", "--format", "json", "catsalt"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto anagram = nlohmann::json::parse(run.out);
     EXPECT_EQ(anagram.size(), 3u);
-    EXPECT_EQ(anagram.at("text"), "\"Cat,\" salt \\ \xC3\xA9 \x01 \xC3\xA9!");
+    EXPECT_EQ(anagram.at("text"), "\"Cat,\" salt \\ \xC2\xA9 \x01 \xC2\xA9!");
     EXPECT_EQ(anagram.at("score"), 122);
     EXPECT_EQ(anagram.at("percent"), 59);
 

@@ -127,6 +127,11 @@ TEST_F(DictionaryTest, LinesToEntryTexts) {
         {"a comma after the rarity starts an empty word",
          "word,N,,5,extra\n",
          {"WORD5*#N", "5*#extra"}},
+        {"accented letters read as their base letters, UTF-8 and 8-bit alike",
+         "Caf\xc3\xa9\n\xc3\x89lan,N\nCaf\xe9,N\nStra\xc3\x9f"
+         "e\n",
+         {"CAFE5*D#", "ELAN5*D#N", "CAFE5*D#N", "STRASSE5*D#"}},
+        {"characters of other scripts are dropped", "\xce\xa9mega \xe6\x97\xa5\n", {"MEGA5*#"}},
         {"only comments", "! one\n!two\n", {}},
         {"empty file", "", {}},
     };

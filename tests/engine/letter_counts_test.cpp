@@ -5,8 +5,8 @@
 namespace quorlax {
 namespace {
 
-TEST(LetterCountsTest, FoldsCaseAndIgnoresOtherBytes) {
-    auto counts = LetterCounts::Of("Clint Eastwood!\xff\x01 1984");
+TEST(LetterCountsTest, FoldsCaseAndIgnoresOtherCharacters) {
+    auto counts = LetterCounts::Of("Clint Eastwood!\xc3\x97\x01 1984");
     EXPECT_EQ(counts.Total(), 13);
     EXPECT_EQ(counts.count['o' - 'a'], 2);
     EXPECT_EQ(counts.count['t' - 'a'], 2);

@@ -241,33 +241,42 @@ TEST(SearchControlEngineTest, PressureSetsTheThresholdFromTheKeptListOnceEightFi
     EXPECT_EQ(result, StepResult::Done);
 }
 
-TEST(SearchControlEngineTest, AbortTightensByOneAStepAndTheSearchEnds) {
+TEST(SearchControlEngineTest, AbortEndsTheSearchWithTheSliceAndSaysSo) {
     RunSettings settings = SearchSettings();
-    settings.keepCount = 100'000;  // never full: only the abort moves the threshold
-    SteppedEngine run(settings);
-    AnagramEngine& engine = run.engine;
-    engine.scoreThreshold = 400;
-    engine.abortRequested = true;
-    std::int32_t threshold = engine.scoreThreshold;
-    StepResult result = StepResult::MoreWork;
-    int steps = 0;
-    while (result == StepResult::MoreWork) {
-        ASSERT_LT(steps++, 10'000);
-        result = engine.Step();
-        EXPECT_EQ(engine.scoreThreshold, threshold - 1);
-        threshold = engine.scoreThreshold;
+    settings.keepCount = 100'000;  // never full: nothing else ends the walk early
+    struct Case {
+        const char* name;
+        std::int32_t threshold;
+        int stepsBefore;
+        bool keeps;
+    } cases[] = {
+        {"with anagrams kept", 400, 3, true},
+        // Nothing can pass a threshold of 0: an abort then is no sign that the
+        // subject has no anagrams, so no diagnosis follows.
+        {"with nothing kept", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedEngine run(settings);
+        AnagramEngine& engine = run.engine;
+        engine.scoreThreshold = c.threshold;
+        for (int i = 0; i < c.stepsBefore; ++i)
+            ASSERT_EQ(engine.Step(), StepResult::MoreWork);
+        const int kept = engine.keptAnagrams.Count();
+        engine.messageText.Clear();
+        engine.abortRequested = true;
+        EXPECT_EQ(engine.Step(), StepResult::Done);
+        EXPECT_EQ(engine.statusText, "Anagram search aborted.");
+        EXPECT_TRUE(engine.messageText.Empty()) << engine.messageText;
+        EXPECT_EQ(engine.targetStage, Stage::Search);
+        EXPECT_GE(engine.keptAnagrams.Count(), kept) << "the kept anagrams stay";
+        EXPECT_EQ(engine.keptAnagrams.Count() > 0, c.keeps);
+        if (c.stepsBefore > 0) {
+            EXPECT_LT(engine.Search().firstWordsTried, engine.Index().firstWordsTotal)
+                << "the walk ended before its end";
+        }
+        EXPECT_EQ(engine.Step(), StepResult::Done) << "and it stays ended";
     }
-    EXPECT_GT(steps, 3);
-    EXPECT_EQ(result, StepResult::Done);
-    EXPECT_EQ(engine.statusText, "Anagram search completed!");
-
-    // At 0 nothing changes any more, and the walk still runs to its end.
-    SteppedEngine zero(settings);
-    zero.engine.scoreThreshold = 0;
-    zero.engine.abortRequested = true;
-    EXPECT_EQ(RunSearch(zero.engine), StepResult::Failed);
-    EXPECT_EQ(zero.engine.scoreThreshold, 0);
-    EXPECT_EQ(zero.engine.Search().firstWordsTried, zero.engine.Index().firstWordsTotal);
 }
 
 TEST(SearchControlEngineTest, LooseningRestartsKeepingWhatWasFound) {

@@ -25,8 +25,13 @@ TEST(WordSetKeyTest, BothApostropheModes) {
         {"apostrophe at the end after another letter", "Goin' home", "goin_home", "goin_home"},
         {"apostrophe starting a word", "'Tis true", "tis_true", "tis_true"},
         {"lone apostrophe starts no word", "a ' b", "a_b", "a_b"},
-        {"hyphens, digits and other bytes split", "rock-and-roll 4ever\xff!x",
-         "and_ever_rock_roll_x", "and_ever_rock_roll_x"},
+        {"hyphens, digits and other characters split", "rock-and-roll 4ever\xc3\x97!x\xe2\x82\xacy",
+         "and_ever_rock_roll_x_y", "and_ever_rock_roll_x_y"},
+        {"accented letters key as their base letters",
+         "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m's Stra\xc3\x9f"
+         "e",
+         "angstrom's_strasse_zoe", "angstroms_strasse_zoe"},
+        {"an 8-bit byte reads as its Latin-1 letter", "Zo\xeb", "zoe", "zoe"},
         {"no words", " ,.!' 42 ", "", ""},
         {"byte order", "b B a A ab", "a_a_ab_b_b", "a_a_ab_b_b"},
     };

@@ -1,5 +1,6 @@
 #include "ui/lists/dictionary_check_list.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -19,6 +20,14 @@ DictionaryCheckList::DictionaryCheckList(wxWindow* parent, wxWindowID id,
     // The box, the 2-pixel gap before the name and the 4-pixel margin.
     SetMargin(4 + 2);
     DictionaryListSync();
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        event.Skip();
+        Hit hit = RowAt(event.GetPosition());
+        wxString name =
+            hit.row >= 0 && !hit.outside ? RowText(static_cast<std::size_t>(hit.row)) : wxString();
+        if (name != GetToolTipText())
+            SetToolTip(name);
+    });
 }
 
 void DictionaryCheckList::DictionaryListSync() {
@@ -47,7 +56,11 @@ int DictionaryCheckList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, 
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     int textX = boxRect.GetRight() + 1 + 2;
-    dc.DrawText(name, textX, rect.y + 1);
+    // A name longer than even a single column is shortened in its middle,
+    // so that both its start and its end stay readable; the tool tip gives
+    // it whole.
+    dc.DrawText(wxControl::Ellipsize(name, dc, wxELLIPSIZE_MIDDLE, rect.GetRight() - textX), textX,
+                rect.y + 1);
     DrawFocusIfCaret(dc, rect, row);
     return box.x + 2 + dc.GetTextExtent(name).x;
 }

@@ -14,8 +14,8 @@
 
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
-#include "ui/lists/dictionary_check_list.h"
 #include "ui/ids.h"
+#include "ui/lists/dictionary_check_list.h"
 #include "ui/message_box.h"
 #include "ui/web_addresses.h"
 #include "ui/wx_text.h"
@@ -116,8 +116,9 @@ void InputPanel::BuildControls() {
     auto* archiveRow = new wxBoxSizer(wxHORIZONTAL);
     includeArchive_ = new wxCheckBox(box, IDC_INCLUDE_ARCHIVE, "Include results from");
     archiveRow->Add(includeArchive_, wxSizerFlags().CenterVertical());
-    auto* link =
-        new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", wxString(kSiteAddress) + "archive/");
+    auto* link = new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", SitePage("archive/"));
+    link->Bind(wxEVT_HYPERLINK,
+               [this](wxHyperlinkEvent& event) { OpenInBrowser(event.GetURL(), this); });
     archiveRow->Add(link, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(4)));
     previousGroup->Add(archiveRow, item);
     useSubwordChanges_ = new wxCheckBox(box, IDC_SUBWORD_CHANGES, "Use your subword changes");
@@ -336,8 +337,11 @@ std::string InputPanel::SubjectText() const {
 
 void InputPanel::FocusSubject() {
     subject_->SetFocus();
-    subject_->SelectAll();
+    // Selected last: showing a position moves the caret and so clears the
+    // selection. The caret of the selection is at the end, which keeps the
+    // end of a long subject in view.
     subject_->ShowPosition(subject_->GetLastPosition());
+    subject_->SelectAll();
 }
 
 void InputPanel::OnCharHook(wxKeyEvent& event) {

@@ -9,6 +9,9 @@
 namespace quorlax {
 namespace {
 
+// Below this the partial anagram is cut at the edge rather than shrunk.
+constexpr int kSmallestPartialHeight = 8;
+
 wxString LetterGroups(int letters) {
     wxString sample;
     for (int i = 0; i < letters; ++i) {
@@ -98,15 +101,32 @@ void ProgressPanel::ChoosePartialFont() {
         wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
 }
 
+wxFont ProgressPanel::PartialFont() const {
+    // The chosen font suits a sample of round letters; capitals and long
+    // words of the real text can be wider, and then it shrinks to fit.
+    const int width = GetClientSize().x - FromDIP(12);
+    wxFont font = partialFont_;
+    int height = font.GetPixelSize().y;
+    for (int tries = 0; tries < 8 && height > kSmallestPartialHeight; ++tries) {
+        wxCoord wide = 0, high = 0;
+        GetTextExtent(partial_, &wide, &high, nullptr, nullptr, &font);
+        if (wide <= width)
+            break;
+        height = std::max(kSmallestPartialHeight, std::min(height - 1, height * width / wide));
+        font = wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Family(wxFONTFAMILY_SWISS));
+    }
+    return font;
+}
+
 void ProgressPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     if (partial_.empty())
         return;
-    dc.SetFont(partialFont_);
-    dc.SetTextForeground(wxColour(0, 0, 128));
     wxSize client = GetClientSize();
+    dc.SetFont(PartialFont());
+    dc.SetTextForeground(wxColour(0, 0, 128));
     wxSize extent = dc.GetTextExtent(partial_);
     wxDCClipper clip(dc, wxRect(client));
     dc.DrawText(partial_, FromDIP(6), client.y - extent.y - FromDIP(4));

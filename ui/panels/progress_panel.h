@@ -27,6 +27,9 @@ class ProgressPanel : public wxPanel {
     // The partial anagram is never drawn smaller than this pixel height.
     void SetMinimumTextHeight(int height);
     void RefreshControls();
+    // The font the partial anagram is drawn in: the one chosen for the
+    // letters, made smaller when the text itself would not fit.
+    wxFont PartialFont() const;
 
   private:
     void Arrange();

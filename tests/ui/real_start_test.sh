@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real program started as a user starts it, under a window manager (run
+# by with_display.sh with QUORLAX_WINDOW_MANAGER=1): the toolkit prints no
+# warnings, the window appears at its remembered place, and closing it saves
+# that place back rather than one the manager chose.
+# Usage: real_start_test.sh PROGRAM
+set -uo pipefail
+program=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME=$home QUORLAX_CONFIG_FILE=$home/quorlax.conf
+printf '[Position]\nx=300\ny=250\nwidth=900\nheight=640\n' >"$QUORLAX_CONFIG_FILE"
+
+fail() { echo "FAIL: $*" >&2; cat "$home/stderr" >&2; exit 1; }
+
+# The manager must be up before the program maps its window.
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+
+"$program" 2>"$home/stderr" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "Quorlax v9" 2>/dev/null | tail -1)
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no main window"
+sleep 1.5
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the program did not close"; fi
+
+grep -q "Gtk-CRITICAL\|Gtk-WARNING" "$home/stderr" && fail "toolkit warnings at start"
+grep -qx "x=300" "$QUORLAX_CONFIG_FILE" || fail "x saved as $(grep '^x=' "$QUORLAX_CONFIG_FILE")"
+grep -qx "y=250" "$QUORLAX_CONFIG_FILE" || fail "y saved as $(grep '^y=' "$QUORLAX_CONFIG_FILE")"
+echo "PASS"
