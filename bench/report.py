@@ -80,6 +80,10 @@ def word_stage_table(results):
             rows.append([f"decode and fit only, {letters} letters", fmt_time(ns(b)),
                          f"{ns(b) / floor:,.0f}x",
                          f"{b['decoded']:,.0f} decoded, {b['fitting']:,.0f} fit"])
+    dictionary = results.get("BM_DictionaryReadLarge")
+    if dictionary:
+        rows.append(["read a 10 MB custom dictionary", fmt_time(ns(dictionary)),
+                     f"{ns(dictionary) / floor:,.0f}x", f"{dictionary['entries']:,.0f} entries"])
     table(f"Word stage: {read.get('label', '')}, {size:,.0f} bytes",
           ["what", "time", "x floor", ""], rows)
 
@@ -237,32 +241,38 @@ SEARCH_SUBJECTS = [
 ]
 
 
-def search_table(cli, common, repeats, timeout):
+def search_row(cli, common, extra, subject, repeats, timeout):
+    r = run_timed([cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats, timeout)
+    stats = quorlax_stats(r.err)
+    lines = [l for l in r.out.splitlines() if l.strip()]
+    percents = [int(l.split("\t")[1]) for l in lines]
+    if r.status is None:
+        note = f"stopped after {timeout:.0f} s"
+    elif r.status != 0:
+        said = [l for l in r.err.splitlines() if l.strip() and not l.startswith("{")]
+        note = (said or [f"exit {r.status}"])[-1][:60]
+    else:
+        note = ""
+    return [fmt_seconds(r.wall),
+            f"{stats['search_ms'] / 1000:.2f} s" if stats else "",
+            f"{stats['found']:,}" if stats else "", f"{stats['kept']:,}" if stats else "",
+            f"{max(percents)}%" if percents else "", f"{min(percents)}%" if percents else "",
+            stats["max_step_ms"] if stats else "", fmt_mb(r.rss_kb), note]
+
+
+def search_table(programs, common, repeats, timeout):
+    """programs: (label, cli) pairs, run one after the other on every case."""
     rows = []
     for subject in SEARCH_SUBJECTS:
-        for label, extra in (("default", []), ("--time-limit 20", ["--time-limit", "20"])):
-            r = run_timed([cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats,
-                          timeout)
-            stats = quorlax_stats(r.err)
-            lines = [l for l in r.out.splitlines() if l.strip()]
-            percents = [int(l.split("\t")[1]) for l in lines]
-            if r.status is None:
-                note = f"stopped after {timeout} s"
-            elif r.status != 0:
-                said = [l for l in r.err.splitlines() if l.strip() and not l.startswith("{")]
-                note = (said or [f"exit {r.status}"])[-1][:60]
-            else:
-                note = ""
-            rows.append([
-                subject if label == "default" else "", letters(subject), label,
-                fmt_seconds(r.wall),
-                f"{stats['found']:,}" if stats else "", f"{stats['kept']:,}" if stats else "",
-                f"{max(percents)}%" if percents else "", f"{min(percents)}%" if percents else "",
-                stats["max_step_ms"] if stats else "", fmt_mb(r.rss_kb), note,
-            ])
+        for label, extra in (("default", []), ("--time-limit 10", ["--time-limit", "10"])):
+            for number, (program, cli) in enumerate(programs):
+                first = label == "default" and number == 0
+                rows.append([subject if first else "", letters(subject) if first else "",
+                             label if number == 0 else "", program,
+                             *search_row(cli, common, extra, subject, repeats, timeout)])
     table("Search (real lexicon): whole quorlax-cli runs",
-          ["subject", "letters", "settings", "time", "found", "kept", "best", "worst",
-           "max_step_ms", "peak RSS", ""], rows)
+          ["subject", "letters", "settings", "program", "time", "search", "found", "kept", "best",
+           "worst", "max_step_ms", "peak RSS", ""], rows)
 
 
 PEER_SUBJECTS = [
@@ -275,7 +285,27 @@ PEER_SUBJECTS = [
 ]
 
 
-def peers_table(cli, common, word_list, an, wordplay, repeats, timeout):
+KEEP_LIMIT = 1_000_000
+
+
+def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
+    """A quorlax run; when its sets exceed the keep limit and the program can
+    stream, the streamed run instead. Returns the run, its sets (or None) and
+    whether it streamed."""
+    q = run_timed(cmd, repeats, timeout)
+    stats = quorlax_stats(q.err)
+    streamed = False
+    if streams and (q.status is None or (stats and stats["kept"] >= KEEP_LIMIT)):
+        streamed = True
+        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout)
+        stats = quorlax_stats(q.err)
+    # Finding nothing is a failure of the run (exit 1), but a count all the same.
+    ok = q.status == 0 or (q.status == 1 and stats and stats["found"] == 0)
+    sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if ok else None
+    return q, sets, streamed
+
+
+def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None):
     folder = os.path.dirname(word_list)
     name = os.path.splitext(os.path.basename(word_list))[0]
     with open(word_list) as f:
@@ -285,23 +315,22 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout):
     for subject in PEER_SUBJECTS:
         for limit in (3, 4, None):
             # Nothing but the word list: no archive anagrams, no per-subject lists.
-            q_cmd = [cli, *common, "--dictionary-dir", folder, "--dict", name, "--custom-only",
-                     "--exhaustive", "--no-archive", "--no-weeded", "--no-subword-changes",
-                     "--stats", subject]
+            def q_cmd(program):
+                cmd = [program, *common, "--dictionary-dir", folder, "--dict", name,
+                       "--custom-only", "--exhaustive", "--no-archive", "--no-weeded",
+                       "--no-subword-changes", "--stats", subject]
+                if limit:
+                    cmd[-1:-1] = ["--max-words", str(limit)]
+                return cmd
             a_cmd = [an, "-d", word_list, subject]
             w_cmd = [wordplay, re.sub("[^a-z]", "", subject.lower()), "-s", "-a", "-v", "-i"]
             if limit:
-                q_cmd[-1:-1] = ["--max-words", str(limit)]
                 a_cmd[1:1] = ["-l", str(limit)]
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
-            q = run_timed(q_cmd, repeats, timeout)
+            q, q_sets, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
             a = run_timed(a_cmd, repeats, timeout)
             w = run_timed(w_cmd, repeats, timeout)
-            # Finding nothing is a failure of the run (exit 1), but a count all the same.
-            q_stats = quorlax_stats(q.err)
-            q_ok = q.status == 0 or (q.status == 1 and q_stats and q_stats["found"] == 0)
-            q_sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if q_ok else None
             a_sets = word_sets(a.out.splitlines()) if a.status == 0 else None
             w_sets = word_sets(w.out.splitlines()) if w.status == 0 else None
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
@@ -314,16 +343,27 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout):
                     return "timeout"
                 return f"{len(x):,}" if x is not None else f"exit {run.status}"
 
-            rows.append([
-                subject if limit == 3 else "", limit or "none",
-                fmt_seconds(q.wall), fmt_seconds(a.wall), fmt_seconds(w.wall),
-                f"{a.wall / q.wall:.2f}", f"{w.wall / q.wall:.2f}",
-                sets(q_sets, q), sets(a_sets, a), sets(w_sets, w), "yes" if agree else "NO",
-                fmt_mb(q.rss_kb), fmt_mb(a.rss_kb), fmt_mb(w.rss_kb),
-            ])
+            best_peer = min(a.wall, w.wall)
+            row = [subject if limit == 3 else "", limit or "none",
+                   fmt_seconds(q.wall) + (" (stream)" if streamed else ""),
+                   fmt_seconds(a.wall), fmt_seconds(w.wall), f"{q.wall / best_peer:.2f}",
+                   sets(q_sets, q), sets(a_sets, a), sets(w_sets, w), "yes" if agree else "NO",
+                   fmt_mb(q.rss_kb),
+                   f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
+                   fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
+            if baseline:
+                b, b_sets, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
+                                                False)
+                row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
+                        fmt_mb(b.rss_kb),
+                        f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else ""]
+            rows.append(row)
+    header = ["subject", "words", "quorlax", "an", "wordplay", "q/best", "sets q", "sets an",
+              "sets wp", "agree", "RSS q", "B/set q", "RSS an", "RSS wp"]
+    if baseline:
+        header += ["baseline", "b/best", "sets b", "RSS b", "B/set b"]
     table(f"Peers: every anagram from the same {count:,}-word list (quorlax --exhaustive --custom-only)",
-          ["subject", "words", "quorlax", "an", "wordplay", "an/q", "wp/q", "sets q", "sets an",
-           "sets wp", "agree", "RSS q", "RSS an", "RSS wp"], rows)
+          header, rows)
     return disagreements
 
 
@@ -331,6 +371,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--micro", help="quorlax_bench JSON output")
     parser.add_argument("--cli", help="quorlax-cli to time whole runs of")
+    parser.add_argument("--baseline", help="another quorlax-cli to time beside it (before/after)")
     parser.add_argument("--program-dir", help="folder holding the lexicon for --cli")
     parser.add_argument("--data-dir", help="empty folder for the runs' per-subject files")
     parser.add_argument("--word-list", help="word list (one word per line, NAME.txt) for the peers")
@@ -358,10 +399,13 @@ def main():
         print(f"\nWhole runs: time is the median of {args.repeats} runs (one when over "
               f"{REPEAT_BELOW_S:.0f} s), peak RSS from /usr/bin/time")
         if "search" not in args.skip:
-            search_table(args.cli, common, args.repeats, args.timeout)
+            programs = [("quorlax", args.cli)]
+            if args.baseline:
+                programs.append(("baseline", args.baseline))
+            search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
             if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
-                           args.repeats, args.timeout):
+                           args.repeats, args.timeout, args.baseline):
                 status = 1
     return status
 

@@ -188,6 +188,10 @@ const OptionRow kOptionRows[] = {
      QUORLAX_SET(s.offensiveSecondTier = true)},
     {Run, "--exhaustive", nullptr, "keep every anagram whatever its score",
      QUORLAX_SET(o.exhaustive = true)},
+    {Run, "--stream", nullptr,
+     "with --exhaustive: print every word set as it is found,\nunsorted and unkept, in constant "
+     "memory",
+     QUORLAX_SET(o.stream = true)},
 
     // Folders
     {Folders, "--program-dir", "DIR",
@@ -400,6 +404,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (words.empty()) {
         return fail("no subject given");
     }
+    if (o.stream && !o.exhaustive)
+        return fail("--stream needs --exhaustive");
     if (o.exhaustive) {
         o.settings.pressure = 0;
         o.settings.timeLimit = false;

@@ -31,6 +31,7 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     bool stats = false;
     bool exhaustive = false;
+    bool stream = false;  // with exhaustive: print each set as found, keep none
     bool noSave = false;
     bool help = false;
     bool version = false;

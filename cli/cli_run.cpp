@@ -86,12 +86,6 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
         }
         if (result == StepResult::Done || result == StepResult::Failed)
             return result;
-        // The engine meets a time limit by raising the pressure, which only
-        // works once the kept list is full; a subject that keeps nothing would
-        // search on for ever. Past twice the limit, abort as a user would.
-        const auto& s = engine.settings;
-        if (s.timeLimit && stats.searchMicros > std::int64_t{2'000'000} * s.timeLimitSeconds)
-            engine.abortRequested = true;
     }
 }
 
@@ -198,6 +192,30 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
                 break;
         }
     }
+}
+
+void PrintStreamed(const Anagram& anagram, OutputFormat format, std::ostream& out) {
+    if (format == OutputFormat::Json)
+        PrintJsonLine({{"text", JsonText(anagram.displayText)}}, out);
+    else
+        out << anagram.displayText << '\n';
+}
+
+// --stream: each anagram printed as the search finds it, and forgotten.
+class StreamPrinter final : public AnagramSink {
+  public:
+    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), out_(out) {}
+    void Found(const Anagram& anagram) override { PrintStreamed(anagram, format_, out_); }
+
+  private:
+    OutputFormat format_;
+    std::ostream& out_;
+};
+
+// What a streamed run kept all the same: the archive's anagrams.
+void PrintKeptAsStreamed(const AnagramEngine& engine, OutputFormat format, std::ostream& out) {
+    for (int position = 1; position <= engine.keptAnagrams.Count(); ++position)
+        PrintStreamed(*engine.keptAnagrams.At(position), format, out);
 }
 
 // The program's version, then what the lexicon in use holds.
@@ -360,12 +378,18 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(WriteRequestedReport(engine, options, out, err));
     }
 
+    StreamPrinter printer(options.format, out);
+    if (options.stream)
+        engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
     if (Drive(engine, stats) == StepResult::Failed) {
         err << engine.messageText << '\n';
         return finish(1);
     }
-    PrintAnagrams(engine, options, out);
+    if (options.stream)
+        PrintKeptAsStreamed(engine, options.format, out);
+    else
+        PrintAnagrams(engine, options, out);
     return finish(WriteRequestedReport(engine, options, out, err));
 }
 

@@ -168,6 +168,13 @@ class AnagramEngine {
     // Keep every anagram whatever its score (the command line's --exhaustive):
     // the search then runs without threshold, pressure or loosening.
     bool exhaustive = false;
+    // Drop branches that no completion can take under the threshold. It
+    // changes only how many steps the walk takes; off, to show just that.
+    bool completionBound = true;
+    // An exhaustive search may hand every anagram here as it is found
+    // instead of keeping it (the command line's --stream): memory then
+    // stays the same however many there are.
+    AnagramSink* streamTo = nullptr;
 
     // ---- Folders, each with a trailing separator -------------------------
     std::string programDirectory;
@@ -320,6 +327,14 @@ class AnagramEngine {
     StepResult SearchPass();
     bool NeedsRescan() const;
     bool NeedsResearch() const;
+    // Anagrams go to streamTo, not to the kept list.
+    bool Streaming() const;
+    // Whether the search may offer two anagrams of one word set.
+    bool DuplicatesPossible() const;
+    // A time limit is in force (an exhaustive run has none).
+    bool TimeLimitOn() const;
+    // The pressure the settings ask for (none in an exhaustive run).
+    std::int32_t SettingPressure() const;
     bool WordLimitTightened() const;
     bool SwitchSubjectFiles(std::string& failure);
     void ClearSubwords();
@@ -356,6 +371,8 @@ class AnagramEngine {
     // The key a change of subject failed to save the old lists for; asking
     // again for the same subject goes ahead without them.
     std::string failedSaveKey_;
+    // The kept list was told whether to check duplicates for this search.
+    bool duplicatesDecided_ = false;
     std::string lastSaveFailure_;
     bool readRefused_ = false;  // the last Load met a file it must not read
     // Whether the current subject's files were read (or found refused) with

@@ -60,6 +60,7 @@ StepResult AnagramEngine::InputPass() {
     SetStage(Stage::Word);
     const bool rescan = NeedsRescan();
     const bool research = !rescan && NeedsResearch();
+    const bool pressureChanged = settings.pressure != snapshot_.settings.pressure;
     if (WordLimitTightened() && !compulsoryWords.empty())
         ReleaseAllCompulsory();
 
@@ -85,6 +86,9 @@ StepResult AnagramEngine::InputPass() {
         lastInputDecision_ = InputDecision::Research;
     } else {
         TrimKeptAnagrams();
+        // The search goes on where it was, at the pressure now asked for.
+        if (pressureChanged)
+            control.currentPressure = SettingPressure();
         lastInputDecision_ = InputDecision::Trim;
         return StepResult::StageChanged;
     }

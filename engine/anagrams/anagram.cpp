@@ -81,10 +81,12 @@ void WriteWord(const Subword& word, std::int8_t wordClass, bool capitalise, std:
 
 }  // namespace
 
-std::string DisplayText(const Subword* const* words, const std::int8_t* classes, int count) {
-    std::string text;
-    text.reserve(kMaxDisplayText);
-    std::string word;
+namespace {
+
+// Writes the display text into `text`, whose room is reused from call to call.
+void WriteDisplayText(const Subword* const* words, const std::int8_t* classes, int count,
+                      std::string& text, std::string& word) {
+    text.clear();
     bool capitalNext = false;
     for (int i = 0; i < count; ++i) {
         WriteWord(*words[i], classes[i], i == 0 || capitalNext, word);
@@ -96,7 +98,7 @@ std::string DisplayText(const Subword* const* words, const std::int8_t* classes,
         capitalNext = false;
         if (text.size() >= kDisplayTextCut) {
             text += "...";
-            return text;
+            return;
         }
         if (i + 1 == count)
             break;
@@ -124,6 +126,20 @@ std::string DisplayText(const Subword* const* words, const std::int8_t* classes,
         }
     }
     text += '.';
+}
+
+}  // namespace
+
+std::string DisplayText(const Subword* const* words, const std::int8_t* classes, int count) {
+    // Kept anagrams hold their texts for the whole search: each gets a copy
+    // of its own size, not the room the longest text would need.
+    thread_local std::string text = [] {
+        std::string room;
+        room.reserve(kMaxDisplayText);
+        return room;
+    }();
+    thread_local std::string word;
+    WriteDisplayText(words, classes, count, text, word);
     return text;
 }
 

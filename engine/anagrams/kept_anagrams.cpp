@@ -34,16 +34,25 @@ void KeptAnagrams::Empty() {
     // Every link is gone and the duplicate index goes whole, so disposal need
     // not undo them one by one.
     duplicates_.reset();
+    checkDuplicates_ = true;
     resetting_ = true;
     store_.Clear();
     resetting_ = false;
+}
+
+bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes) {
+    const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
+    if (subjectKey.empty())
+        return false;
+    WordSetKey(displayText, !ignoreApostrophes, key_);
+    return key_ == subjectKey;
 }
 
 StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes) {
     assert(!anagram || anagram->storeEntry == nullptr);
     if (!anagram)
         return {StoreOutcome::Refused, nullptr};
-    if (!duplicates_)
+    if (!duplicates_ && checkDuplicates_)
         duplicates_ = std::make_unique<DuplicateIndex>();
     WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
     const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
@@ -54,7 +63,7 @@ StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ig
 
     // Equal hashes alone do not make duplicates: different word sets can
     // share one, so the index also compares the keys.
-    if (Anagram* kept = duplicates_->Find(anagram->textHash, key_)) {
+    if (Anagram* kept = checkDuplicates_ ? duplicates_->Find(anagram->textHash, key_) : nullptr) {
         if (kept->score <= anagram->score)
             return {StoreOutcome::Duplicate, nullptr};
         // Its removal makes room, so the new record cannot be refused below.
@@ -65,7 +74,8 @@ StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ig
         return {StoreOutcome::Refused, nullptr};
     Anagram* stored = anagram.release();
     stored->storeEntry = entry;
-    duplicates_->Add(stored->textHash, key_, *stored);
+    if (checkDuplicates_)
+        duplicates_->Add(stored->textHash, key_, *stored);
     MatchWeeded(*stored);
     return {StoreOutcome::Stored, stored};
 }

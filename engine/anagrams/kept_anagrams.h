@@ -52,6 +52,9 @@ class KeptAnagrams {
     // The subject whose own word set is never stored ("Good morning" is no
     // anagram of "Good morning", in whatever order or punctuation).
     void SetSubject(std::string_view subjectText);
+    // The text is the subject's own word set, which is never kept (nor
+    // handed on by a streaming search).
+    bool IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes);
 
     // Runs the duplicate check and stores the record. With ignoreApostrophes
     // off, apostrophes count when telling word sets apart. A stored anagram is
@@ -85,6 +88,10 @@ class KeptAnagrams {
 
     const AnagramStore& Store() const { return store_; }
     const DuplicateIndex* Duplicates() const { return duplicates_.get(); }
+    // Off, stores skip the duplicate index: for a search that can never
+    // offer two anagrams of one word set. Reset turns it back on.
+    void CheckDuplicates(bool on) { checkDuplicates_ = on; }
+    bool ChecksDuplicates() const { return checkDuplicates_; }
 
   private:
     struct WeedRef {
@@ -102,6 +109,7 @@ class KeptAnagrams {
     WeededList* weeded_;
     AnagramStore store_;
     std::unique_ptr<DuplicateIndex> duplicates_;
+    bool checkDuplicates_ = true;
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
     bool resetting_ = false;
     std::string subjectKeys_[2];  // by keepApostrophes: dropped, kept

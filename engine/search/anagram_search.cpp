@@ -68,6 +68,7 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
         }
     }
     s.remaining[kNotNeeded] = 0;
+    bound_.Reset(s.remaining.data(), index.neededLetters);
     // One frame per letter placed, one per word completed and one per root
     // visit: with room for them all the walk never reallocates.
     s.stack.assign(static_cast<std::size_t>(s.remainingTotal) + 2 * kMaxAnagramWords + 4, {});
@@ -84,6 +85,7 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     firstWordsTried = 0;
     secondWordsTried = 0;
     duplicatesDropped = 0;
+    stepsTaken = 0;
 }
 
 SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
@@ -172,6 +174,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     StepOutcome outcome = StepOutcome::Go;
     bool resumeJudging = s.judging;
     while (!s.finished && firstWordsTried < target) {
+        ++stepsTaken;
         bool outOfOrder = false;
         if (!resumeJudging) {
             const IndexNode& here = nodes[node];
@@ -277,6 +280,17 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
             backUp = current.bestScoreBelow + groupSum + compulsorySum > threshold ||
                      left < current.lettersToWord || left > (wordLimit - placed) * longest;
         }
+        // At a word boundary under the second word, a branch goes when no set
+        // of words can use up the letters left within the threshold. Every
+        // set judged there would fail its first test, and no counter counts
+        // words so deep, so only the steps change.
+        std::int64_t boundWork = 0;
+        if (!backUp && ctx.completionBound && depth >= 2 && left > 0 && atRoot && position == -1) {
+            const std::int64_t budget =
+                static_cast<std::int64_t>(threshold) - groupSum - compulsorySum;
+            backUp = bound_.Within(index, remaining, left, budget, kBoundWorkCap, boundWork) ==
+                     CompletionBound::Answer::No;
+        }
         if (backUp) {
             if (height == 0) {
                 s.finished = true;
@@ -296,7 +310,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 }
             }
         }
-        if (outcome != StepOutcome::Go || timer.Tick(1))
+        if (outcome != StepOutcome::Go || timer.Tick(1 + boundWork))
             break;
     }
     save();
@@ -360,7 +374,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             std::unique_ptr<Anagram> anagram;
             try {
                 if (s.wordCount > 1) {
-                    ArrangeWords(s.wordChoice.data(), s.wordCount, arrangement_);
+                    arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
                     iterations += arrangement_.iterations;
                     scoreSum += 3 * arrangement_.cost;
                     s.scoreSum = scoreSum;
@@ -374,8 +388,17 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 s.judging = false;
                 return StepOutcome::OutOfMemory;
             }
-            if (anagram && !(settings.maxWords &&
-                             WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
+            if (anagram &&
+                !(settings.maxWords &&
+                  WordCountOf(anagram->displayText) > settings.maxWordsCount) &&
+                ctx.sink) {
+                if (!ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes)) {
+                    ctx.sink->Found(*anagram);
+                    ++anagramsFound;
+                    bestScoreSeen = std::min(bestScoreSeen, scoreSum);
+                }
+            } else if (anagram && !(settings.maxWords &&
+                                    WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
                 StoreResult stored;
                 try {
                     stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes);

@@ -10,12 +10,15 @@
 #include <span>
 #include <vector>
 
-#include "engine/search/arrange_words.h"
-#include "engine/clock.h"
+#include "engine/anagrams/anagram.h"
 #include "engine/anagrams/kept_anagrams.h"
+#include "engine/clock.h"
 #include "engine/letter_counts.h"
-#include "engine/search/letter_index.h"
 #include "engine/run_settings.h"
+#include "engine/search/arrange_words.h"
+#include "engine/search/arrangement_cache.h"
+#include "engine/search/completion_bound.h"
+#include "engine/search/letter_index.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {
@@ -24,6 +27,9 @@ namespace quorlax {
 inline constexpr int kMaxAnagramWords = 30;
 // Walk steps (and arrangement iterations) between two readings of the clock.
 inline constexpr std::int64_t kTimeCheckIterations = 500;
+// Node visits one completion bound may take before it gives up (and the walk
+// goes on without it); what it learnt on the way is kept.
+inline constexpr std::int64_t kBoundWorkCap = 20'000;
 
 inline constexpr char kSearchOutOfMemory[] = "Out of memory.";
 
@@ -62,6 +68,13 @@ struct SearchState {
     bool judging = false;
 };
 
+// Where a streaming search sends each anagram instead of keeping it.
+class AnagramSink {
+  public:
+    virtual ~AnagramSink() = default;
+    virtual void Found(const Anagram& anagram) = 0;
+};
+
 // What one slice reads and changes outside the walk's own state.
 struct SearchContext {
     const LetterIndex& index;
@@ -73,6 +86,8 @@ struct SearchContext {
     bool& paused;
     Clock& clock;
     std::int64_t timeSlice = 20;
+    bool completionBound = true;
+    AnagramSink* sink = nullptr;  // when set, nothing is kept
 };
 
 enum class SliceOutcome { Ran, OutOfMemory };
@@ -91,6 +106,8 @@ class AnagramSearch {
     // order rules keep this at 0 unless two choices of subwords spell the
     // same words.
     std::int64_t duplicatesDropped = 0;
+    // Walk steps since the walk started: how much ground the bounds saved.
+    std::int64_t stepsTaken = 0;
 
     // Puts the walk at its beginning; the letters still to place are the
     // subject's minus the compulsory words', by the index's letter ranks.
@@ -107,6 +124,16 @@ class AnagramSearch {
         return state.finished || (state.depth == 0 && firstWordsTried >= index.firstWordsTotal);
     }
 
+    // Ends the walk where it stands, as if it had run out; the next Start
+    // begins again.
+    void Stop() {
+        state.finished = true;
+        state.judging = false;
+    }
+
+    // The chains' scores changed: what the completion bound knows is stale.
+    void ScoresChanged() { bound_.Forget(); }
+
     std::span<Subword* const> GroupPath() const {
         return {state.groupPath.data(), static_cast<std::size_t>(state.depth)};
     }
@@ -118,6 +145,8 @@ class AnagramSearch {
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
 
     Arrangement arrangement_;
+    ArrangementCache arrangements_;
+    CompletionBound bound_;
 };
 
 }  // namespace quorlax

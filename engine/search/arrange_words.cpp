@@ -365,14 +365,20 @@ void ArrangeWords(const WordProfile* const* profiles, int count, Arrangement& re
     search.Finish();
 }
 
-void ArrangeWords(const Subword* const* words, int count, Arrangement& result) {
+int ProfilesOf(const Subword* const* words, int count, WordProfile* profiles,
+               const WordProfile** pointers) {
     const int n = std::clamp(count, 0, kMaxArrangedWords);
-    WordProfile profiles[kMaxArrangedWords];
-    const WordProfile* pointers[kMaxArrangedWords];
     for (int i = 0; i < n; ++i) {
         profiles[i] = MakeWordProfile(*words[i]);
         pointers[i] = &profiles[i];
     }
+    return n;
+}
+
+void ArrangeWords(const Subword* const* words, int count, Arrangement& result) {
+    WordProfile profiles[kMaxArrangedWords];
+    const WordProfile* pointers[kMaxArrangedWords];
+    const int n = ProfilesOf(words, count, profiles, pointers);
     ArrangeWords(pointers, n, result);
 }
 

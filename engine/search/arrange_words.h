@@ -52,6 +52,11 @@ struct Arrangement {
     std::int64_t iterations = 0;
 };
 
+// The profiles of `count` words (at most kMaxArrangedWords), and pointers to
+// them as the profile form of ArrangeWords takes them; returns the count used.
+int ProfilesOf(const Subword* const* words, int count, WordProfile* profiles,
+               const WordProfile** pointers);
+
 // Arranges the words given in the order the search found them (compulsory
 // words last). Up to five words every order is tried; beyond that a seeded
 // sampling, so the same words always give the same arrangement.

@@ -15,8 +15,8 @@
 
 #include "engine/clock.h"
 #include "engine/letter_counts.h"
-#include "engine/store/ordered_store.h"
 #include "engine/stage.h"
+#include "engine/store/ordered_store.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {

@@ -102,15 +102,46 @@ void TimeLimitCheck(SearchControl& control, std::int32_t searchTime, const RunSe
     const std::int64_t next = searchTime + (searchTime > limit * 1000 ? limit * 20 : limit * 30);
     control.nextPressureCheck = static_cast<std::int32_t>(std::min<std::int64_t>(next, INT32_MAX));
     const std::int64_t total = static_cast<std::int64_t>(control.estimatedRemaining) + searchTime;
+    const std::int32_t cap = std::max(settings.pressure, kTimePressureCap);
     if (total > limit * 1000) {
-        ++control.currentPressure;
-        control.pressureChanged = true;
+        if (control.currentPressure < cap) {
+            ++control.currentPressure;
+            control.pressureChanged = true;
+        }
     } else if (total < limit * 800) {
         --control.currentPressure;
         control.pressureChanged = true;
     }
     if (control.currentPressure < settings.pressure)
         control.currentPressure = settings.pressure;
+}
+
+TimeStanding StandingAgainstLimit(bool limitOn, std::int32_t searchTime,
+                                  std::int32_t estimatedRemaining, std::int32_t limitSeconds) {
+    if (!limitOn)
+        return TimeStanding::NoLimit;
+    const std::int64_t limitMs = static_cast<std::int64_t>(limitSeconds) * 1000;
+    if (searchTime > limitMs + TimeLimitGraceMs(limitSeconds))
+        return TimeStanding::Over;
+    if (searchTime > limitMs)
+        return TimeStanding::WindingDown;
+    if (static_cast<std::int64_t>(estimatedRemaining) + searchTime > limitMs)
+        return TimeStanding::Behind;
+    return TimeStanding::OnTime;
+}
+
+std::int64_t TimeLimitGraceMs(std::int32_t limitSeconds) {
+    return std::max(kMinimumGraceMs, static_cast<std::int64_t>(limitSeconds) * kGracePerMille);
+}
+
+std::int32_t WindDownThreshold(std::int32_t threshold) {
+    if (threshold <= 0)
+        return threshold;
+    return threshold - std::max<std::int32_t>(1, threshold / 4);
+}
+
+std::int32_t FirstPressureCheck(bool limitOn, std::int32_t limitSeconds) {
+    return limitOn ? static_cast<std::int32_t>(static_cast<std::int64_t>(limitSeconds) * 20) : -1;
 }
 
 NothingFound NothingFoundOutcome(const RunSettings& settings, int compulsoryCount) {

@@ -16,8 +16,17 @@ namespace quorlax {
 
 inline constexpr char kSearchCompletedText[] = "Anagram search completed!";
 inline constexpr char kSearchAbortedText[] = "Anagram search aborted.";
-// Before this many first words the pressure step waits.
+// Before this many first words the pressure step waits, unless the search
+// is behind its time limit.
 inline constexpr std::int32_t kPressureFirstWords = 8;
+// The time-limit checks raise the pressure no further than this (or the
+// setting, when that is higher): at 15 a new anagram must beat the best kept
+// one, and beyond the limit the wind-down takes over.
+inline constexpr std::int32_t kTimePressureCap = 15;
+// Past the limit the search winds down for this share of it (at least
+// kMinimumGraceMs), and then ends.
+inline constexpr std::int64_t kGracePerMille = 50;
+inline constexpr std::int64_t kMinimumGraceMs = 250;
 
 // The control's own values, besides those of the walk.
 struct SearchControl {
@@ -58,8 +67,28 @@ std::optional<std::int32_t> LoosenedThreshold(std::int32_t threshold, double fil
                                               double fractionDone, const RunSettings& settings);
 
 // One time-limit check: moves the next check on and the pressure up or down
-// so that the search ends near the limit.
+// so that the search ends near the limit. The pressure rises at most to
+// kTimePressureCap (or the setting) and never falls below the setting.
 void TimeLimitCheck(SearchControl& control, std::int32_t searchTime, const RunSettings& settings);
+
+// Where a search stands against its time limit. Behind: the estimate says it
+// will overrun, so pressure applies early. WindingDown: the limit has passed,
+// and the threshold tightens every step whatever the kept list holds. Over:
+// the grace has passed too, and the walk ends.
+enum class TimeStanding { NoLimit, OnTime, Behind, WindingDown, Over };
+TimeStanding StandingAgainstLimit(bool limitOn, std::int32_t searchTime,
+                                  std::int32_t estimatedRemaining, std::int32_t limitSeconds);
+
+// The milliseconds past the limit that the wind-down may take.
+std::int64_t TimeLimitGraceMs(std::int32_t limitSeconds);
+
+// One wind-down step: a quarter of the way to 0 (at least 1), never below 0,
+// so that any threshold reaches 0 within a few dozen steps.
+std::int32_t WindDownThreshold(std::int32_t threshold);
+
+// The first time-limit check of a search, 2 percent into the limit; -1
+// without a limit.
+std::int32_t FirstPressureCheck(bool limitOn, std::int32_t limitSeconds);
 
 // The message and the stage to go back to when the search ended with nothing
 // kept.

@@ -2,8 +2,11 @@
 // the letter index, the walk, the control and the panel, and keep the
 // engine's flags in step with them.
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/anagram_engine.h"
+#include "engine/anagrams/word_set_key.h"
 
 namespace quorlax {
 
@@ -51,11 +54,51 @@ void AnagramEngine::DiscardIndex() {
 
 void AnagramEngine::RefreshIndexScores() {
     index_.RefreshScores();
+    search_.ScoresChanged();
+}
+
+// Two anagrams of one word set come only from choices of subwords that spell
+// the same words (a phrase, or two subwords with one key), from anagrams kept
+// before the walk began (the archive's, the weeded ones), or from a restart
+// finding its own anagrams again, which only a search with a threshold makes.
+bool AnagramEngine::DuplicatesPossible() const {
+    if (!exhaustive || keptAnagrams.Count() > 0)
+        return true;
+    const bool keepApostrophes = !settings.ignoreApostrophes;
+    std::unordered_set<std::string> keys;
+    std::string key;
+    auto spellsAnother = [&](const Subword& word) {
+        if (WordCountOf(word.text) > 1)
+            return true;
+        WordSetKey(word.text, keepApostrophes, key);
+        return !keys.insert(key).second;
+    };
+    for (const auto* e = byRating_.First(); e; e = OrderedStore<Subword>::Next(e)) {
+        if (!e->Payload()->Has(subword_state::kExcluded) && spellsAnother(*e->Payload()))
+            return true;
+    }
+    for (const Subword* word : compulsoryWords) {
+        if (spellsAnother(*word))
+            return true;
+    }
+    return false;
+}
+
+bool AnagramEngine::Streaming() const {
+    return exhaustive && streamTo;
+}
+
+bool AnagramEngine::TimeLimitOn() const {
+    return settings.timeLimit && !exhaustive;
+}
+
+std::int32_t AnagramEngine::SettingPressure() const {
+    return exhaustive ? 0 : settings.pressure;
 }
 
 void AnagramEngine::StartSearch() {
     search_.Start(index_, subjectCounts, compulsoryCounts);
-    control.currentPressure = exhaustive ? 0 : settings.pressure;
+    control.currentPressure = SettingPressure();
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
     panel.SearchStarted();
@@ -63,8 +106,7 @@ void AnagramEngine::StartSearch() {
 
 void AnagramEngine::FirstSearchStart() {
     StartSearch();
-    control.nextPressureCheck =
-        settings.timeLimit && !exhaustive ? settings.timeLimitSeconds * 20 : -1;
+    control.nextPressureCheck = FirstPressureCheck(TimeLimitOn(), settings.timeLimitSeconds);
     search_.searchTime = 0;
     statusText = kSearchingText;
 }
@@ -78,8 +120,11 @@ void AnagramEngine::ResetSearchResults() {
     control.bestFraction = -1.0;
     archiveDone = false;
     search_.searchTime = 0;
+    // A new search is timed from its own start.
+    control.nextPressureCheck = FirstPressureCheck(TimeLimitOn(), settings.timeLimitSeconds);
     search_.anagramsFound = 0;
     anagramsFound = 0;
+    duplicatesDecided_ = false;
 
     int lettersToPlace = 0;
     for (int i = 0; i < 26; ++i)
@@ -92,9 +137,17 @@ void AnagramEngine::ResetSearchResults() {
 }
 
 SliceOutcome AnagramEngine::SearchSlice() {
-    SearchContext context{
-        index_,         keptAnagrams, settings, compulsoryWords, compulsoryScoreSum,
-        scoreThreshold, paused,       *clock_,  timeSlice};
+    SearchContext context{index_,
+                          keptAnagrams,
+                          settings,
+                          compulsoryWords,
+                          compulsoryScoreSum,
+                          scoreThreshold,
+                          paused,
+                          *clock_,
+                          timeSlice,
+                          completionBound,
+                          Streaming() ? streamTo : nullptr};
     return search_.Slice(context);
 }
 
@@ -106,6 +159,11 @@ StepResult AnagramEngine::SearchStep() {
     }
 
     search_.bestScoreSeen = INT32_MAX;
+    // Decided once the archive step has stored what it keeps.
+    if (!duplicatesDecided_) {
+        keptAnagrams.CheckDuplicates(DuplicatesPossible());
+        duplicatesDecided_ = true;
+    }
     const PanelSnapshot before = SnapshotOf(KeptNow(), search_.anagramsFound,
                                             search_.firstWordsTried, search_.secondWordsTried);
     // The archive step counts its anagrams in the engine's figure.
@@ -120,13 +178,22 @@ StepResult AnagramEngine::SearchStep() {
     control.fractionDone =
         FractionDone(index_.firstWordsTotal, search_.firstWordsTried, search_.secondWordsTried);
     const int keepCount = std::max(1, settings.keepCount);
+    // The estimate is the last step's: this step's comes from the panel.
+    const TimeStanding standing = StandingAgainstLimit(
+        TimeLimitOn(), search_.searchTime, control.estimatedRemaining, settings.timeLimitSeconds);
+    const bool windingDown =
+        standing == TimeStanding::WindingDown || standing == TimeStanding::Over;
+    if (standing == TimeStanding::Over)
+        search_.Stop();
     if (abortRequested) {
         // The walk ends with this slice, the kept anagrams stay: waiting for
         // a falling threshold to starve it can take many seconds.
-        search_.state.finished = true;
-        search_.state.judging = false;
+        search_.Stop();
+    } else if (windingDown) {
+        scoreThreshold = WindDownThreshold(scoreThreshold);
     } else if (!exhaustive && control.currentPressure > 0 && keptAnagrams.Count() >= keepCount &&
-               search_.firstWordsTried > kPressureFirstWords) {
+               (search_.firstWordsTried > kPressureFirstWords ||
+                standing == TimeStanding::Behind)) {
         const double fraction = std::max(control.bestFraction, control.fractionDone);
         const int position =
             PressurePosition(fraction, keptAnagrams.Count(), control.currentPressure);
@@ -149,12 +216,12 @@ StepResult AnagramEngine::SearchStep() {
     input.abortRequested = abortRequested;
     input.lowestThreshold = control.lowestThreshold;
     input.keepCount = keepCount;
-    input.timeLimit = settings.timeLimit && !exhaustive;
+    input.timeLimit = TimeLimitOn();
     input.timeLimitSeconds = settings.timeLimitSeconds;
     control.estimatedRemaining = panel.Update(input, before, control.pressureChanged);
     thresholdBelowWorst = panel.thresholdBelowWorst;
 
-    if (!abortRequested && !exhaustive) {
+    if (!abortRequested && !exhaustive && !windingDown) {
         const double fill = static_cast<double>(keptAnagrams.Count()) / keepCount;
         if (ShouldLoosen(control.fractionDone, fill)) {
             if (const auto loosened =
@@ -163,15 +230,19 @@ StepResult AnagramEngine::SearchStep() {
                 if (control.fractionDone > control.bestFraction && keptAnagrams.Count() > 0)
                     control.bestFraction = control.fractionDone;
                 // The kept anagrams stay; the walk finds them again and the
-                // duplicate check drops the copies.
+                // duplicate check drops the copies. The pressure a time limit
+                // has built up stays too: the clock goes on.
+                const std::int32_t pressure = control.currentPressure;
                 StartSearch();
+                if (TimeLimitOn())
+                    control.currentPressure = pressure;
                 panel.panelForce = true;
                 return StepResult::MoreWork;
             }
         }
     }
 
-    if (settings.timeLimit && !exhaustive && search_.searchTime > control.nextPressureCheck &&
+    if (TimeLimitOn() && search_.searchTime > control.nextPressureCheck &&
         keptAnagrams.Count() >= keepCount) {
         TimeLimitCheck(control, search_.searchTime, settings);
     }
@@ -180,7 +251,7 @@ StepResult AnagramEngine::SearchStep() {
         return StepResult::MoreWork;
     statusText = abortRequested ? kSearchAbortedText : kSearchCompletedText;
     // An abort that kept nothing says nothing about the subject.
-    if (keptAnagrams.Count() > 0 || abortRequested)
+    if (keptAnagrams.Count() > 0 || abortRequested || (Streaming() && anagramsFound > 0))
         return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
     const NothingFound nothing =
         NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));

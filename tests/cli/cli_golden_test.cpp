@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +241,35 @@ TEST_F(CliGoldenTest, PrintsTheKeptAnagrams) {
                               "\"completed\":true}"}) {
         EXPECT_NE(stats.err.find(field), std::string::npos) << field;
     }
+}
+
+// Streaming prints the word sets the exhaustive run keeps, one per line as
+// found, without scores, and keeps none of them.
+TEST_F(CliGoldenTest, StreamPrintsEverySetAsFound) {
+    auto kept = Cli({"--no-archive", "--exhaustive", "--format", "tsv", "salt ta cat"});
+    ASSERT_EQ(kept.status, 0);
+    std::multiset<std::string> expected;
+    std::istringstream keptLines(kept.out);
+    for (std::string line; std::getline(keptLines, line);)
+        expected.insert(line.substr(line.rfind('\t') + 1));
+    ASSERT_EQ(expected.size(), 1u);  // the subject's own words are never an anagram
+
+    auto streamed = Cli({"--no-archive", "--exhaustive", "--stream", "--stats", "salt ta cat"});
+    EXPECT_EQ(streamed.status, 0);
+    std::multiset<std::string> got;
+    std::istringstream streamedLines(streamed.out);
+    for (std::string line; std::getline(streamedLines, line);)
+        got.insert(line);
+    EXPECT_EQ(got, expected);
+    EXPECT_NE(streamed.err.find("\"found\":" + std::to_string(expected.size()) + ",\"kept\":0,"),
+              std::string::npos)
+        << streamed.err;
+
+    auto json =
+        Cli({"--no-archive", "--exhaustive", "--stream", "--format", "json", "salt ta cat"});
+    EXPECT_EQ(json.out, "{\"text\":\"" + *expected.begin() + "\"}\n");
+    // Nothing to stream is a search that found nothing.
+    EXPECT_EQ(Cli({"--no-archive", "--exhaustive", "--stream", "cats"}).status, 1);
 }
 
 TEST_F(CliGoldenTest, LexiconProblems) {

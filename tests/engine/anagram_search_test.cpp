@@ -249,6 +249,102 @@ TEST(AnagramSearchTest, SlicingDoesNotChangeWhatIsKept) {
     EXPECT_EQ(repeat.Lines(), sliced.Lines());
 }
 
+// The duplicate index is skipped only where no two choices of subwords can
+// spell one word set; everywhere the kept sets stay those of a brute force,
+// each once.
+TEST(AnagramSearchTest, DuplicatesAreCheckedWhereTheyCanArise) {
+    const std::vector<std::string> phrases = {"AT LAST5#s", "CAT5#N", "A5#I",    "SALT5#N",
+                                              "CATS5#p",    "TA5#!",  "LAST5#A", "AT5#P"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        bool exhaustive;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"single words, exhaustive", kEvilDogs, "evil dogs", true, false},
+        {"a phrase spells two words", phrases, "a cat last", true, true},
+        {"a threshold restarts the walk", kEvilDogs, "evil dogs", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings = SearchSettings();
+        settings.minQuality = true;
+        settings.minQualityPercent = 0;
+        SearchRun run(c.lexicon, c.subject, settings, c.exhaustive);
+        ASSERT_EQ(run.Run(), StepResult::Done);
+        AnagramEngine& engine = *run.engine;
+        EXPECT_EQ(engine.keptAnagrams.ChecksDuplicates(), c.checked);
+        const auto kept = KeptKeys(engine);
+        const std::set<std::string> keptSet(kept.begin(), kept.end());
+        EXPECT_EQ(keptSet.size(), kept.size()) << "a word set is kept twice";
+        if (c.exhaustive) {
+            EXPECT_EQ(keptSet, BruteForceKeys(engine, kMaxAnagramWords, 0));
+        }
+    }
+}
+
+// The completion bound only saves steps: with time standing still (slices
+// end at their first-word targets, where the control acts), every setting
+// keeps the same anagrams in the same order with it as without it.
+TEST(AnagramSearchTest, CompletionBoundKeepsExactlyWhatTheWalkKeptWithoutIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        int keepCount;
+        std::int32_t pressure;
+        int maxWords;  // 0: no word limit
+        bool exhaustive;
+    };
+    const Case cases[] = {
+        {"evil dogs, pressure", kEvilDogs, "evil dogs", 5, 5, 0, false},
+        {"random, default pressure", RandomLexicon("the quick brown fox", 500, 5),
+         "the quick brown fox", 40, 4, 0, false},
+        {"random, high pressure, four words", RandomLexicon("listen silent", 250, 2),
+         "listen silent", 20, 9, 4, false},
+        {"random, no pressure", RandomLexicon("banana bandana", 200, 3), "banana bandana", 100, 0,
+         0, false},
+        {"random, exhaustive", RandomLexicon("listen silent", 250, 2), "listen silent", 1'000'000,
+         0, 5, true},
+    };
+    bool saved = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings = SearchSettings();
+        settings.keepCount = c.keepCount;
+        settings.pressure = c.pressure;
+        settings.maxWords = c.maxWords > 0;
+        settings.maxWordsCount = c.maxWords > 0 ? c.maxWords : 3;
+        struct Outcome {
+            std::vector<std::string> lines;
+            std::int64_t found = 0;
+            std::int64_t steps = 0;
+            std::int32_t threshold = 0;
+        };
+        auto run = [&](bool bound) {
+            ManualClock still;
+            SearchRun search(c.lexicon, c.subject, settings, c.exhaustive, &still);
+            search.engine->timeSlice = 1'000'000'000;
+            search.engine->completionBound = bound;
+            EXPECT_EQ(search.Run(), StepResult::Done);
+            const AnagramEngine& e = *search.engine;
+            return Outcome{search.Lines(), e.anagramsFound, e.Search().stepsTaken,
+                           e.scoreThreshold};
+        };
+        const Outcome without = run(false);
+        const Outcome with = run(true);
+        EXPECT_FALSE(with.lines.empty());
+        EXPECT_EQ(with.lines, without.lines);
+        EXPECT_EQ(with.found, without.found);
+        EXPECT_EQ(with.threshold, without.threshold);
+        EXPECT_LE(with.steps, without.steps);
+        saved = saved || with.steps < without.steps;
+    }
+    EXPECT_TRUE(saved) << "the bound never dropped a branch";
+}
+
 // Subjects that could make a naive walk run away: each step stays bounded,
 // no anagram has more than 30 words, and the run ends with a result or a
 // message (with an abort to hurry it after a while, as the user would).

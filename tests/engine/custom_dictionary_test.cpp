@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -277,7 +276,8 @@ TEST_F(DictionaryTest, SurvivesBinaryJunk) {
     EXPECT_EQ(reader.BytesRead(), junk.size());
 }
 
-TEST_F(DictionaryTest, LargeDictionaryReadsQuickly) {
+// How fast this goes is BM_DictionaryReadLarge's figure.
+TEST_F(DictionaryTest, LargeDictionaryReadsEveryEntry) {
     std::string content;
     int lines = 0;
     while (content.size() < 10'000'000) {
@@ -288,12 +288,11 @@ TEST_F(DictionaryTest, LargeDictionaryReadsQuickly) {
     PopulateDictionaryList(Folder(), list);
     list.entries[0].selected = true;
     DictionaryReader reader;
-    const auto start = std::chrono::steady_clock::now();
     const Entries entries = ReadAll(list, reader, nullptr, 10'000'000);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(entries.size(), static_cast<std::size_t>(lines));
     EXPECT_EQ(entries.front(), "WORDNUMBER PHRASE3*SG#Np");
-    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    EXPECT_EQ(entries.back(), entries.front());  // the digits are not letters
+    EXPECT_EQ(reader.BytesRead(), content.size());
 }
 
 TEST_F(DictionaryTest, PopulateListsTxtFilesSortedAndUnselected) {

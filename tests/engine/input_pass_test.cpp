@@ -375,6 +375,28 @@ TEST_F(InputPassTest, FewerKeptAnagramsAreTrimmedNotSearchedAgain) {
     EXPECT_EQ(e.keptAnagrams.Capacity(), 150);
 }
 
+TEST_F(InputPassTest, NewPressureAppliesAtOnceAndANewSearchIsTimedAfresh) {
+    AnagramEngine& e = *holder;
+    e.control.currentPressure = 12;  // raised by the time-limit checks
+    e.control.nextPressureCheck = 90'000;
+
+    e.settings.pressure = 7;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    ASSERT_EQ(e.LastInputDecision(), InputDecision::Trim);
+    EXPECT_EQ(e.control.currentPressure, 7);
+    EXPECT_EQ(e.control.nextPressureCheck, 90'000);  // the same search goes on
+
+    e.control.currentPressure = 12;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);  // nothing changed
+    EXPECT_EQ(e.control.currentPressure, 12);
+
+    e.settings.keepCount = 1000;
+    ASSERT_EQ(InputPass(), StepResult::StageChanged);
+    ASSERT_EQ(e.LastInputDecision(), InputDecision::Research);
+    EXPECT_EQ(e.control.nextPressureCheck, 60 * 20);
+    EXPECT_EQ(e.control.currentPressure, 7);
+}
+
 TEST_F(InputPassTest, HigherMinimumQualityTrimsLowerOneSearchesAgain) {
     AnagramEngine& e = *holder;  // minimum quality 40% in the baseline
     Plant(e, Scores(30, 10, 20));

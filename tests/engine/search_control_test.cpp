@@ -131,6 +131,75 @@ TEST(SearchControlTest, TimeLimitChecksComeEvery2And3PercentOfTheLimit) {
     EXPECT_EQ(control.nextPressureCheck, 62'200);
 }
 
+TEST(SearchControlTest, TimeLimitPressureRisesGraduallyToACap) {
+    RunSettings settings;
+    settings.timeLimit = true;
+    settings.timeLimitSeconds = 1;
+    SearchControl control;
+    control.estimatedRemaining = INT32_MAX;  // hopelessly late at every check
+    struct Case {
+        std::int32_t setting;
+        std::int32_t cap;
+    };
+    // The highest setting the command line accepts must not overflow.
+    for (const Case c : {Case{4, kTimePressureCap}, Case{30, 30}, Case{INT32_MAX, INT32_MAX}}) {
+        SCOPED_TRACE(c.setting);
+        settings.pressure = c.setting;
+        control.currentPressure = c.setting;
+        for (int check = 0; check < 40; ++check) {
+            const std::int32_t before = control.currentPressure;
+            TimeLimitCheck(control, 100 + check, settings);
+            EXPECT_LE(control.currentPressure - before, 1);
+        }
+        EXPECT_EQ(control.currentPressure, c.cap);
+    }
+}
+
+TEST(SearchControlTest, StandingAgainstTheLimit) {
+    struct Case {
+        bool limitOn;
+        std::int32_t searchTime;
+        std::int32_t remaining;
+        TimeStanding standing;
+    };
+    // A 10 s limit: 500 ms of grace past it.
+    const Case cases[] = {
+        {false, 50'000, 0, TimeStanding::NoLimit},
+        {true, 1'000, 8'000, TimeStanding::OnTime},
+        {true, 1'000, 9'001, TimeStanding::Behind},
+        {true, 10'000, 0, TimeStanding::OnTime},
+        {true, 10'001, 0, TimeStanding::WindingDown},
+        {true, 10'500, INT32_MAX, TimeStanding::WindingDown},
+        {true, 10'501, 0, TimeStanding::Over},
+        {true, INT32_MAX, INT32_MAX, TimeStanding::Over},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.searchTime);
+        EXPECT_EQ(StandingAgainstLimit(c.limitOn, c.searchTime, c.remaining, 10), c.standing);
+    }
+    EXPECT_EQ(TimeLimitGraceMs(1), kMinimumGraceMs);
+    // The largest limit the program or the command line takes.
+    EXPECT_EQ(StandingAgainstLimit(true, 2'000'000'000, 0, 2'000'000), TimeStanding::OnTime);
+    EXPECT_EQ(StandingAgainstLimit(true, INT32_MAX, 0, 2'000'000), TimeStanding::Over);
+}
+
+TEST(SearchControlTest, WindDownReachesZeroWithinAFewDozenSteps) {
+    for (const std::int32_t start : {1, 7, 220, 1000, INT32_MAX}) {
+        SCOPED_TRACE(start);
+        std::int32_t threshold = start;
+        int steps = 0;
+        while (threshold > 0) {
+            const std::int32_t next = WindDownThreshold(threshold);
+            ASSERT_LT(next, threshold);
+            threshold = next;
+            ++steps;
+        }
+        EXPECT_EQ(threshold, 0);
+        EXPECT_LE(steps, 80);
+    }
+    EXPECT_EQ(WindDownThreshold(0), 0);
+}
+
 TEST(SearchControlTest, NothingFoundSaysWhyAndWhereToGo) {
     struct Case {
         const char* name;
@@ -306,6 +375,82 @@ TEST(SearchControlEngineTest, LooseningRestartsKeepingWhatWasFound) {
     EXPECT_GT(restarts, 0);
     EXPECT_EQ(result, StepResult::Done);
     EXPECT_GT(engine.keptAnagrams.Count(), 0);
+}
+
+// A search far longer than its limit, on a clock that moves 50 ms at every
+// reading (a slice of 500 steps is 100 ms of search time): the limit ends it
+// within the grace, whether or not the kept list fills and whatever pressure
+// is asked for.
+TEST(SearchControlEngineTest, TimeLimitEndsALongSearchWithinTheGrace) {
+    struct Case {
+        const char* name;
+        int keepCount;
+        std::int32_t pressure;
+    };
+    const Case cases[] = {
+        {"list never full, no pressure", 1'000'000, 0},
+        {"list full, highest pressure", 5, INT32_MAX},
+        {"list full, default pressure", 20, 4},
+    };
+    const std::string subject = "the quick brown fox jumps over a lazy dog";
+    const std::int32_t slice = 100;
+    const std::int32_t end = 1000 + static_cast<std::int32_t>(TimeLimitGraceMs(1)) + slice;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool limit : {false, true}) {
+            RunSettings settings = SearchSettings();
+            settings.keepCount = c.keepCount;
+            settings.pressure = c.pressure;
+            settings.timeLimit = limit;
+            settings.timeLimitSeconds = 1;
+            SteppedEngine run(settings, testing::RandomLexicon(subject, 600, 7), subject);
+            AnagramEngine& engine = run.engine;
+            run.clock.SetStepPerRead(slice / 2);
+            engine.timeSlice = slice / 2;
+            StepResult result = StepResult::MoreWork;
+            bool woundDown = false;
+            while (result == StepResult::MoreWork && engine.Search().searchTime <= 2 * end) {
+                const std::int32_t before = engine.scoreThreshold;
+                engine.paused = false;
+                result = engine.Step();
+                const std::int32_t time = engine.Search().searchTime;
+                if (time > 1000 && time <= 1000 + TimeLimitGraceMs(1) && limit) {
+                    EXPECT_LE(engine.scoreThreshold, WindDownThreshold(before));
+                    woundDown = true;
+                }
+            }
+            if (!limit) {
+                // Without the limit the same search is still going.
+                EXPECT_EQ(result, StepResult::MoreWork);
+                continue;
+            }
+            EXPECT_TRUE(woundDown);
+            EXPECT_NE(result, StepResult::MoreWork);
+            EXPECT_LE(engine.Search().searchTime, end);
+        }
+    }
+}
+
+TEST(SearchControlEngineTest, LooseningRestartKeepsTheTimeLimitsPressure) {
+    for (const bool limit : {false, true}) {
+        SCOPED_TRACE(limit);
+        RunSettings settings = SearchSettings();
+        settings.keepCount = 150;
+        settings.pressure = 2;
+        settings.timeLimit = limit;
+        settings.timeLimitSeconds = 100'000;  // never reached
+        SteppedEngine run(settings);
+        AnagramEngine& engine = run.engine;
+        engine.scoreThreshold = PercentToScore(97);  // too strict to find much
+        engine.control.currentPressure = 9;          // as earlier time-limit checks left it
+        bool restarted = false;
+        while (!restarted) {
+            const int tried = engine.Search().firstWordsTried;
+            ASSERT_EQ(engine.Step(), StepResult::MoreWork) << "no loosening restart";
+            restarted = engine.Search().firstWordsTried == 0 && tried > 0;
+        }
+        EXPECT_EQ(engine.control.currentPressure, limit ? 9 : 2);
+    }
 }
 
 TEST(SearchControlEngineTest, NothingKeptBesideOneCompulsoryWordGoesBackToTheWordStage) {

@@ -1,0 +1,34 @@
+// ArrangeWords remembered by the words' grammatical profiles: its answer
+// depends on nothing else, and a few hundred distinct profile sequences
+// cover the hundreds of thousands of combinations a dense search judges.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/search/arrange_words.h"
+
+namespace quorlax {
+
+class ArrangementCache {
+  public:
+    // As ArrangeWords(words, count, result), iterations included.
+    void Arrange(const Subword* const* words, int count, Arrangement& result);
+
+  private:
+    // Longer combinations are arranged afresh: they are rare and varied.
+    static constexpr int kMostWords = 8;
+    static constexpr std::size_t kSlotBits = 12;
+    struct Slot {
+        std::uint64_t key[kMostWords] = {};
+        int count = 0;  // 0: empty
+        Arrangement arrangement;
+    };
+    std::vector<Slot> slots_;
+};
+
+// The profile of a word packed in one number: its classes as bits, then the
+// article and vowel flags. Equal numbers arrange alike.
+std::uint64_t PackedProfile(const WordProfile& profile);
+
+}  // namespace quorlax

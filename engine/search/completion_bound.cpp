@@ -1,0 +1,273 @@
+#include "engine/search/completion_bound.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace quorlax {
+
+namespace {
+
+// No set of chains spells the letters. Budgets stay below it, as any real
+// sum of scores does, so that "at most kNever" is never a true answer.
+constexpr std::int64_t kNever = INT32_MAX;
+
+std::int32_t Clamped(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kNever));
+}
+
+std::uint64_t Mixed(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0x7fb5d329728ea185ULL;
+    x ^= x >> 27;
+    x *= 0x81dadef4bc2dd44dULL;
+    return x ^ (x >> 33);
+}
+
+}  // namespace
+
+void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
+    ranks_ = ranks;
+    int bits = 0;
+    for (int rank = 0; rank < ranks; ++rank) {
+        shift_[rank] = static_cast<std::uint8_t>(bits);
+        width_[rank] = static_cast<std::uint8_t>(std::bit_width(start[rank]));
+        bits += width_[rank];
+    }
+    // Beyond 128 bits of counts the states are not remembered, and no
+    // answer is given: the walk goes on as it would without one.
+    packable_ = bits <= 128;
+    Forget();
+}
+
+void CompletionBound::Forget() {
+    for (Entry& entry : table_)
+        entry.used = false;
+    sharesKnown_ = false;
+}
+
+void CompletionBound::ComputeShares(const LetterIndex& index) {
+    std::fill(std::begin(share_), std::end(share_), UINT32_MAX);
+    for (const IndexNode& node : index.Nodes()) {
+        if (!node.chain)
+            continue;
+        bool holds[kNotNeeded + 1] = {};
+        std::uint32_t letters = 0;
+        for (const char c : node.chain->text) {
+            if (c < 'A' || c > 'Z')
+                continue;
+            ++letters;
+            holds[index.letterRank[c - 'A']] = true;
+        }
+        if (letters == 0)
+            continue;
+        const std::uint32_t share = node.chain->groupScore * 256u / letters;
+        for (int rank = 0; rank < ranks_; ++rank) {
+            if (holds[rank])
+                share_[rank] = std::min(share_[rank], share);
+        }
+    }
+    sharesKnown_ = true;
+}
+
+std::int64_t CompletionBound::ShareBound(const std::uint8_t* remaining) const {
+    std::int64_t sum = 0;
+    for (int rank = 0; rank < ranks_; ++rank) {
+        if (remaining[rank] == 0)
+            continue;
+        if (share_[rank] == UINT32_MAX)
+            return kNever;
+        sum += static_cast<std::int64_t>(remaining[rank]) * share_[rank];
+    }
+    return sum / 256;
+}
+
+bool CompletionBound::Pack(const std::uint8_t* remaining, Key& key) const {
+    key = {};
+    for (int rank = 0; rank < ranks_; ++rank) {
+        const std::uint64_t count = remaining[rank];
+        if (std::bit_width(count) > width_[rank])
+            return false;
+        const int shift = shift_[rank];
+        if (shift < 64) {
+            key.low |= count << shift;
+            if (shift + width_[rank] > 64)
+                key.high |= count >> (64 - shift);
+        } else {
+            key.high |= count << (shift - 64);
+        }
+    }
+    return true;
+}
+
+std::size_t CompletionBound::BucketOf(const Key& key) const {
+    return (Mixed(key.low ^ Mixed(key.high)) & ((std::size_t{1} << bucketBits_) - 1)) * kWays;
+}
+
+void CompletionBound::Grow() {
+    std::vector<Entry> old(kWays << (bucketBits_ + 1));
+    old.swap(table_);
+    ++bucketBits_;
+    evictions_ = 0;
+    for (const Entry& entry : old) {
+        if (!entry.used)
+            continue;
+        const std::size_t bucket = BucketOf(entry.key);
+        for (std::size_t way = 0; way < kWays; ++way) {
+            if (!table_[bucket + way].used) {
+                table_[bucket + way] = entry;
+                break;
+            }
+        }
+    }
+}
+
+CompletionBound::Entry* CompletionBound::Find(const Key& key) {
+    if (table_.empty())
+        return nullptr;
+    const std::size_t bucket = BucketOf(key);
+    for (std::size_t way = 0; way < kWays; ++way) {
+        Entry& entry = table_[bucket + way];
+        if (entry.used && entry.key == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t upper,
+                               std::int64_t work) {
+    if (table_.empty())
+        table_.resize(kWays << bucketBits_);
+    else if (evictions_ > table_.size() / 2 && bucketBits_ < kMostBucketBits)
+        Grow();
+    const std::size_t bucket = BucketOf(key);
+    // The same state is narrowed; otherwise an empty way, or the one whose
+    // answer was cheapest to find, makes room.
+    Entry* target = nullptr;
+    for (std::size_t way = 0; way < kWays; ++way) {
+        Entry& entry = table_[bucket + way];
+        if (entry.used && entry.key == key) {
+            entry.lower = std::max(entry.lower, Clamped(lower));
+            entry.upper = std::min(entry.upper, Clamped(upper));
+            entry.work =
+                static_cast<std::uint32_t>(std::min<std::int64_t>(entry.work + work, UINT32_MAX));
+            return;
+        }
+        if (!target || !entry.used || (target->used && entry.work < target->work))
+            target = &entry;
+    }
+    if (target->used)
+        ++evictions_;
+    if (target->used && target->work > work)
+        --target->work;  // ageing: an old valuable entry yields in the end
+    else
+        *target = {key, Clamped(lower), Clamped(upper),
+                   static_cast<std::uint32_t>(std::min<std::int64_t>(work, UINT32_MAX)), true};
+}
+
+CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::uint8_t* remaining,
+                                                int left, std::int64_t budget, std::int64_t workCap,
+                                                std::int64_t& work) {
+    work = 0;
+    if (!packable_)
+        return Answer::Unknown;
+    nodes_ = index.Nodes().data();
+    slots_ = index.Slots().data();
+    if (!sharesKnown_)
+        ComputeShares(index);
+    work_ = 0;
+    cap_ = workCap;
+    const Found found = State(remaining, left, std::min(budget, kNever - 1));
+    work = work_;
+    return found.answer;
+}
+
+CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
+                                              std::int64_t budget) {
+    if (left == 0)
+        return {budget >= 0 ? Answer::Yes : Answer::No, 0};
+    if (budget < 0)
+        return {Answer::No, 0};
+    if (const std::int64_t share = ShareBound(remaining); share > budget)
+        return {Answer::No, share};
+    Key key;
+    const bool remember = left >= kRememberFrom;
+    if (remember) {
+        if (!Pack(remaining, key))
+            return {Answer::Unknown, 0};
+        if (const Entry* known = Find(key)) {
+            if (known->lower > budget)
+                return {Answer::No, known->lower};
+            if (known->upper <= budget)
+                return {Answer::Yes, 0};
+        }
+    }
+    // A word must take the rarest letter left, as at the walk's root.
+    const IndexNode& root = nodes_[0];
+    const IndexSlot* slot = slots_ + root.firstSlot;
+    int candidate = 0;
+    while (candidate < root.slotCount && remaining[slot[candidate].rank] == 0)
+        ++candidate;
+    const std::int64_t before = work_;
+    Found found{Answer::No, kNever};
+    if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
+        const int rank = slot[candidate].rank;
+        --remaining[rank];
+        found = Word(slot[candidate].child, remaining, left - 1, budget);
+        ++remaining[rank];
+    }
+    if (remember && found.answer == Answer::No)
+        Remember(key, found.lower, kNever, work_ - before);
+    else if (remember && found.answer == Answer::Yes)
+        Remember(key, 0, budget, work_ - before);
+    return found;
+}
+
+CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
+                                             std::int64_t budget) {
+    if (++work_ > cap_)
+        return {Answer::Unknown, 0};
+    const IndexNode& here = nodes_[node];
+    if (left < here.lettersToWord)
+        return {Answer::No, kNever};
+    if (here.bestScoreBelow > budget)
+        return {Answer::No, here.bestScoreBelow};
+    bool unknown = false;
+    std::int64_t lower = kNever;
+    if (here.chain) {
+        const std::int64_t score = here.chain->groupScore;
+        if (score > budget) {
+            lower = score;
+        } else {
+            const Found rest = State(remaining, left, budget - score);
+            if (rest.answer == Answer::Yes)
+                return rest;
+            if (rest.answer == Answer::No)
+                lower = std::min(lower, score + rest.lower);
+            unknown = rest.answer == Answer::Unknown;
+        }
+    }
+    const IndexSlot* slot = slots_ + here.firstSlot;
+    for (int position = 0; position < here.slotCount; ++position) {
+        const IndexSlot& next = slot[position];
+        if (remaining[next.rank] == 0 || next.child == kNoNode)
+            continue;
+        --remaining[next.rank];
+        const Found below = Word(next.child, remaining, left - 1, budget);
+        ++remaining[next.rank];
+        if (below.answer == Answer::Yes)
+            return below;
+        if (below.answer == Answer::No)
+            lower = std::min(lower, below.lower);
+        unknown = unknown || below.answer == Answer::Unknown;
+        if (work_ > cap_)
+            return {Answer::Unknown, 0};
+    }
+    return {unknown ? Answer::Unknown : Answer::No, lower};
+}
+
+std::size_t CompletionBound::Remembered() const {
+    return static_cast<std::size_t>(
+        std::count_if(table_.begin(), table_.end(), [](const Entry& e) { return e.used; }));
+}
+
+}  // namespace quorlax

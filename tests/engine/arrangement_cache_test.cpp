@@ -1,0 +1,57 @@
+#include "engine/search/arrangement_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace quorlax {
+namespace {
+
+// Remembered answers are ArrangeWords' own, for repeated combinations, for
+// different words of the same profiles, for combinations that share a slot
+// and for those too long to remember.
+TEST(ArrangementCacheTest, AnswersAsArrangeWordsDoes) {
+    const char* texts[] = {"A", "AN", "APPLE", "TREE", "OWL", "RUN AN", "THE", "IDEA"};
+    std::mt19937 random(11);
+    std::vector<Subword> words(64);
+    for (auto& word : words) {
+        word.text = texts[random() % std::size(texts)];
+        word.partsOfSpeech = static_cast<std::uint32_t>(random()) & 0x3fff'ffffu;
+        if (random() % 4 == 0)
+            word.partsOfSpeech = 0;  // classless
+        else if (random() % 3 == 0)
+            word.partsOfSpeech &= 0x0000'0f0fu;  // few classes: profiles repeat
+    }
+    ArrangementCache cache;
+    for (int trial = 0; trial < 6000; ++trial) {
+        const int count = 2 + static_cast<int>(random() % 9);  // up to 10: beyond the cache
+        std::vector<const Subword*> chosen;
+        // A small pool most of the time, so that combinations come back.
+        const std::size_t pool = trial % 3 == 0 ? words.size() : 6;
+        for (int i = 0; i < count; ++i)
+            chosen.push_back(&words[random() % pool]);
+        Arrangement expected;
+        ArrangeWords(chosen.data(), count, expected);
+        Arrangement got;
+        cache.Arrange(chosen.data(), count, got);
+        ASSERT_EQ(got.cost, expected.cost) << trial;
+        ASSERT_EQ(got.count, expected.count);
+        ASSERT_EQ(got.order, expected.order);
+        ASSERT_EQ(got.wordClass, expected.wordClass);
+        ASSERT_EQ(got.iterations, expected.iterations);
+    }
+}
+
+TEST(ArrangementCacheTest, ProfilesDifferInEveryPart) {
+    const WordProfile base = MakeWordProfile(0b1010, "TREE");
+    for (const WordProfile& other : {MakeWordProfile(0b1011, "TREE"), MakeWordProfile(0b1010, "A"),
+                                     MakeWordProfile(0b1010, "AN"), MakeWordProfile(0b1010, "OWL"),
+                                     MakeWordProfile(0, "TREE")}) {
+        EXPECT_NE(PackedProfile(other), PackedProfile(base));
+    }
+    EXPECT_EQ(PackedProfile(MakeWordProfile(0b1010, "THE")), PackedProfile(base));
+}
+
+}  // namespace
+}  // namespace quorlax

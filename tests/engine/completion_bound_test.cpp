@@ -1,0 +1,157 @@
+#include "engine/search/completion_bound.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "engine/anagram_engine.h"
+#include "search_fixture.h"
+
+namespace quorlax {
+namespace {
+
+using testing::LexiconOf;
+using testing::RandomLexicon;
+using testing::SearchSettings;
+
+using Letters = std::vector<std::uint8_t>;  // counts by rank
+
+struct Chain {
+    Letters letters;
+    int score = 0;
+};
+
+// The index's chains with their letters by rank, read back from the texts.
+std::vector<Chain> ChainsOf(const LetterIndex& index) {
+    std::vector<Chain> chains;
+    for (const IndexNode& node : index.Nodes()) {
+        if (!node.chain)
+            continue;
+        Chain chain{Letters(static_cast<std::size_t>(index.neededLetters), 0),
+                    node.chain->groupScore};
+        for (const char c : node.chain->text) {
+            if (c >= 'A' && c <= 'Z')
+                ++chain.letters[static_cast<std::size_t>(index.letterRank[c - 'A'])];
+        }
+        chains.push_back(chain);
+    }
+    return chains;
+}
+
+// The lowest score sum of chains spelling exactly `letters`, or -1: every
+// multiset of chains, without the index.
+int BruteMinimum(const std::vector<Chain>& chains, const Letters& letters,
+                 std::map<Letters, int>& memo) {
+    std::size_t rarest = 0;
+    while (rarest < letters.size() && letters[rarest] == 0)
+        ++rarest;
+    if (rarest == letters.size())
+        return 0;
+    if (const auto found = memo.find(letters); found != memo.end())
+        return found->second;
+    int best = -1;
+    for (const Chain& chain : chains) {
+        if (chain.letters[rarest] == 0)
+            continue;
+        Letters rest = letters;
+        bool fits = true;
+        for (std::size_t r = 0; r < rest.size() && fits; ++r) {
+            fits = chain.letters[r] <= rest[r];
+            rest[r] = static_cast<std::uint8_t>(rest[r] - (fits ? chain.letters[r] : 0));
+        }
+        if (!fits)
+            continue;
+        const int below = BruteMinimum(chains, rest, memo);
+        if (below >= 0 && (best < 0 || chain.score + below < best))
+            best = chain.score + below;
+    }
+    memo[letters] = best;
+    return best;
+}
+
+// Every answer, for random letter states inside the subject's, agrees with
+// the brute force at the minimum and just below it; one bound object answers
+// them all, so that remembered answers are tested too, and a second one with
+// a tiny table budget only ever says Unknown or the truth.
+TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
+    struct Case {
+        const char* subject;
+        int words;
+        unsigned seed;
+    };
+    for (const Case c : {Case{"listen silent", 250, 2}, Case{"banana bandana", 200, 3},
+                         Case{"the quick brown fox", 400, 5}}) {
+        SCOPED_TRACE(c.subject);
+        // Without one-letter words some letter states cannot be used up.
+        std::vector<std::string> lexicon;
+        for (const auto& entry : RandomLexicon(c.subject, c.words, c.seed)) {
+            if (entry.find_first_of("0123456789") > 1)
+                lexicon.push_back(entry);
+        }
+        AnagramEngine engine;
+        engine.UseLexiconImage(LexiconOf(lexicon));
+        engine.settings = SearchSettings();
+        ASSERT_TRUE(engine.SetSubject(c.subject));
+        engine.targetStage = Stage::Search;
+        while (!engine.indexBuilt)
+            ASSERT_NE(engine.Step(), StepResult::Failed) << engine.messageText;
+        const LetterIndex& index = engine.Index();
+        const auto chains = ChainsOf(index);
+        ASSERT_FALSE(chains.empty());
+
+        Letters start(static_cast<std::size_t>(index.neededLetters), 0);
+        const auto counts = LetterCounts::Of(c.subject);
+        for (int letter = 0; letter < 26; ++letter) {
+            if (index.letterRank[letter] < kNotNeeded)
+                start[static_cast<std::size_t>(index.letterRank[letter])] =
+                    static_cast<std::uint8_t>(counts.count[letter]);
+        }
+        CompletionBound bound;
+        bound.Reset(start.data(), index.neededLetters);
+        CompletionBound hurried;
+        hurried.Reset(start.data(), index.neededLetters);
+        std::map<Letters, int> memo;
+        std::mt19937 random(c.seed);
+        int feasible = 0;
+        int infeasible = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            Letters state = start;
+            int left = 0;
+            for (auto& count : state) {
+                count = static_cast<std::uint8_t>(random() % (count + 1));
+                left += count;
+            }
+            if (left == 0)
+                continue;
+            const int minimum = BruteMinimum(chains, state, memo);
+            std::int64_t work = 0;
+            std::array<std::uint8_t, kNotNeeded + 1> scratch{};
+            std::copy(state.begin(), state.end(), scratch.begin());
+            auto ask = [&](CompletionBound& b, std::int64_t budget, std::int64_t cap) {
+                const auto answer = b.Within(index, scratch.data(), left, budget, cap, work);
+                EXPECT_TRUE(std::equal(state.begin(), state.end(), scratch.begin()));
+                return answer;
+            };
+            if (minimum < 0) {
+                ++infeasible;
+                EXPECT_EQ(ask(bound, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
+                EXPECT_NE(ask(hurried, INT32_MAX, 5), CompletionBound::Answer::Yes);
+                continue;
+            }
+            ++feasible;
+            EXPECT_EQ(ask(bound, minimum - 1, INT64_MAX), CompletionBound::Answer::No);
+            EXPECT_EQ(ask(bound, minimum, INT64_MAX), CompletionBound::Answer::Yes);
+            EXPECT_EQ(ask(bound, minimum + 3, INT64_MAX), CompletionBound::Answer::Yes);
+            EXPECT_NE(ask(hurried, minimum - 1, 5), CompletionBound::Answer::Yes);
+            EXPECT_NE(ask(hurried, minimum, 5), CompletionBound::Answer::No);
+        }
+        EXPECT_GT(feasible, 5);
+        EXPECT_GT(infeasible, 5);
+        EXPECT_GT(bound.Remembered(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace quorlax
