@@ -39,6 +39,7 @@
 #include "ui/panels/stage_button.h"
 #include "ui/panels/word_panel.h"
 #include "ui/web_addresses.h"
+#include "ui/wx_text.h"
 
 // The sizes the data files were built with; a build without its data files
 // keeps the engine's own defaults.
@@ -228,6 +229,8 @@ bool Cquorlaxview::OnInitialUpdate() {
         controller_.SelectTargetStage(static_cast<Stage>(target));
     });
     inputPanel_->SetOnRefreshDictionaries([this] { RefreshDictionaries(); });
+    inputPanel_->SetArchiveAddress(
+        [this] { return ToWx(ProductSiteAddress(settings_)) + "archive/"; });
     QUORLAX_TRACE("OnInitialUpdate()");
 
     wordPanel_->RefreshControls();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "reports/site_address.h"
+#include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
 #include "ui/wx_text.h"
@@ -52,6 +53,14 @@ TEST_F(ArchiveLinkTest, PointsIntoTheProductSiteAndReportsAMissingBrowser) {
     const ShownMessage& shown = messages_.Messages().front();
     EXPECT_EQ(shown.caption, "Sorry");
     EXPECT_TRUE(shown.text.Contains(link->GetURL())) << shown.text;
+
+    // The product site is a setting: a changed one is where the link goes.
+    messages_.Clear();
+    setting::kWebSite.Write(View().Settings(), "https://mirror.example");
+    Click(link);
+    ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(messages_.Messages().front().text.Contains("https://mirror.example/archive/"))
+        << messages_.Messages().front().text;
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ wxTextCtrl* NumberField(wxWindow* parent, wxWindowID id, int widthChars) {
 
 }  // namespace
 
+void InputPanel::SetArchiveAddress(std::function<wxString()> address) {
+    archiveAddress_ = std::move(address);
+    if (archiveAddress_ && archiveLink_)
+        archiveLink_->SetURL(archiveAddress_());
+}
+
 InputPanel::InputPanel(wxWindow* parent, const InputValues& initial, DictionaryList& dictionaries)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_THEME),
       values_(initial),
@@ -117,8 +123,12 @@ void InputPanel::BuildControls() {
     includeArchive_ = new wxCheckBox(box, IDC_INCLUDE_ARCHIVE, "Include results from");
     archiveRow->Add(includeArchive_, wxSizerFlags().CenterVertical());
     auto* link = new wxHyperlinkCtrl(box, IDC_ARCHIVE_LINK, "archive", SitePage("archive/"));
-    link->Bind(wxEVT_HYPERLINK,
-               [this](wxHyperlinkEvent& event) { OpenInBrowser(event.GetURL(), this); });
+    archiveLink_ = link;
+    link->Bind(wxEVT_HYPERLINK, [this, link](wxHyperlinkEvent&) {
+        if (archiveAddress_)
+            link->SetURL(archiveAddress_());
+        OpenInBrowser(link->GetURL(), this);
+    });
     archiveRow->Add(link, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(4)));
     previousGroup->Add(archiveRow, item);
     useSubwordChanges_ = new wxCheckBox(box, IDC_SUBWORD_CHANGES, "Use your subword changes");

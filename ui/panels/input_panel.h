@@ -17,6 +17,8 @@ class wxChoice;
 class wxRadioButton;
 class wxTextCtrl;
 
+class wxHyperlinkCtrl;
+
 namespace quorlax {
 
 class DictionaryCheckList;
@@ -30,6 +32,9 @@ class InputPanel : public wxPanel {
 
     // Return anywhere on the panel (other than on a push button).
     void SetOnReturn(std::function<void()> onReturn) { onReturn_ = std::move(onReturn); }
+    // The "archive" link's address, asked for when the link is shown or used,
+    // since the product site is a setting that the options may change.
+    void SetArchiveAddress(std::function<wxString()> address);
     // "Refresh list": the owner re-reads the dictionaries folder.
     void SetOnRefreshDictionaries(std::function<void()> onRefresh) {
         onRefresh_ = std::move(onRefresh);
@@ -63,6 +68,8 @@ class InputPanel : public wxPanel {
     InputValues values_;
     DictionaryList& dictionaries_;
     std::function<void()> onReturn_;
+    std::function<wxString()> archiveAddress_;
+    wxHyperlinkCtrl* archiveLink_ = nullptr;
     std::function<void()> onRefresh_;
 
     wxTextCtrl* subject_ = nullptr;
