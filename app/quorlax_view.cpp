@@ -16,6 +16,7 @@
 #include "app/quorlax_doc.h"
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/weed_commands.h"
 #include "app/word_commands.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/trace.h"
@@ -165,6 +166,7 @@ Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
     wordCommands_.reset();
+    weedCommands_.reset();
     DestroyChildren();
     engine_.reset();
 }
@@ -281,6 +283,9 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->Hide();
     weedList_->SetFonts(fonts);
     weedList_->SetFixedRowHeight(rowHeight);
+    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, *hintWindow_, this,
+                                                   *anagramList_, *weedList_, fonts.anagram);
+    weedCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();

@@ -33,6 +33,7 @@ class SearchStagePanel;
 class SettingsStore;
 class StageButton;
 class SubwordList;
+class WeedCommands;
 class WeedList;
 class WordCommands;
 class WordPanel;
@@ -84,6 +85,7 @@ class Cquorlaxview : public wxPanel {
     SubwordList* Subwords() const { return subwordList_; }
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
+    WeedCommands* Weeding() const { return weedCommands_.get(); }
     HintWindow* Hints() const { return hintWindow_; }
     StageButton* Button(Stage stage) const;
     // Save, copy, e-mail and print.
@@ -146,6 +148,7 @@ class Cquorlaxview : public wxPanel {
     SubwordList* subwordList_ = nullptr;
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
+    std::unique_ptr<WeedCommands> weedCommands_;
     std::unique_ptr<WordCommands> wordCommands_;
     HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;

@@ -1,5 +1,6 @@
 #include "app/stage_controller.h"
 
+#include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
 
@@ -220,10 +221,15 @@ void StageController::ShowStage(Stage stage) {
 
 // ---- Driving the engine -----------------------------------------------------
 
+StageController::StepHold::~StepHold() {
+    if (--controller_.holds_ == 0)
+        wxWakeUpIdle();  // cycles go on where they stopped
+}
+
 bool StageController::Drive() {
     // A message box shown by a cycle runs an event loop of its own, whose
     // idle time must not start another cycle inside this one.
-    if (driving_)
+    if (driving_ || holds_ > 0)
         return false;
     driving_ = true;
     struct Done {

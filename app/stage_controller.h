@@ -31,6 +31,23 @@ class StageController {
     // Switches the screen to `stage` (leaves the old one, enters the new).
     void ShowStage(Stage stage);
 
+    // While a hold is alive no cycle steps the engine: a dialog or drag over
+    // the lists keeps pointers to kept anagrams, which a search step could
+    // evict.
+    class StepHold {
+      public:
+        explicit StepHold(StageController& controller) : controller_(controller) {
+            ++controller_.holds_;
+        }
+        ~StepHold();
+        StepHold(const StepHold&) = delete;
+        StepHold& operator=(const StepHold&) = delete;
+
+      private:
+        StageController& controller_;
+    };
+    bool StepsHeld() const { return holds_ > 0; }
+
     void Pause();
     void Continue();
     // Asks first; OK makes the search end soon.
@@ -81,6 +98,7 @@ class StageController {
     bool searchWake_ = false;
     double shownProgress_ = 0.0;
     bool driving_ = false;
+    int holds_ = 0;
     bool wordCompleteShown_ = false;  // since the Word screen was last entered
     ListAutosave weedAutosave_;
     ListAutosave subwordAutosave_;

@@ -506,7 +506,7 @@ void WordCommands::OpenAddWordDialog(const wxString& initialTerm) {
     for (const CustomDictionary& dictionary : engine_.dictionaries.entries)
         names.push_back(dictionary.name);
     AddWordDialog dialog(&view_, initialTerm, std::string(engine_.subject.View()), std::move(names),
-                         view_.Fonts().anagram);
+                         view_.Fonts().anagram, [] { ShowHelpPage(help_page::kPartsOfSpeech); });
     if (dialog.ShowModal() == wxID_OK)
         AddWord(dialog.Result());
 }

@@ -72,11 +72,13 @@ void HelpBook::ShowContext(int contextNumber) {
 
 void HelpBook::SizeViewerOnce() {
     // The viewer's own first size leaves little room for the page; it can
-    // only be changed once its window exists.
-    if (sized_ || !viewer_->GetFrame())
+    // only be changed once its window exists, and a closed viewer comes back
+    // as a new window.
+    wxFrame* frame = viewer_->GetFrame();
+    if (!frame || sizedFrame_ == frame)
         return;
-    viewer_->SetFrameParameters(kTitleFormat, viewer_->GetFrame()->FromDIP(wxSize(900, 640)));
-    sized_ = true;
+    viewer_->SetFrameParameters(kTitleFormat, frame->FromDIP(wxSize(900, 640)));
+    sizedFrame_ = frame;
 }
 
 void InstallHelpBook(HelpBook* book) {

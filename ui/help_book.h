@@ -3,7 +3,9 @@
 // missing book, is the viewer's concern: nothing is reported to the user.
 #pragma once
 
+#include <wx/frame.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <string>
@@ -42,7 +44,7 @@ class HelpBook {
     std::string directory_;
     std::unique_ptr<wxHtmlHelpController> viewer_;
     bool loaded_ = false;
-    bool sized_ = false;
+    wxWeakRef<wxFrame> sizedFrame_;
     std::string lastRequest_;
 };
 

@@ -66,6 +66,12 @@ enum CommandId : int {
     ID_SUBWORD_TERRIBLE = FromCommandNumber(42717),
     ID_SUBWORD_SUPERB_COMPULSORY = FromCommandNumber(42718),
     ID_SUBWORD_DEFINITION = FromCommandNumber(42719),
+
+    // Weeded list window context menu (only ever shown as a pop-up).
+    ID_WEED_EDIT = FromCommandNumber(42730),
+    ID_WEED_SUBMIT = FromCommandNumber(42731),
+    ID_WEED_ERASE_SELECTED = FromCommandNumber(42732),
+    ID_WEED_ERASE_ALL = FromCommandNumber(42733),
 };
 
 // Child windows of the main view and of the input panel. The numbers repeat
@@ -114,6 +120,15 @@ enum ControlId : int {
     IDC_MAX_WORDS_COUNT,
     IDC_MIN_QUALITY,
     IDC_MIN_QUALITY_PERCENT,
+
+    // Prepare and Edit dialogs.
+    IDC_PREPARE_TEXT = 2101,
+    IDC_PREPARE_SEND,
+    IDC_PREPARE_ORDER,
+    IDC_PREPARE_GROUP,
+    IDC_EDIT_TEXT = 2111,
+    IDC_EDIT_DELETE,
+    IDC_EDIT_SUBMIT,
 };
 
 }  // namespace quorlax

@@ -1,15 +1,18 @@
 #include "engine/files/weeded_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <unordered_set>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/anagram_check.h"
+#include "engine/anagrams/word_set_key.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
 #include "engine/internal/byte_lines.h"
 #include "engine/letter_fold.h"
+#include "engine/trace.h"
 
 namespace quorlax {
 
@@ -35,7 +38,65 @@ void ClearWeededMark(Anagram& anagram) {
     anagram.marks = static_cast<std::uint8_t>(anagram.marks & ~anagram_mark::kWeeded);
 }
 
+// A physical line is read whole up to this length, so that a line too long
+// for an entry can still be kept aside as it was; beyond it a line is not
+// anyone's anagram and the rest is passed over.
+constexpr std::size_t kMaxPhysicalLine = std::size_t{1} << 20;
+
+// The pieces the list reads a physical line as: kMaxWeedLine characters, the
+// next one lost, the rest read the same way.
+std::vector<std::string_view> LinePieces(std::string_view line) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; start < line.size(); start += kMaxWeedLine + 1)
+        pieces.push_back(line.substr(start, kMaxWeedLine));
+    return pieces;
+}
+
+// The aside file's contents; false when it is a link, a FIFO or anything
+// else that is not the program's own file to read and replace.
+bool ReadAsideFile(const std::string& path, std::string& contents) {
+    std::string refusal;
+    std::FILE* file = OpenOwnFileForReading(path, &refusal);
+    if (!file)
+        return refusal.empty();  // missing
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, got);
+    std::fclose(file);
+    return EntryKindOf(path) == EntryKind::Regular;
+}
+
+// Adds the lines the aside file does not hold yet; loading the same damaged
+// file again adds nothing.
+void KeepAside(const std::string& weedFilePath, const std::vector<std::string>& lines) {
+    const std::string asidePath = WeedAsidePath(weedFilePath);
+    std::string contents;
+    if (!ReadAsideFile(asidePath, contents)) {
+        QUORLAX_TRACE("weed file lines not kept aside: " + asidePath + " is not a plain file");
+        return;
+    }
+    if (!contents.empty() && contents.back() != '\n')
+        contents += '\n';
+    bool added = false;
+    for (const std::string& line : lines) {
+        const std::string framed = '\n' + line + '\n';
+        if (('\n' + contents).find(framed) != std::string::npos)
+            continue;
+        contents += line;
+        contents += '\n';
+        added = true;
+    }
+    std::string error;
+    if (added && !ReplaceFileContents(asidePath, contents, &error))
+        QUORLAX_TRACE("weed file lines not kept aside: " + error);
+}
+
 }  // namespace
+
+std::string WeedAsidePath(const std::string& weedFilePath) {
+    return weedFilePath + ".damaged";
+}
 
 std::string WeedFilePath(std::string_view dataDirectory, std::string_view subjectKey) {
     std::string path(dataDirectory);
@@ -64,6 +125,31 @@ bool WeededList::SendStraight(Anagram& anagram) {
 
 bool WeededList::AddEntry(std::string_view text, Anagram* link) {
     return Append(EntryText(text, kMaxWeededText), link);
+}
+
+DropOutcome WeededList::Drop(std::span<Anagram* const> anagrams) {
+    DropOutcome outcome;
+    if (anagrams.size() > kMaxDroppedAnagrams) {
+        outcome.tooMany = true;
+        return outcome;
+    }
+    outcome.added.reserve(anagrams.size());
+    for (Anagram* anagram : anagrams)
+        outcome.added.push_back(anagram != nullptr && SendStraight(*anagram));
+    return outcome;
+}
+
+PreparedSend WeededList::SendPrepared(Anagram& anagram, std::string_view text) {
+    PreparedSend send;
+    if (WordSetKey(anagram.displayText, false) != WordSetKey(text, false)) {
+        send.added = AddEntry(text);
+        return send;
+    }
+    send.linked = true;
+    anagram.displayText = EntryText(text, kMaxDisplayText);
+    SetWeededMark(anagram);
+    send.added = AddEntry(text, &anagram);
+    return send;
 }
 
 bool WeededList::ReplaceEntryText(int index, std::string_view text) {
@@ -139,27 +225,41 @@ void WeededList::Release() {
 }
 
 bool WeededList::Load(const std::string& path, std::string_view subject, std::string* refusal) {
-    internal::ByteLineReader reader(kMaxWeedLine, internal::LongLine::Split);
+    internal::ByteLineReader reader(kMaxPhysicalLine, internal::LongLine::Mark);
     if (!reader.Open(path, refusal))
         return false;
     ClearMarksAndEmpty();
     // Repeats are found by hash, so that a long file loads in linear time.
     std::unordered_set<std::string> seen;
+    std::vector<std::string> aside;
     internal::ByteLine line;
     while (reader.Next(line)) {
-        if (line.bytes.empty() || line.hasZero)
-            continue;
-        std::string text = AsUtf8(line.bytes);  // a file of 8-bit text reads as Latin-1
-        if (!SameLetters(text, subject) || seen.count(text))
-            continue;
-        try {
-            seen.insert(text);
-            entries.push_back({std::move(text), nullptr, false});
-        } catch (const std::bad_alloc&) {
-            // the line is dropped, as when the array cannot grow
+        bool whole = !line.tooLong && line.bytes.size() <= kMaxWeedLine;
+        for (std::string_view piece : LinePieces(line.bytes)) {
+            if (piece.find('\0') != std::string_view::npos) {
+                whole = false;
+                continue;
+            }
+            std::string text = AsUtf8(piece);  // a file of 8-bit text reads as Latin-1
+            if (!SameLetters(text, subject)) {
+                whole = false;
+                continue;
+            }
+            if (seen.count(text))
+                continue;
+            try {
+                seen.insert(text);
+                entries.push_back({std::move(text), nullptr, false});
+            } catch (const std::bad_alloc&) {
+                // the line is dropped, as when the array cannot grow
+            }
         }
+        if (!whole)
+            aside.push_back(std::move(line.bytes));
     }
     clean_ = true;
+    if (!aside.empty())
+        KeepAside(path, aside);
     return true;
 }
 

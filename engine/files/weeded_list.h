@@ -26,6 +26,8 @@ inline constexpr std::size_t kMaxEditedWeededText = 255;
 // A weed file line holds at most this many characters: the next character
 // of a longer line is lost and the rest is read as a new line.
 inline constexpr std::size_t kMaxWeedLine = 246;
+// One drop onto the weeded list window takes at most this many anagrams.
+inline constexpr std::size_t kMaxDroppedAnagrams = 200;
 
 struct WeededEntry {
     std::string text;            // as the user wants it kept, punctuation and capitals included
@@ -35,6 +37,21 @@ struct WeededEntry {
 
 // The weed file of a subject: dataDirectory + key + "_weed".
 std::string WeedFilePath(std::string_view dataDirectory, std::string_view subjectKey);
+// Where loading puts the lines of a weed file that the list could not take,
+// so that the next save, which rewrites the weed file, cannot lose them.
+std::string WeedAsidePath(const std::string& weedFilePath);
+
+// What a drop of selected anagrams did.
+struct DropOutcome {
+    bool tooMany = false;     // more than kMaxDroppedAnagrams: nothing was added
+    std::vector<bool> added;  // per dropped anagram, whether it became an entry
+};
+
+// What the Prepare dialog's send did.
+struct PreparedSend {
+    bool linked = false;  // the words were the anagram's own: it took the text and is linked
+    bool added = false;   // a new entry was appended (none when the text was already there)
+};
 
 class WeededList {
   public:
@@ -60,6 +77,17 @@ class WeededList {
     // when given (whose weeded mark is then set), unless an entry has exactly
     // that text already. True when an entry was added.
     bool AddEntry(std::string_view text, Anagram* link = nullptr);
+    // Appends the anagrams in order as SendStraight does, each one whose text
+    // is already an entry passed over; with more than kMaxDroppedAnagrams it
+    // adds none.
+    DropOutcome Drop(std::span<Anagram* const> anagrams);
+    // Sends `text`, the Prepare dialog's version of `anagram` (already checked
+    // to be an anagram of the subject). With the anagram's own words (equal
+    // word-set keys) the anagram takes the text as its displayText and is
+    // marked weeded, and the entry is linked to it; with other words the text
+    // becomes an entry of its own and the anagram is left as it was. Either
+    // way an exact repeat of an entry is not added.
+    PreparedSend SendPrepared(Anagram& anagram, std::string_view text);
     // Sets an entry's text (at most kMaxEditedWeededText characters) without
     // checking for equal entries; its link stays. False for a bad index.
     bool ReplaceEntryText(int index, std::string_view text);
@@ -87,7 +115,11 @@ class WeededList {
     // `subject` (A..Z and a..z compared, case folded), without repeats and
     // without links, and is clean. False, with nothing changed, when the file
     // cannot be opened; *refusal (when given) then says why, unless it is
-    // missing. Linear in the file's length.
+    // missing. Lines it cannot take (not an anagram of the subject, a byte 0,
+    // longer than a line may be) are added whole to the file at WeedAsidePath
+    // unless that file holds them already: the list is the user's, and a
+    // damaged line may still be worth mending by hand. Linear in the file's
+    // length.
     bool Load(const std::string& path, std::string_view subject, std::string* refusal = nullptr);
     // Makes the file at `path` hold the entries, or deletes it when the list
     // is empty, and marks the list clean. The file is replaced whole or not at

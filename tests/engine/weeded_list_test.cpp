@@ -223,5 +223,143 @@ TEST(WeededListTest, ReleaseAndClearLinks) {
     EXPECT_FALSE(Weeded(anagram));
 }
 
+TEST(WeededListTest, DropTakesAtMostTwoHundred) {
+    struct Case {
+        const char* name;
+        std::size_t dropped;
+        bool tooMany;
+    } cases[] = {
+        {"one", 1, false},
+        {"two hundred", kMaxDroppedAnagrams, false},
+        {"two hundred and one", kMaxDroppedAnagrams + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Anagram> kept(c.dropped);
+        std::vector<Anagram*> dropped;
+        for (std::size_t i = 0; i < c.dropped; ++i) {
+            kept[i].displayText = "anagram " + std::to_string(i);
+            dropped.push_back(&kept[i]);
+        }
+        WeededList list;
+        const DropOutcome outcome = list.Drop(dropped);
+        EXPECT_EQ(outcome.tooMany, c.tooMany);
+        EXPECT_EQ(list.Count(), c.tooMany ? 0 : static_cast<int>(c.dropped));
+        EXPECT_EQ(list.Clean(), c.tooMany);
+        EXPECT_EQ(Weeded(kept.back()), !c.tooMany);
+    }
+}
+
+TEST(WeededListTest, DropPassesOverEntriesAlreadyThere) {
+    Anagram first = Kept("Old West action.");
+    Anagram second = Kept("Wild octet, Sona");
+    Anagram third = Kept("Old west action!");
+    WeededList list;
+    list.AddEntry("Wild octet, Sona");  // typed, so not linked
+    Anagram* dropped[] = {&first, &second, &third, &first};
+    const DropOutcome outcome = list.Drop(dropped);
+    EXPECT_EQ(outcome.added, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Wild octet, Sona", "Old West action.",
+                                                     "Old west action!"}));
+    EXPECT_EQ(list.Entry(0).anagram, nullptr);
+    EXPECT_FALSE(Weeded(second));  // the entry was not made from it
+    EXPECT_TRUE(Weeded(first));
+    EXPECT_TRUE(Weeded(third));
+}
+
+TEST(WeededListTest, SendPreparedLinksOnlyTheAnagramsOwnWords) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool linked;
+        std::string displayAfter;
+    } cases[] = {
+        {"unchanged", "Old West action.", true, "Old West action."},
+        {"punctuation and capitals", "Old west action!", true, "Old west action!"},
+        {"words reordered", "Action: old west.", true, "Action: old west."},
+        {"other words of the same letters", "Wild octet, Sona", false, "Old West action."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Anagram anagram = Kept("Old West action.");
+        WeededList list;
+        const PreparedSend send = list.SendPrepared(anagram, c.text);
+        EXPECT_EQ(send.linked, c.linked);
+        EXPECT_TRUE(send.added);
+        EXPECT_EQ(anagram.displayText, c.displayAfter);
+        EXPECT_EQ(Weeded(anagram), c.linked);
+        ASSERT_EQ(Texts(list), std::vector<std::string>{c.text});
+        EXPECT_EQ(list.Entry(0).anagram, c.linked ? &anagram : nullptr);
+
+        // Sent again: nothing is added, and the anagram keeps its mark.
+        list.MarkClean();
+        const PreparedSend again = list.SendPrepared(anagram, c.text);
+        EXPECT_FALSE(again.added);
+        EXPECT_EQ(list.Count(), 1);
+        EXPECT_EQ(Weeded(anagram), c.linked);
+        EXPECT_TRUE(list.Clean());
+    }
+}
+
+TEST(WeededListTest, SendPreparedMarksAnAnagramWhoseTextIsThereAlready) {
+    // The entry came from the file, so it has no link; the anagram is still
+    // marked, as the list holds its words.
+    Anagram anagram = Kept("Old West action.");
+    WeededList list;
+    list.AddEntry("Old west action!");
+    const PreparedSend send = list.SendPrepared(anagram, "Old west action!");
+    EXPECT_TRUE(send.linked);
+    EXPECT_FALSE(send.added);
+    EXPECT_TRUE(Weeded(anagram));
+    EXPECT_EQ(anagram.displayText, "Old west action!");
+}
+
+TEST(WeededListTest, DamagedLinesAreKeptAsideAndSurviveTheNextSave) {
+    ScratchFolder folder;
+    const std::string long300 = "Old West action" + std::string(285, '.');
+    const std::string bytes = "Old West action.\nOld West actions?\n" +
+                              std::string("Wild\0octet, Sona\n", 17) + long300 +
+                              "\nWild octet, Sona\n";
+    const std::string path = folder.Write("data/clint_eastwood_weed", bytes);
+    const std::string aside = WeedAsidePath(path);
+
+    WeededList list;
+    ASSERT_TRUE(list.Load(path, kSubject));
+    // Everything that is an anagram loads (the long line's first 246
+    // characters included); the rest is kept aside whole.
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Old West action.", long300.substr(0, 246),
+                                                     "Wild octet, Sona"}));
+    EXPECT_TRUE(list.Clean());
+    const std::string keptAside =
+        "Old West actions?\n" + std::string("Wild\0octet, Sona\n", 17) + long300 + "\n";
+    EXPECT_EQ(ReadAll(aside), keptAside);
+
+    // The next save rewrites the weed file; what was kept aside stays.
+    list.AddEntry("Old west action!");
+    ASSERT_TRUE(list.Save(path));
+    EXPECT_EQ(ReadAll(aside), keptAside);
+
+    // Reading the same damaged lines again adds nothing to the aside file;
+    // new ones are added after the old.
+    folder.Write("data/clint_eastwood_weed", bytes + "Not this one\n");
+    ASSERT_TRUE(list.Load(path, kSubject));
+    EXPECT_EQ(ReadAll(aside), keptAside + "Not this one\n");
+
+    // An aside file that is a link is neither read nor written through.
+    ScratchFolder linked;
+    const std::string linkedPath = linked.Write("data/x_weed", "Not this one\n");
+    const std::string elsewhere = linked.Write("elsewhere", "kept\n");
+    std::filesystem::create_symlink(elsewhere, WeedAsidePath(linkedPath));
+    ASSERT_TRUE(list.Load(linkedPath, kSubject));
+    EXPECT_EQ(ReadAll(elsewhere), "kept\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(WeedAsidePath(linkedPath)));
+
+    // A clean file sets nothing aside.
+    ScratchFolder clean;
+    const std::string cleanPath = clean.Write("data/x_weed", "Old West action.\n\n");
+    ASSERT_TRUE(list.Load(cleanPath, kSubject));
+    EXPECT_FALSE(std::filesystem::exists(WeedAsidePath(cleanPath)));
+}
+
 }  // namespace
 }  // namespace quorlax

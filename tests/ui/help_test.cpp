@@ -3,6 +3,7 @@
 // an open menu, Help Topics and context help ask the viewer for the right
 // page; the about box.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -24,11 +25,13 @@
 #include "app/frame_help.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/add_word_dialog.h"
 #include "ui/help_book.h"
 #include "ui/help_pages.h"
 #include "ui/ids.h"
 #include "ui/lists/subword_list.h"
 #include "ui/panels/stage_button.h"
+#include "ui/panels/word_panel.h"
 
 namespace quorlax::test {
 namespace {
@@ -192,14 +195,28 @@ TEST_F(HelpProgramTest, F1OpensThePageOfTheShownStage) {
     Command(ID_HELP_TOPICS);
     EXPECT_TRUE(WaitForPage("index.html")) << ShownPage();
 
-    // Context help from a window carries the stage's context number, which
-    // the book maps to the same page.
-    wxHelpEvent help(wxEVT_HELP, View().Subwords()->GetId(), wxDefaultPosition,
-                     wxHelpEvent::Origin_HelpButton);
-    help.SetEventObject(View().Subwords());
-    View().Subwords()->GetEventHandler()->ProcessEvent(help);
-    EXPECT_EQ(Book().LastRequest(), "#" + std::to_string(StageHelpContext(Stage::Word)));
-    EXPECT_TRUE(RunUntil([&] { return ShownPage() == "wordstage.html"; }));
+    // The viewer goes with the main window, so the program can end.
+    wxWeakRef<wxFrame> viewer(Book().Viewer()->GetFrame());
+    ASSERT_TRUE(viewer);
+    Frame().Close(true);
+    EXPECT_TRUE(RunUntil([&] { return !frame_ && !viewer; }));
+}
+
+TEST_F(HelpProgramTest, ShiftF1AndAClickOpenTheStagesPageByItsContextNumber) {
+    // Context help waits for the click in a loop of its own, so the click
+    // comes from a timer.
+    wxTimer clicker;
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator mouse;
+        wxWindow* panel = View().Input();
+        mouse.MouseMove(panel->GetScreenPosition() + wxPoint(10, panel->GetSize().y - 10));
+        mouse.MouseClick();
+    });
+    View().Input()->SubjectBox()->SetFocus();
+    clicker.StartOnce(500);
+    Press(WXK_F1, wxMOD_SHIFT);
+    EXPECT_EQ(Book().LastRequest(), "#" + std::to_string(StageHelpContext(Stage::Input)));
+    EXPECT_TRUE(RunUntil([&] { return ShownPage() == "inputstage.html"; })) << ShownPage();
 }
 
 TEST_F(HelpProgramTest, F1OnAnOpenMenuOpensThatMenusPage) {
@@ -225,6 +242,42 @@ TEST_F(HelpProgramTest, F1OnAnOpenMenuOpensThatMenusPage) {
     // The menus closed: typing reaches the subject box again.
     TypeSubject("abc");
     EXPECT_EQ(View().Input()->SubjectBox()->GetValue(), "abc");
+}
+
+TEST_F(HelpProgramTest, TheAddWordDialogOpensThePartsOfSpeechPage) {
+    ScanSubject("Clint Eastwood");
+    // Over a modal dialog the viewer is modal too: it is closed first, then
+    // the dialog.
+    enum { kPress, kSeePage, kCancel, kDone } step = kPress;
+    std::string seen;
+    wxTimer steps;
+    steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* dialog = ShownWindow<AddWordDialog>();
+        if (!dialog)
+            return;
+        if (step == kPress) {
+            wxWindow* button = dialog->FindWindow(wxID_HELP);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(button->ClientToScreen(
+                wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
+            mouse.MouseClick();
+            step = kSeePage;
+        } else if (step == kSeePage && !ShownPage().empty()) {
+            seen = ShownPage();
+            Book().Viewer()->GetFrame()->Close();
+            step = kCancel;
+        } else if (step == kCancel) {
+            dialog->EndModal(wxID_CANCEL);
+            step = kDone;
+        }
+    });
+    steps.Start(300);
+    Click(View().WordStagePanel()->AddButton());
+    ASSERT_TRUE(RunUntil([&] { return step == kDone && !ShownWindow<AddWordDialog>(); },
+                         std::chrono::seconds(20)));
+    steps.Stop();
+    EXPECT_EQ(Book().LastRequest(), help_page::kPartsOfSpeech);
+    EXPECT_EQ(seen, "pos.html");
 }
 
 TEST_F(HelpProgramTest, AboutBoxShowsThePictureNameVersionAndNotices) {

@@ -169,7 +169,7 @@ TEST_F(HintProgramTest, ATickedHintStaysAwayAfterARestartUntilReset) {
     EXPECT_EQ(setting::kHintWordStage.Read(settings_), 0);
     EXPECT_FALSE(hints->IsShowing());
 
-    Restart();
+    ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_FALSE(View().Hints()->IsShowing());
 
     Command(ID_RESET_HINTS);

@@ -4,6 +4,7 @@
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
@@ -271,6 +272,8 @@ TEST_F(ReportCommandsTest, CtrlCAndCtrlInsertCopyTheReportOnlyWhereItCanBeCopied
     for (const Case& c : {Case{'C', "Ctrl+C"}, Case{WXK_INSERT, "Ctrl+Insert"}}) {
         SCOPED_TRACE(c.name);
         messages_.Clear();
+        // Apart from the last click: a double click would open the Prepare dialog.
+        RunFor(milliseconds(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 100));
         Click(View().Anagrams());
         wxUIActionSimulator().Char(c.key, wxMOD_CONTROL);
         ASSERT_TRUE(

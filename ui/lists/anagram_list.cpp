@@ -5,13 +5,16 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/words/score_percent.h"
-#include "ui/lists/anagram_text.h"
 #include "ui/ids.h"
+#include "ui/lists/anagram_text.h"
 #include "ui/lists/list_sources.h"
+#include "ui/menu_label.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {
@@ -32,14 +35,6 @@ wxString ReplaceWord(const wxString& label, const wxString& word) {
     return text;
 }
 
-// The part after the tab names a mouse gesture, not a key: the toolkit would
-// read it as an accelerator, so it is shown after a gap instead.
-wxString ShownLabel(const wxString& label) {
-    wxString text = label;
-    text.Replace("\t", "     ");
-    return text;
-}
-
 }  // namespace
 
 AnagramList::AnagramList(wxWindow* parent, wxWindowID id, const AnagramSource& source)
@@ -48,6 +43,11 @@ AnagramList::AnagramList(wxWindow* parent, wxWindowID id, const AnagramSource& s
     Bind(wxEVT_RIGHT_DOWN, &AnagramList::OnRightDown, this);
     Bind(wxEVT_RIGHT_DCLICK, &AnagramList::OnRightDoubleClick, this);
     Bind(wxEVT_LEFT_DCLICK, &AnagramList::OnLeftDoubleClick, this);
+    Bind(wxEVT_MOTION, &AnagramList::OnMotion, this);
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        dragArmed_ = false;
+        event.Skip();
+    });
     Bind(wxEVT_TIMER, &AnagramList::OnRightClickTimer, this, rightClick_.GetId());
     Bind(wxEVT_MENU, &AnagramList::OnMenuCommand, this, ID_ANAGRAM_PREPARE,
          ID_ANAGRAM_SHOW_AT_WORD);
@@ -168,15 +168,15 @@ std::unique_ptr<wxMenu> AnagramList::BuildContextMenu(wxPoint point) {
         prepare = prepare.BeforeFirst('\t');
         straight = straight.BeforeFirst('\t');
     }
-    menu->Append(ID_ANAGRAM_PREPARE, ShownLabel(prepare));
-    menu->Append(ID_ANAGRAM_SEND_STRAIGHT, ShownLabel(straight));
+    menu->Append(ID_ANAGRAM_PREPARE, GestureLabel(prepare));
+    menu->Append(ID_ANAGRAM_SEND_STRAIGHT, GestureLabel(straight));
     menu->AppendSeparator();
     menu->Append(ID_ANAGRAM_LOOK_UP,
-                 ShownLabel(ReplaceWord(
+                 GestureLabel(ReplaceWord(
                      "Look up &meaning of '$$$' on web\tControl+double-left-click", word)));
     menu->Append(
         ID_ANAGRAM_SHOW_AT_WORD,
-        ShownLabel(ReplaceWord("Show '$$$' at &Word Stage\tControl+double-right-click", word)));
+        GestureLabel(ReplaceWord("Show '$$$' at &Word Stage\tControl+double-right-click", word)));
     menu->Enable(ID_ANAGRAM_PREPARE, !several && menuRow_ >= 0 && commands_.prepare);
     menu->Enable(ID_ANAGRAM_SEND_STRAIGHT,
                  SelectedCount() > 0 && static_cast<bool>(commands_.sendSelectedStraight));
@@ -281,6 +281,32 @@ bool AnagramList::OnListKey(wxKeyEvent& event) {
         default:
             return false;
     }
+}
+
+bool AnagramList::OnRowLeftDown(const wxMouseEvent& event, const Hit&) {
+    pressPoint_ = event.GetPosition();
+    dragArmed_ = true;
+    return false;
+}
+
+void AnagramList::OnMotion(wxMouseEvent& event) {
+    event.Skip();
+    if (!dragArmed_ || !event.LeftIsDown() || event.RightIsDown() || event.MiddleIsDown())
+        return;
+    const wxPoint moved = event.GetPosition() - pressPoint_;
+    const int slackX = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_X, this));
+    const int slackY = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this));
+    if (std::abs(moved.x) < slackX && std::abs(moved.y) < slackY)
+        return;
+    // The row the move started on: by the time it passes the drag threshold
+    // the pointer may already be over the next row.
+    Hit hit = RowAt(pressPoint_);
+    if (hit.row < 0 || !IsSelected(static_cast<std::size_t>(hit.row)))
+        return;
+    if (!commands_.dragSelection || !commands_.atWeedStage || !commands_.atWeedStage())
+        return;
+    dragArmed_ = false;
+    commands_.dragSelection();
 }
 
 wxString AnagramList::RowText(std::size_t row) const {

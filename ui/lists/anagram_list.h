@@ -30,6 +30,8 @@ struct AnagramListCommands {
     std::function<void(const std::string& word)> showAtWordStage;
     std::function<bool()> atWeedStage;
     std::function<void()> focusWeedList;
+    // Drags the selection (to the weeded list window); returns when it is over.
+    std::function<void()> dragSelection;
 };
 
 class AnagramList : public MultiColumnList {
@@ -61,8 +63,10 @@ class AnagramList : public MultiColumnList {
   protected:
     int DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, bool selected) override;
     bool OnListKey(wxKeyEvent& event) override;
+    bool OnRowLeftDown(const wxMouseEvent& event, const Hit& hit) override;
 
   private:
+    void OnMotion(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnRightDoubleClick(wxMouseEvent& event);
     void OnLeftDoubleClick(wxMouseEvent& event);
@@ -79,6 +83,8 @@ class AnagramList : public MultiColumnList {
     wxPoint menuPoint_;
     wxTimer rightClick_;
     int menuRow_ = -1;
+    wxPoint pressPoint_;
+    bool dragArmed_ = false;  // a left press that a move may turn into a drag
 };
 
 }  // namespace quorlax
