@@ -16,6 +16,7 @@
 
 #include "app/art_provider.h"
 #include "app/frame_help.h"
+#include "app/options_command.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
 #include "app/report_command_bindings.h"
@@ -50,12 +51,6 @@ const Tool kTools[] = {
     {ID_OPTIONS, "options", "Options", "Change the options", true},
     {ID_APP_ABOUT, "about", "About", "Show the program's version", true},
     {ID_HELP_TOPICS, "help", "Help Topics", "Open the help", true},
-};
-
-// Commands of later parts of the program: shown, never enabled until they
-// are carried out.
-const int kNotYetAvailable[] = {
-    ID_OPTIONS,
 };
 
 constexpr const char* kLockNames[3] = {"CAP", "NUM", "SCRL"};
@@ -283,11 +278,13 @@ void CMainFrame::BindCommands() {
         ID_VIEW_STATUS_BAR);
 
     BindReportCommands(*this);
-    for (int id : kNotYetAvailable) {
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
-    }
-
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (view_)
+                ShowOptions(*view_);
+        },
+        ID_OPTIONS);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {

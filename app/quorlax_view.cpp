@@ -16,6 +16,7 @@
 #include "app/quorlax_doc.h"
 #include "app/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/view_letter_strip.h"
 #include "app/weed_commands.h"
 #include "app/word_commands.h"
 #include "engine/lexicon/custom_dictionary.h"
@@ -23,6 +24,7 @@
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
+#include "ui/dialogs/submission_dialog.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/lists/dictionary_check_list.h"
@@ -36,6 +38,7 @@
 #include "ui/panels/search_stage_panel.h"
 #include "ui/panels/stage_button.h"
 #include "ui/panels/word_panel.h"
+#include "ui/web_addresses.h"
 
 // The sizes the data files were built with; a build without its data files
 // keeps the engine's own defaults.
@@ -116,7 +119,8 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
       subwordSource_(*engine_),
       anagramSource_(*engine_),
       weedSource_(*engine_),
-      controller_(*engine_, *this) {
+      controller_(*engine_, *this),
+      letterStrip_(std::make_unique<ViewLetterStrip>(*this)) {
     QUORLAX_TRACE("Cquorlaxview constructor start");
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     QUORLAX_TRACE("Cquorlaxview constructor 2");
@@ -143,7 +147,6 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     display_.inputTopLeft = setting::kDisplayInputPosition.Read(settings_) == 1;
     display_.colourCompulsory = setting::kDisplayColourCompulsory.Read(settings_) == 0;
     display_.arrowType = setting::kDisplayArrowType.Read(settings_);
-    display_.returnGoesTo = setting::kShortcutsInput.Read(settings_);
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
@@ -196,10 +199,7 @@ bool Cquorlaxview::OnInitialUpdate() {
         Fatal("Failure to load arrow bitmap (#2).", "Serious error");
         return false;
     }
-    if (display_.tile == 0 || display_.tile == 1) {
-        tile_ = wxArtProvider::GetBitmap(display_.tile == 0 ? kArtTileLetters : kArtTileSteel,
-                                         kProgramArtClient);
-    }
+    ReloadTile();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     frame_->SetView(this);
@@ -223,7 +223,8 @@ bool Cquorlaxview::OnInitialUpdate() {
         return false;
     }
     inputPanel_->SetOnReturn([this] {
-        int target = std::clamp(display_.returnGoesTo, 0, 2) + static_cast<int>(Stage::Word);
+        int returnGoesTo = setting::kShortcutsInput.Read(settings_);
+        int target = std::clamp(returnGoesTo, 0, 2) + static_cast<int>(Stage::Word);
         controller_.SelectTargetStage(static_cast<Stage>(target));
     });
     inputPanel_->SetOnRefreshDictionaries([this] { RefreshDictionaries(); });
@@ -285,6 +286,11 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->SetFixedRowHeight(rowHeight);
     weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, *hintWindow_, this,
                                                    *anagramList_, *weedList_, fonts.anagram);
+    weedCommands_->SetWebCommands(
+        {[this](const std::string& word) { LookUpWord(settings_, word, this); },
+         [this] {
+             SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
+         }});
     weedCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
@@ -364,6 +370,42 @@ bool Cquorlaxview::CreateFonts() {
     return true;
 }
 
+void Cquorlaxview::ReloadTile() {
+    tile_ = wxBitmap();
+    if (display_.tile == 0 || display_.tile == 1) {
+        tile_ = wxArtProvider::GetBitmap(display_.tile == 0 ? kArtTileLetters : kArtTileSteel,
+                                         kProgramArtClient);
+    }
+    Refresh();
+}
+
+wxRect Cquorlaxview::StripRect() const {
+    return letterStrip_->Strip().Rect();
+}
+
+wxRegion Cquorlaxview::StripBackgroundRegion() const {
+    wxRegion region{wxRect(GetClientSize())};
+    if (letterStrip_->Strip().ShowsPicture())
+        region.Subtract(StripRect());
+    return region;
+}
+
+void Cquorlaxview::StartAnimationTimer(int milliseconds) {
+    letterStrip_->Strip().StartTimer(milliseconds);
+}
+
+void Cquorlaxview::ResetAnimation() {
+    letterStrip_->Strip().Reset();
+}
+
+void Cquorlaxview::RefreshSubjectStrip() {
+    letterStrip_->Strip().DiscardSubjectPicture();
+    if (controller_.ShownStage() == Stage::Word && !StripRect().IsEmpty()) {
+        RefreshRect(StripRect(), false);
+        Update();
+    }
+}
+
 void Cquorlaxview::UpdateButtonTargets() {
     for (StageButton* button : buttons_) {
         if (button)
@@ -428,8 +470,16 @@ void Cquorlaxview::LayOutShownStage() {
     if (hinted)
         screen.hint = hintWindow_->NaturalSize();
     wxRect hint;
-    switch (controller_.ShownStage()) {
+    const Stage shown = controller_.ShownStage();
+    const bool hasStrip = (shown == Stage::Word && display_.subjectDisplay) ||
+                          (shown == Stage::Search && display_.animateSearch) ||
+                          (shown == Stage::Weed && display_.animateWeed);
+    if (hasStrip)
+        screen.stripHeight = 3 * inputPanel_->SubjectBox()->GetSize().y;
+    LetterStrip& strip = letterStrip_->Strip();
+    switch (shown) {
         case Stage::Input: {
+            strip.SetRect(wxRect());
             InputLayout layout =
                 LayOutInput(screen, inputPanel_->GetBestSize(), display_.inputTopLeft);
             inputPanel_->SetSize(layout.inputPanel);
@@ -438,6 +488,8 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Word: {
             WordLayout layout = LayOutWord(screen, wordPanel_->GetBestSize());
+            strip.SetRect(layout.strip);
+            strip.DiscardSubjectPicture();
             hint = layout.hint;
             subwordList_->SetSize(layout.subwordList);
             wordPanel_->SetSize(layout.wordPanel);
@@ -447,6 +499,8 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Search: {
             SearchLayout layout = LayOutSearch(screen, searchPanel_->GetBestSize());
+            strip.SetRect(layout.strip);
+            strip.Reset();
             hint = layout.hint;
             anagramList_->SetSize(layout.anagramList);
             searchPanel_->SetSize(layout.searchPanel);
@@ -456,6 +510,8 @@ void Cquorlaxview::LayOutShownStage() {
         }
         case Stage::Weed: {
             WeedLayout layout = LayOutWeed(screen, searchPanel_->GetBestSize().y);
+            strip.SetRect(layout.strip);
+            strip.Reset();
             hint = layout.hint;
             weedList_->SetSize(layout.weedList);
             anagramList_->SetSize(layout.anagramList);
@@ -488,7 +544,19 @@ void Cquorlaxview::PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin)
 
 void Cquorlaxview::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    PaintBackground(dc, wxRect(GetClientSize()), wxPoint(0, 0));
+    LetterStrip& strip = letterStrip_->Strip();
+    if (inputPanel_) {
+        std::vector<std::string_view> compulsory;
+        for (const Subword* word : engine_->compulsoryWords)
+            compulsory.emplace_back(word->text);
+        strip.PreparePaint(inputPanel_->SubjectText(), compulsory, display_.subjectDisplay);
+    }
+    {
+        // The tiles are not painted under a picture of the strip.
+        wxDCClipper clip(dc, StripBackgroundRegion());
+        PaintBackground(dc, wxRect(GetClientSize()), wxPoint(0, 0));
+    }
+    strip.Paint(dc);
     if (!buttons_[0])
         return;
     // An arrow in each gap between two stage buttons.

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+#include <wx/region.h>
 
 #include <array>
 #include <memory>
@@ -35,6 +36,7 @@ class StageButton;
 class SubwordList;
 class WeedCommands;
 class WeedList;
+class ViewLetterStrip;
 class WordCommands;
 class WordPanel;
 class ReportCommands;
@@ -50,7 +52,8 @@ struct DisplaySettings {
     bool animateWeed = true;
     bool largeAnimation = true;
     std::string savePath;
-    int returnGoesTo = 0;  // Shortcuts/input: 0 Word, 1 Search, 2 Weed
+    // The options page showing when the sheet was last confirmed; not stored.
+    int lastOptionsPage = -1;
 };
 
 // Ownership: the view owns the engine for its whole life; its child windows
@@ -76,6 +79,7 @@ class Cquorlaxview : public wxPanel {
     Cquorlaxdoc& Document() { return document_; }
     CMainFrame* Frame() const { return frame_; }
     const DisplaySettings& Display() const { return display_; }
+    DisplaySettings& Display() { return display_; }
 
     InputPanel* Input() const { return inputPanel_; }
     WordPanel* WordStagePanel() const { return wordPanel_; }
@@ -106,6 +110,19 @@ class Cquorlaxview : public wxPanel {
     void HideHint();
     // Lays out the screen of the shown stage in the view's current size.
     void LayOutShownStage();
+    // Loads the background tile of Display().tile and repaints.
+    void ReloadTile();
+
+    // The letter strip above the Word, Search and Weed lists.
+    ViewLetterStrip& LetterStripOfView() { return *letterStrip_; }
+    wxRect StripRect() const;
+    // The animation timer due in `milliseconds`.
+    void StartAnimationTimer(int milliseconds);
+    // No frame shown; the next text is rendered afresh (new letter size).
+    void ResetAnimation();
+    // After a change of the compulsory words: the subject picture is made
+    // again and repainted.
+    void RefreshSubjectStrip();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
 
@@ -121,6 +138,8 @@ class Cquorlaxview : public wxPanel {
     bool CreateStageButtons();
     bool CreateFonts();
     void PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin);
+    // The view less the strip when the strip shows a picture.
+    wxRegion StripBackgroundRegion() const;
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -148,6 +167,7 @@ class Cquorlaxview : public wxPanel {
     SubwordList* subwordList_ = nullptr;
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
+    std::unique_ptr<ViewLetterStrip> letterStrip_;
     std::unique_ptr<WeedCommands> weedCommands_;
     std::unique_ptr<WordCommands> wordCommands_;
     HintWindow* hintWindow_ = nullptr;

@@ -45,6 +45,7 @@ void WeedCommands::Attach() {
     anagramCommands.prepare = [this](std::size_t row) { Prepare(row); };
     anagramCommands.sendSelectedStraight = [this] { SendSelectedStraight(); };
     anagramCommands.sendRowStraight = [this](std::size_t row) { SendRowStraight(row); };
+    anagramCommands.lookUp = web_.lookUp;
     anagramCommands.atWeedStage = atWeedStage;
     anagramCommands.focusWeedList = [this] { weeds_.SetFocus(); };
     anagramCommands.dragSelection = [this] {
@@ -59,6 +60,7 @@ void WeedCommands::Attach() {
     weedCommands.eraseSelected = [this] { EraseSelected(); };
     weedCommands.eraseAll = [this] { EraseAll(); };
     weedCommands.dropAnagrams = [this] { DropSelection(); };
+    weedCommands.submitSelected = web_.submitSelected;
     weedCommands.atWeedStage = atWeedStage;
     weedCommands.focusAnagramList = [this] { anagrams_.SetFocus(); };
     weeds_.SetCommands(std::move(weedCommands));
@@ -160,7 +162,7 @@ void WeedCommands::Edit(std::size_t row) {
         return;
     const int index = static_cast<int>(row);
     EditDialog dialog(parent_, engine_.weededList.Entry(index).text, engine_.subjectCounts,
-                      anagramFont_, false);
+                      anagramFont_, static_cast<bool>(web_.submitSelected));
     switch (dialog.Run()) {
         case EditDialog::Outcome::Edited:
             engine_.weededList.ReplaceEntryText(index, dialog.EditedText());
@@ -169,7 +171,10 @@ void WeedCommands::Edit(std::size_t row) {
             EraseSelected();
             break;
         case EditDialog::Outcome::Cancelled:
+            return;
         case EditDialog::Outcome::Submit:
+            // As if cancelled, then the submission of the list's selection.
+            web_.submitSelected();
             return;
     }
     weeds_.ClearSelection();

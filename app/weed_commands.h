@@ -7,7 +7,9 @@
 #include <wx/font.h>
 
 #include <cstddef>
+#include <functional>
 #include <span>
+#include <string>
 
 class wxWindow;
 
@@ -27,6 +29,14 @@ class WeedCommands {
     WeedCommands(AnagramEngine& engine, StageController& controller, HintWindow& hints,
                  wxWindow* parent, AnagramList& anagrams, WeedList& weeds,
                  const wxFont& anagramFont);
+
+    // The web services the lists also offer: looking a word up and submitting
+    // the selected weeded entry to the archive. Set before Attach.
+    struct WebCommands {
+        std::function<void(const std::string& word)> lookUp;
+        std::function<void()> submitSelected;
+    };
+    void SetWebCommands(WebCommands web) { web_ = std::move(web); }
 
     // Gives both list windows their weeding commands.
     void Attach();
@@ -53,6 +63,7 @@ class WeedCommands {
     AnagramList& anagrams_;
     WeedList& weeds_;
     wxFont anagramFont_;
+    WebCommands web_;
 };
 
 }  // namespace quorlax

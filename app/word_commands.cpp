@@ -27,6 +27,7 @@
 #include "ui/lists/subword_menu.h"
 #include "ui/message_box.h"
 #include "ui/panels/compulsory_bar.h"
+#include "ui/web_addresses.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {
@@ -199,6 +200,7 @@ void WordCommands::ShowCompulsoryChange() {
     list->SetRowCount(static_cast<std::size_t>(std::max(0, engine_.SubwordCount())));
     list->Thaw();
     ShowSubwordChange();
+    view_.RefreshSubjectStrip();
 }
 
 void WordCommands::ShowSubwordChange() {
@@ -239,11 +241,6 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
     }
     std::vector<SubwordMenuItem> items =
         SubwordMenuItems(n, common, setting::kShortcutsWord.Read(settings_));
-    // The web look-up of definitions is not part of the program yet.
-    for (SubwordMenuItem& item : items) {
-        if (item.id == ID_SUBWORD_DEFINITION)
-            item.enabled = false;
-    }
     std::unique_ptr<wxMenu> menu = MakeSubwordMenu(items);
     // The toolkit sends the highlighting of a pop-up's items to the menu or
     // to the window that opened it.
@@ -266,6 +263,10 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
     } else if (opener == MenuOpener::DoubleClick) {
         view_.Hints()->CountDown(CountedHint::DoubleClickWord);
     }
+    if (chosen == ID_SUBWORD_DEFINITION && selected.size() == 1) {
+        LookUpWord(settings_, selected.front()->text);
+        return;
+    }
     const int code = SubwordMenuCode(chosen);
     if (code >= 0)
         ApplyRating(code);
@@ -278,8 +279,12 @@ void WordCommands::OnListRightPress(wxPoint point) {
 void WordCommands::OnListDoubleClick(wxPoint point, int row, bool control, bool shift) {
     if (shift)
         return;  // the list's own extended selection
-    if (control)
-        return;  // the web look-up of definitions is not part of the program yet
+    if (control) {
+        if (const Subword* subword = row >= 0 ? engine_.SubwordAt(row + 1) : nullptr;
+            subword && !subword->text.empty())
+            LookUpWord(settings_, subword->text);
+        return;
+    }
     const int setting = setting::kShortcutsWord.Read(settings_);
     if (setting == static_cast<int>(DoubleClickWord::Menu)) {
         OpenSubwordMenu(view_.Subwords(), point, MenuOpener::DoubleClick);

@@ -106,6 +106,12 @@ inline constexpr IntSetting kArchiveCredit{"Archive", "credit", 0};
 inline constexpr TextSetting kArchiveEmail{"Archive", "email", ""};
 inline constexpr TextSetting kArchiveName{"Archive", "name", ""};
 
+// Base addresses of the web services. An empty site means the address the
+// program was built with; the dictionary page takes the word as "?word=".
+inline constexpr TextSetting kWebSite{"Web", "site", ""};
+inline constexpr TextSetting kWebDictionary{"Web", "dictionary",
+                                            "https://www.thefreedictionary.com/_/search.aspx"};
+
 // The folder a report was last saved in.
 inline constexpr TextSetting kGeneralSavePath{"general", "savepath", ""};
 // The layout of the stored settings, for migrations; 0 for a store never stamped.
@@ -194,6 +200,8 @@ inline constexpr auto kAll = std::to_array<SettingInfo>({
     kArchiveCredit,
     kArchiveEmail,
     kArchiveName,
+    kWebSite,
+    kWebDictionary,
     kGeneralSavePath,
     kGeneralVersion,
     kScanOrdering,

@@ -74,16 +74,10 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
     EXPECT_EQ(bar->FindItem(ID_RESET_HINTS)->GetHelp(), "All hints will be displayed again.");
 }
 
-TEST_F(MainFrameTest, CommandsOfLaterStagesAreShownButNeverEnabled) {
+TEST_F(MainFrameTest, AlwaysAvailableCommandsAreEnabled) {
     Frame().CommandStateRefresh();
-    for (int id : {ID_OPTIONS}) {
-        EXPECT_FALSE(Frame().GetMenuBar()->IsEnabled(id)) << CommandNumber(id);
-        if (Frame().GetToolBar()->FindById(id)) {
-            EXPECT_FALSE(Frame().GetToolBar()->GetToolEnabled(id)) << CommandNumber(id);
-        }
-    }
-    for (int id : {ID_STAGE_INPUT, ID_STAGE_WORD, ID_STAGE_SEARCH, ID_STAGE_WEED, ID_APP_EXIT,
-                   ID_RESET_HINTS, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS,
+    for (int id : {ID_STAGE_INPUT, ID_STAGE_WORD, ID_STAGE_SEARCH, ID_STAGE_WEED, ID_OPTIONS,
+                   ID_APP_EXIT, ID_RESET_HINTS, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS,
                    ID_APP_ABOUT, ID_PRINT_SETUP}) {
         EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(id)) << CommandNumber(id);
     }

@@ -136,7 +136,7 @@ TEST_F(WeedingTest, SendPrepareEditEraseAndFindThemAgainAfterARestart) {
     // stays; an exclamation mark is taken.
     script_.WhenShown<EditDialog>([&](EditDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Edit or Delete Weeded Anagram");
-        EXPECT_FALSE(dialog.SubmitButton()->IsEnabled());
+        EXPECT_TRUE(dialog.SubmitButton()->IsEnabled()) << "the archive submission is offered";
         TypeAtEnd(dialog.TextBox(), "x");
         wxUIActionSimulator().Char(WXK_RETURN);
         RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(5));

@@ -1,0 +1,100 @@
+// The letter strip's behaviour in the view: which text it plays next, the
+// frame timer, and what the view paints on the strip. The Word stage shows
+// the subject; the Search and Weed stages play the anagrams the user is
+// looking at: the selected rows of the list, or else its visible rows, each
+// once in turn from the top.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/timer.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/letter_animation.h"
+#include "engine/stage.h"
+
+class wxDC;
+
+namespace quorlax {
+
+class AnagramEngine;
+class MultiColumnList;
+
+// The rows one list offers the animation, each with its animation mark.
+class AnimationRows {
+  public:
+    virtual ~AnimationRows() = default;
+    // The selected rows (at most 1000) when any is selected, else the visible
+    // ones; ascending.
+    virtual std::vector<std::size_t> Rows() const = 0;
+    virtual bool Marked(std::size_t row) const = 0;
+    virtual void ToggleMark(std::size_t row) = 0;
+    virtual std::string Text(std::size_t row) const = 0;
+};
+
+// The first row whose mark equals `phase` gives its text and has its mark
+// toggled; when none does the phase turns and the rows are tried once more.
+// Empty when no row qualifies.
+std::string PickNextText(AnimationRows& rows, bool& phase);
+
+// The selection rule of AnimationRows for a list window.
+std::vector<std::size_t> RowsShownOrSelected(const MultiColumnList& list);
+
+class LetterStrip {
+  public:
+    // What the strip needs from the view; the view outlives the strip.
+    struct Host {
+        virtual ~Host() = default;
+        virtual Stage ShownStage() const = 0;
+        virtual bool Animates(Stage stage) const = 0;
+        virtual bool LargeLetters() const = 0;
+        virtual const AnagramEngine& Engine() const = 0;
+        // The source of the next text at the shown stage, or null for none.
+        virtual AnimationRows* RowsToPlay() = 0;
+        // Repaints the strip at once, without erasing it first.
+        virtual void RepaintStrip(const wxRect& strip) = 0;
+    };
+
+    explicit LetterStrip(Host& host);
+
+    // Set by the Word, Search and Weed layouts; empty when the screen has none.
+    void SetRect(const wxRect& strip) { rect_ = strip; }
+    const wxRect& Rect() const { return rect_; }
+
+    // The animation reset: no frame shown, the next text rendered afresh,
+    // the timer due in 50 ms.
+    void Reset();
+    void StartTimer(int milliseconds);
+    bool TimerRunning() const { return timer_.IsRunning(); }
+    // One expiry of the frame timer.
+    void Tick();
+
+    // The Word stage picture: made when missing, dropped on a Word layout
+    // and on every change of the compulsory words.
+    void DiscardSubjectPicture() { animation_.DiscardSubjectPicture(); }
+    // Before painting: at the Word stage the subject picture is made when it
+    // is missing (and dropped when the subject is not to be displayed).
+    void PreparePaint(std::string_view subject,
+                      const std::vector<std::string_view>& compulsoryTexts, bool subjectDisplayed);
+    // True when the strip has a picture to paint; the background then
+    // leaves the strip alone.
+    bool ShowsPicture() const;
+    void Paint(wxDC& dc) const;
+
+    LetterAnimation& Animation() { return animation_; }
+    int FrameIndex() const { return frameIndex_; }
+    bool HasCurrentFrame() const { return currentFrame_; }
+
+  private:
+    Host& host_;
+    LetterAnimation animation_;
+    wxTimer timer_;
+    wxRect rect_;
+    int frameIndex_ = -1;
+    bool currentFrame_ = false;
+    bool animationPhase_ = true;
+};
+
+}  // namespace quorlax

@@ -1,0 +1,269 @@
+// The options sheet as a person uses it: pages, checks, OK and Cancel, and
+// the effects OK has on the store, the engine and the screen.
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <set>
+#include <tuple>
+
+#include "settings/settings_keys.h"
+#include "tests/ui/browser_stub.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/ids.h"
+#include "ui/lists/subword_list.h"
+#include "ui/options/options_page.h"
+#include "ui/options/options_sheet.h"
+
+namespace quorlax::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class OptionsSheetTest : public ProgramTest {
+  protected:
+    // Opens the sheet, runs `act` on it while it is shown, and returns when
+    // it has closed.
+    void WithSheet(std::function<void(CMyPropertySheet&)> act) {
+        WhenShown<CMyPropertySheet>(std::move(act));
+        Command(ID_OPTIONS);
+    }
+
+    template <class T>
+    static T* Control(CMyPropertySheet& sheet, int id) {
+        return wxDynamicCast(sheet.FindWindow(id), T);
+    }
+
+    void ShowPage(CMyPropertySheet& sheet, int page) {
+        sheet.GetBookCtrl()->SetSelection(static_cast<std::size_t>(page));
+        RunFor(milliseconds(100));
+    }
+
+    // A real click on a control of the sheet.
+    void ClickControl(CMyPropertySheet& sheet, int id) {
+        wxWindow* control = sheet.FindWindow(id);
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(control->IsShownOnScreen());
+        wxSize size = control->GetSize();
+        Click(control, wxPoint(std::min(8, size.x / 2), size.y / 2));
+    }
+
+    void PressOk(CMyPropertySheet& sheet) {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(sheet.FindWindow(wxID_OK));
+        sheet.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+    }
+
+    // The view's pixels in a band left of the stage buttons' bottom, where
+    // only the background shows.
+    wxImage Background() {
+        View().Refresh();
+        View().Update();
+        RunFor(milliseconds(100));
+        wxClientDC screen(&View());
+        wxRect band(0, View().GetClientSize().y - 60, 40, 50);
+        wxBitmap copy(band.width, band.height);
+        wxMemoryDC memory(copy);
+        memory.Blit(0, 0, band.width, band.height, &screen, band.x, band.y);
+        memory.SelectObject(wxNullBitmap);
+        return copy.ConvertToImage();
+    }
+
+    static int DistinctColours(const wxImage& image) {
+        std::set<std::tuple<int, int, int>> colours;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x)
+                colours.emplace(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        }
+        return static_cast<int>(colours.size());
+    }
+};
+
+TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
+    bool seen = false;
+    WithSheet([&](CMyPropertySheet& sheet) {
+        seen = true;
+        EXPECT_EQ(sheet.GetTitle(), "Options");
+        EXPECT_EQ(sheet.ShownPage(), 0);
+        EXPECT_FALSE(sheet.FindWindow(wxID_APPLY));
+        EXPECT_FALSE(sheet.FindWindow(wxID_HELP));
+        EXPECT_EQ(Control<wxTextCtrl>(sheet, IDC_OPT_KEEP_COUNT)->GetValue(), "1000");
+        EXPECT_EQ(Control<wxChoice>(sheet, IDC_OPT_PRESSURE)->GetSelection(), 4);
+        EXPECT_TRUE(Control<wxCheckBox>(sheet, IDC_OPT_INCLUDE_ARCHIVE)->GetValue());
+        EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_APOSTROPHES)->GetValue());
+
+        const char* names[] = {"anagram-search", "subword-search", "emphasis",    "animation",
+                               "archive",        "shortcuts",      "misc-display"};
+        for (int page = 0; page < CMyPropertySheet::kPageCount; ++page) {
+            ShowPage(sheet, page);
+            wxWindow* shown = sheet.GetBookCtrl()->GetPage(static_cast<std::size_t>(page));
+            // Nothing clipped: the page has at least the room its sizer asks for.
+            EXPECT_GE(shown->GetSize().x, shown->GetBestSize().x) << names[page];
+            EXPECT_GE(shown->GetSize().y, shown->GetBestSize().y) << names[page];
+            Screenshot(std::string("options-") + std::to_string(page + 1) + "-" + names[page]);
+        }
+        ShowPage(sheet, 0);
+        PressOk(sheet);
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(settings_.ReadInt("Search", "apostraphes", -1), 1);
+    EXPECT_EQ(settings_.ReadText("Input", "spressure", "none"), "4");
+    EXPECT_EQ(settings_.ReadInt("Input", "anaglimitvalue", -1), 1000);
+    EXPECT_EQ(settings_.ReadInt("Shortcuts", "word", -1), 2);
+    EXPECT_EQ(settings_.ReadText("Archive", "name", "none"), "");
+    // Display values are written only when they change.
+    EXPECT_EQ(settings_.ReadInt("Display", "tile", -1), -1);
+    EXPECT_EQ(View().Display().lastOptionsPage, 0);
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(OptionsSheetTest, KeepCountIsCheckedWhenThePageIsLeftAndOnOk) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"150", "Please enter an integer between 200 and 1000000."},
+        {"1000001", "Please enter an integer between 200 and 1000000."},
+        {"", "Please enter an integer."},
+        {"99999999999999999999", "Please enter an integer."},  // beyond any integer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages_.Clear();
+        WithSheet([&](CMyPropertySheet& sheet) {
+            auto* keep = Control<wxTextCtrl>(sheet, IDC_OPT_KEEP_COUNT);
+            keep->ChangeValue(c.typed);
+            ShowPage(sheet, 5);
+            EXPECT_EQ(sheet.ShownPage(), 0) << "a failed check keeps the page";
+            PressOk(sheet);
+            EXPECT_TRUE(sheet.IsShown()) << "a failed check keeps the sheet open";
+            EXPECT_EQ(wxWindow::FindFocus(), keep);
+            keep->ChangeValue("5000");
+            PressOk(sheet);
+            EXPECT_FALSE(sheet.IsModal());
+        });
+        ASSERT_EQ(messages_.Messages().size(), 2u);
+        EXPECT_EQ(messages_.Messages()[0].text, c.message);
+        EXPECT_EQ(messages_.Messages()[1].text, c.message);
+        EXPECT_EQ(settings_.ReadInt("Input", "anaglimitvalue", -1), 5000);
+    }
+}
+
+TEST_F(OptionsSheetTest, ShortcutAndBackgroundTakeEffectAtOnce) {
+    const wxImage tiled = Background();
+    EXPECT_GT(DistinctColours(tiled), 2) << "the letter tiles show";
+
+    WithSheet([&](CMyPropertySheet& sheet) {
+        ShowPage(sheet, 5);
+        ClickControl(sheet, IDC_OPT_DOUBLE_CLICK + 0);  // "Makes it &Superb"
+        ShowPage(sheet, 6);
+        ClickControl(sheet, IDC_OPT_TILE + 2);  // "Blank"
+        EXPECT_TRUE(Control<wxRadioButton>(sheet, IDC_OPT_TILE + 2)->GetValue());
+        PressOk(sheet);
+    });
+    EXPECT_EQ(settings_.ReadInt("Shortcuts", "word", -1), 0);
+    EXPECT_EQ(settings_.ReadInt("Display", "tile", -1), 2);
+    EXPECT_EQ(View().Display().tile, 2);
+    EXPECT_EQ(DistinctColours(Background()), 1) << "the background is blank at once";
+    EXPECT_EQ(View().Display().lastOptionsPage, 6);
+
+    // The next opening shows the page confirmed last; Cancel changes nothing.
+    WithSheet([&](CMyPropertySheet& sheet) {
+        EXPECT_EQ(sheet.ShownPage(), 6);
+        ClickControl(sheet, IDC_OPT_TILE + 0);
+        sheet.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(View().Display().lastOptionsPage, 6);
+    EXPECT_EQ(settings_.ReadInt("Display", "tile", -1), 2);
+}
+
+// The texts of the subword menu as it opens on a right press on `row`.
+std::vector<std::string> OpenedSubwordMenu(SubwordList& list, std::size_t row) {
+    std::vector<std::string> labels;
+    auto record = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (wxMenu* menu = event.GetMenu(); menu && labels.empty()) {
+            for (const wxMenuItem* item : menu->GetMenuItems())
+                labels.push_back(item->GetItemLabel().ToStdString());
+        }
+    };
+    list.Bind(wxEVT_MENU_OPEN, record);
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    close.StartOnce(400);
+    const wxRect rect = list.RowRect(row);
+    wxUIActionSimulator input;
+    input.MouseMove(list.ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+    RunFor(milliseconds(50));
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    RunUntil([&] { return !close.IsRunning(); }, std::chrono::seconds(10));
+    RunFor(milliseconds(200));
+    list.Unbind(wxEVT_MENU_OPEN, record);
+    return labels;
+}
+
+bool HasSuffix(const std::vector<std::string>& labels, const std::string& start) {
+    for (const std::string& label : labels) {
+        if (label.rfind(start, 0) == 0)
+            return label.find("double-left-click") != std::string::npos;
+    }
+    ADD_FAILURE() << "no menu item " << start;
+    return false;
+}
+
+TEST_F(OptionsSheetTest, DoubleClickShortcutMovesInTheSubwordMenu) {
+    ScanSubject("Clint Eastwood");
+    SubwordList& list = *View().Subwords();
+    ASSERT_GT(list.GetRowCount(), 0u);
+    std::vector<std::string> menu = OpenedSubwordMenu(list, 0);
+    ASSERT_FALSE(menu.empty()) << "the menu was seen opening";
+    EXPECT_FALSE(HasSuffix(menu, "Rate &Superb"));
+    EXPECT_FALSE(HasSuffix(menu, "Super&b+Compulsory"));
+
+    const struct {
+        int choice;
+        bool onSuperb;
+        bool onBoth;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        WithSheet([&](CMyPropertySheet& sheet) {
+            ShowPage(sheet, 5);
+            ClickControl(sheet, IDC_OPT_DOUBLE_CLICK + c.choice);
+            PressOk(sheet);
+        });
+        EXPECT_EQ(settings_.ReadInt("Shortcuts", "word", -1), c.choice);
+        menu = OpenedSubwordMenu(list, 0);
+        EXPECT_EQ(HasSuffix(menu, "Rate &Superb"), c.onSuperb);
+        EXPECT_EQ(HasSuffix(menu, "Super&b+Compulsory"), c.onBoth);
+    }
+}
+
+TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
+    ASSERT_TRUE(Engine().settings.ignoreApostrophes);
+    ASSERT_FALSE(Engine().settings.offensiveSecondTier);
+    WithSheet([&](CMyPropertySheet& sheet) {
+        ClickControl(sheet, IDC_OPT_APOSTROPHES);
+        ShowPage(sheet, 1);
+        ClickControl(sheet, IDC_OPT_SECOND_TIER);
+        ClickControl(sheet, IDC_OPT_VULGAR);
+        PressOk(sheet);
+    });
+    EXPECT_FALSE(Engine().settings.ignoreApostrophes);
+    EXPECT_TRUE(Engine().settings.offensiveSecondTier);
+    EXPECT_EQ(settings_.ReadInt("Search", "apostraphes", -1), 0);
+    EXPECT_EQ(settings_.ReadInt("Search", "vulgardefinition", -1), 1);
+    // An Input default only: the current run keeps what the panel shows.
+    EXPECT_EQ(settings_.ReadInt("Input", "Vulgar", -1), 1);
+    EXPECT_FALSE(Engine().settings.vulgar);
+}
+
+}  // namespace
+}  // namespace quorlax::test

@@ -1,0 +1,52 @@
+#include "ui/options/subword_search_page.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+namespace quorlax {
+
+Clexicon_search_options_dialog::Clexicon_search_options_dialog(wxWindow* parent,
+                                                               OptionsValues& values)
+    : OptionsPage(parent, values) {
+    wxStaticBoxSizer* definition = AddGroup("Definition of \"Vulgar\"");
+    wxWindow* box = definition->GetStaticBox();
+    secondTier_ =
+        AddCheck(box, definition, IDC_OPT_SECOND_TIER,
+                 "Vulgar includes \"second-tier\" offensive words.", values.offensiveSecondTier);
+    AddNote(box, definition,
+            "(Switch off to limit definition to just strong profanity and racially offensive "
+            "terms.)");
+
+    wxStaticBoxSizer* defaults = AddGroup("Input stage search defaults");
+    box = defaults->GetStaticBox();
+    droppedH_ =
+        AddCheck(box, defaults, IDC_OPT_DROPPED_H, "Generate dropped H words.", values.droppedH);
+    vulgar_ = AddCheck(box, defaults, IDC_OPT_VULGAR, "Include Vulgar words.", values.vulgar);
+    interjections_ = AddCheck(box, defaults, IDC_OPT_INTERJECTIONS, "Higher use of interjections.",
+                              values.interjections);
+    shuffle_ =
+        AddCheck(box, defaults, IDC_OPT_SHUFFLE, "Shuffle bonus by default.", values.shuffle);
+    auto* english = new wxBoxSizer(wxHORIZONTAL);
+    english_ = std::make_unique<RadioGroup>(
+        box, english, IDC_OPT_ENGLISH,
+        std::initializer_list<const char*>{"&American English", "British En&glish", "B&oth"},
+        values.english);
+    defaults->Add(english);
+    AddNote(box, defaults,
+            "N.B. This permanently changes the default values only. To change these values for "
+            "the current run, use the choices in the Input stage.");
+    Finish();
+}
+
+bool Clexicon_search_options_dialog::TransferFromControls() {
+    values_.offensiveSecondTier = secondTier_->GetValue();
+    values_.droppedH = droppedH_->GetValue();
+    values_.vulgar = vulgar_->GetValue();
+    values_.interjections = interjections_->GetValue();
+    values_.shuffle = shuffle_->GetValue();
+    values_.english = english_->Selection();
+    return true;
+}
+
+}  // namespace quorlax
