@@ -31,6 +31,8 @@ class SliceTimer {
     }
 
     std::int64_t Elapsed() { return clock_.NowMs() - start_; }
+    std::int64_t DeadlineMs() const { return start_ + timeSlice_; }
+    void Expire() { expired_ = true; }
 
   private:
     Clock& clock_;
@@ -82,10 +84,13 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     s.atRoot = true;
     s.finished = false;
     s.judging = false;
+    s.boundPending = false;
+    s.boundWorkSpent = 0;
     firstWordsTried = 0;
     secondWordsTried = 0;
     duplicatesDropped = 0;
     stepsTaken = 0;
+    boundsCutShort = 0;
 }
 
 SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
@@ -172,11 +177,13 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     };
 
     StepOutcome outcome = StepOutcome::Go;
-    bool resumeJudging = s.judging;
+    // A step the last slice ended inside goes on where it stopped.
+    bool resumeStep = s.judging || s.boundPending;
+    s.boundPending = false;
     while (!s.finished && firstWordsTried < target) {
         ++stepsTaken;
         bool outOfOrder = false;
-        if (!resumeJudging) {
+        if (!resumeStep) {
             const IndexNode& here = nodes[node];
             const int count = here.slotCount;
             const IndexSlot* const slot = slots + here.firstSlot;
@@ -255,7 +262,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 }
             }
         }
-        resumeJudging = false;
+        resumeStep = false;
 
         if (s.judging) {
             save();
@@ -283,13 +290,25 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
         // At a word boundary under the second word, a branch goes when no set
         // of words can use up the letters left within the threshold. Every
         // set judged there would fail its first test, and no counter counts
-        // words so deep, so only the steps change.
+        // words so deep, so only the steps change. A bound the slice's end
+        // cuts short is asked again at the next slice, within what is left
+        // of its work cap.
         std::int64_t boundWork = 0;
         if (!backUp && ctx.completionBound && depth >= 2 && left > 0 && atRoot && position == -1) {
             const std::int64_t budget =
                 static_cast<std::int64_t>(threshold) - groupSum - compulsorySum;
-            backUp = bound_.Within(index, remaining, left, budget, kBoundWorkCap, boundWork) ==
-                     CompletionBound::Answer::No;
+            const CompletionBound::Allowance allowance{kBoundWorkCap - s.boundWorkSpent, &ctx.clock,
+                                                       timer.DeadlineMs()};
+            const auto answer = bound_.Within(index, remaining, left, budget, allowance, boundWork);
+            if (answer == CompletionBound::Answer::OutOfTime) {
+                s.boundWorkSpent += boundWork;
+                s.boundPending = true;
+                ++boundsCutShort;
+                timer.Expire();
+                break;
+            }
+            s.boundWorkSpent = 0;
+            backUp = answer == CompletionBound::Answer::No;
         }
         if (backUp) {
             if (height == 0) {

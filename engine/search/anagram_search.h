@@ -66,6 +66,10 @@ struct SearchState {
     // A completed set is being judged; wordChoice is the next combination.
     // A judgement too long for one slice goes on in the next.
     bool judging = false;
+    // The slice ended inside the completion bound of the current step,
+    // after it had spent boundWorkSpent visits.
+    bool boundPending = false;
+    std::int64_t boundWorkSpent = 0;
 };
 
 // Where a streaming search sends each anagram instead of keeping it.
@@ -108,6 +112,8 @@ class AnagramSearch {
     std::int64_t duplicatesDropped = 0;
     // Walk steps since the walk started: how much ground the bounds saved.
     std::int64_t stepsTaken = 0;
+    // Completion bounds the end of a slice cut short, to be asked again.
+    std::int64_t boundsCutShort = 0;
 
     // Puts the walk at its beginning; the letters still to place are the
     // subject's minus the compulsory words', by the index's letter ranks.
@@ -129,6 +135,7 @@ class AnagramSearch {
     void Stop() {
         state.finished = true;
         state.judging = false;
+        state.boundPending = false;
     }
 
     // The chains' scores changed: what the completion bound knows is stale.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 
 namespace quorlax {
 
@@ -40,8 +41,12 @@ void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
 }
 
 void CompletionBound::Forget() {
-    for (Entry& entry : table_)
-        entry.used = false;
+    old_ = {};
+    moved_ = 0;
+    if (++generation_ == 0) {
+        std::fill_n(table_.entries.get(), table_.Buckets() * kWays, Entry{});
+        generation_ = 1;
+    }
     sharesKnown_ = false;
 }
 
@@ -99,74 +104,107 @@ bool CompletionBound::Pack(const std::uint8_t* remaining, Key& key) const {
     return true;
 }
 
-std::size_t CompletionBound::BucketOf(const Key& key) const {
-    return (Mixed(key.low ^ Mixed(key.high)) & ((std::size_t{1} << bucketBits_) - 1)) * kWays;
+std::uint64_t CompletionBound::HashOf(const Key& key) {
+    return Mixed(key.low ^ Mixed(key.high));
+}
+
+CompletionBound::Table CompletionBound::MakeTable(int bucketBits) {
+    Table table;
+    table.entries.reset(static_cast<Entry*>(std::calloc(kWays << bucketBits, sizeof(Entry))));
+    if (!table.entries)
+        throw std::bad_alloc();
+    table.bucketBits = bucketBits;
+    return table;
+}
+
+CompletionBound::Entry* CompletionBound::BucketOf(std::uint64_t hash) {
+    if (old_.entries) {
+        const std::size_t bucket = hash & (old_.Buckets() - 1);
+        if (bucket >= moved_)
+            return old_.entries.get() + bucket * kWays;
+    }
+    return table_.entries.get() + (hash & (table_.Buckets() - 1)) * kWays;
 }
 
 void CompletionBound::Grow() {
-    std::vector<Entry> old(kWays << (bucketBits_ + 1));
-    old.swap(table_);
-    ++bucketBits_;
+    old_ = std::move(table_);
+    table_ = MakeTable(old_.bucketBits + 1);
+    moved_ = 0;
     evictions_ = 0;
-    for (const Entry& entry : old) {
-        if (!entry.used)
-            continue;
-        const std::size_t bucket = BucketOf(entry.key);
+}
+
+// A bucket's entries go to two buckets of the larger table that nothing
+// else reaches before it has moved, so each finds a free way.
+void CompletionBound::MoveSome() {
+    for (std::size_t move = 0; move < kMovesPerRemember && old_.entries; ++move) {
+        const Entry* from = old_.entries.get() + moved_ * kWays;
+        ++moved_;
         for (std::size_t way = 0; way < kWays; ++way) {
-            if (!table_[bucket + way].used) {
-                table_[bucket + way] = entry;
-                break;
+            if (!Current(from[way]))
+                continue;
+            Entry* bucket = BucketOf(HashOf(from[way].key));
+            for (std::size_t to = 0; to < kWays; ++to) {
+                if (!Current(bucket[to])) {
+                    bucket[to] = from[way];
+                    break;
+                }
             }
+        }
+        if (moved_ == old_.Buckets()) {
+            old_ = {};
+            moved_ = 0;
         }
     }
 }
 
 CompletionBound::Entry* CompletionBound::Find(const Key& key) {
-    if (table_.empty())
+    if (!table_.entries)
         return nullptr;
-    const std::size_t bucket = BucketOf(key);
+    Entry* bucket = BucketOf(HashOf(key));
     for (std::size_t way = 0; way < kWays; ++way) {
-        Entry& entry = table_[bucket + way];
-        if (entry.used && entry.key == key)
-            return &entry;
+        if (Current(bucket[way]) && bucket[way].key == key)
+            return &bucket[way];
     }
     return nullptr;
 }
 
 void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t upper,
                                std::int64_t work) {
-    if (table_.empty())
-        table_.resize(kWays << bucketBits_);
-    else if (evictions_ > table_.size() / 2 && bucketBits_ < kMostBucketBits)
+    if (!table_.entries)
+        table_ = MakeTable(firstBucketBits_);
+    else if (!old_.entries && evictions_ > table_.Buckets() * kWays / 2 &&
+             table_.bucketBits < kMostBucketBits)
         Grow();
-    const std::size_t bucket = BucketOf(key);
+    MoveSome();
+    Entry* bucket = BucketOf(HashOf(key));
     // The same state is narrowed; otherwise an empty way, or the one whose
     // answer was cheapest to find, makes room.
     Entry* target = nullptr;
     for (std::size_t way = 0; way < kWays; ++way) {
-        Entry& entry = table_[bucket + way];
-        if (entry.used && entry.key == key) {
+        Entry& entry = bucket[way];
+        if (Current(entry) && entry.key == key) {
             entry.lower = std::max(entry.lower, Clamped(lower));
             entry.upper = std::min(entry.upper, Clamped(upper));
             entry.work =
                 static_cast<std::uint32_t>(std::min<std::int64_t>(entry.work + work, UINT32_MAX));
             return;
         }
-        if (!target || !entry.used || (target->used && entry.work < target->work))
+        if (!target || !Current(entry) || (Current(*target) && entry.work < target->work))
             target = &entry;
     }
-    if (target->used)
+    if (Current(*target))
         ++evictions_;
-    if (target->used && target->work > work)
+    if (Current(*target) && target->work > work)
         --target->work;  // ageing: an old valuable entry yields in the end
     else
         *target = {key, Clamped(lower), Clamped(upper),
-                   static_cast<std::uint32_t>(std::min<std::int64_t>(work, UINT32_MAX)), true};
+                   static_cast<std::uint32_t>(std::min<std::int64_t>(work, UINT32_MAX)),
+                   generation_};
 }
 
 CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::uint8_t* remaining,
-                                                int left, std::int64_t budget, std::int64_t workCap,
-                                                std::int64_t& work) {
+                                                int left, std::int64_t budget,
+                                                const Allowance& allowance, std::int64_t& work) {
     work = 0;
     if (!packable_)
         return Answer::Unknown;
@@ -175,9 +213,14 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     if (!sharesKnown_)
         ComputeShares(index);
     work_ = 0;
-    cap_ = workCap;
+    cap_ = allowance.workCap;
+    clock_ = allowance.clock;
+    deadline_ = allowance.deadlineMs;
+    outOfTime_ = false;
     const Found found = State(remaining, left, std::min(budget, kNever - 1));
     work = work_;
+    if (found.answer == Answer::Unknown && outOfTime_)
+        return Answer::OutOfTime;
     return found.answer;
 }
 
@@ -226,6 +269,13 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
                                              std::int64_t budget) {
     if (++work_ > cap_)
         return {Answer::Unknown, 0};
+    if (work_ % kClockEvery == 0 && clock_ && clock_->NowMs() >= deadline_) {
+        // Every search under way now gives up, remembering only what it
+        // settled.
+        outOfTime_ = true;
+        cap_ = 0;
+        return {Answer::Unknown, 0};
+    }
     const IndexNode& here = nodes_[node];
     if (left < here.lettersToWord)
         return {Answer::No, kNever};
@@ -266,8 +316,13 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
 }
 
 std::size_t CompletionBound::Remembered() const {
-    return static_cast<std::size_t>(
-        std::count_if(table_.begin(), table_.end(), [](const Entry& e) { return e.used; }));
+    auto current = [this](const Table& table, std::size_t fromBucket) {
+        const Entry* entries = table.entries.get();
+        return static_cast<std::size_t>(
+            std::count_if(entries + fromBucket * kWays, entries + table.Buckets() * kWays,
+                          [this](const Entry& e) { return Current(e); }));
+    };
+    return current(table_, 0) + (old_.entries ? current(old_, moved_) : 0);
 }
 
 }  // namespace quorlax

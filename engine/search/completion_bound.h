@@ -7,15 +7,35 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
+#include "engine/clock.h"
 #include "engine/search/letter_index.h"
 
 namespace quorlax {
 
 class CompletionBound {
   public:
-    enum class Answer { Yes, No, Unknown };
+    // OutOfTime: the deadline came first; asked again, the answer goes on
+    // from what was learnt meanwhile.
+    enum class Answer { Yes, No, Unknown, OutOfTime };
+
+    // What one answer may spend: node visits, and time up to `deadlineMs`
+    // on `clock` when one is given.
+    struct Allowance {
+        std::int64_t workCap = INT64_MAX;
+        Clock* clock = nullptr;
+        std::int64_t deadlineMs = 0;
+    };
+
+    // The table starts small and doubles while answers crowd each other
+    // out, up to 2^kMostBucketBits buckets (32 MB).
+    static constexpr int kFirstBucketBits = 12;
+    static constexpr int kMostBucketBits = 18;
+
+    explicit CompletionBound(int firstBucketBits = kFirstBucketBits)
+        : firstBucketBits_(firstBucketBits) {}
 
     // Forgets every answer: the index, its scores or the letters changed.
     // `start` holds the letters to place at the start of the walk, by rank;
@@ -26,10 +46,10 @@ class CompletionBound {
 
     // Whether some set of chains spells exactly `remaining` (by rank, `left`
     // letters in all) for a groupScore sum of at most `budget`. Unknown when
-    // the answer would take more than `workCap` node visits; `work` gets the
-    // visits spent. `remaining` is used as scratch and left as it was.
+    // the answer would take more than the allowance's node visits; `work`
+    // gets the visits spent. `remaining` is used as scratch and left as it was.
     Answer Within(const LetterIndex& index, std::uint8_t* remaining, int left, std::int64_t budget,
-                  std::int64_t workCap, std::int64_t& work);
+                  const Allowance& allowance, std::int64_t& work);
 
     // Answers remembered, for the tests.
     std::size_t Remembered() const;
@@ -41,25 +61,46 @@ class CompletionBound {
         bool operator==(const Key&) const = default;
     };
     // What is known of one letter state: lowest cost >= lower, and <= upper.
+    // Only entries of the current generation count, so that forgetting
+    // takes no time however large the table; all-zero bytes are an unused
+    // entry.
     struct Entry {
         Key key;
         std::int32_t lower = 0;
         std::int32_t upper = INT32_MAX;
         std::uint32_t work = 0;  // visits its answer cost: the worth of keeping it
-        bool used = false;
+        std::uint32_t generation = 0;
     };
-    // The table starts small and doubles while answers crowd each other
-    // out, up to 2^kMostBucketBits buckets (32 MB).
-    static constexpr int kFirstBucketBits = 12;
-    static constexpr int kMostBucketBits = 18;
+    struct FreeMemory {
+        void operator()(Entry* entries) const { std::free(entries); }
+    };
+    // kWays entries per bucket, taken zeroed from the system, so that a new
+    // table's pages are only paid for as answers land in them.
+    struct Table {
+        std::unique_ptr<Entry[], FreeMemory> entries;
+        int bucketBits = 0;
+        std::size_t Buckets() const { return entries ? std::size_t{1} << bucketBits : 0; }
+    };
     static constexpr std::size_t kWays = 4;
     // States of fewer letters are worked out again rather than remembered.
     static constexpr int kRememberFrom = 4;
+    // Buckets of the smaller table moved into the larger one per answer
+    // remembered while the table grows: a doubling is spread over many
+    // answers instead of stalling one.
+    static constexpr std::size_t kMovesPerRemember = 2;
+    // Node visits between two readings of the clock.
+    static constexpr std::int64_t kClockEvery = 256;
 
     bool Pack(const std::uint8_t* remaining, Key& key) const;
-    std::size_t BucketOf(const Key& key) const;
+    static std::uint64_t HashOf(const Key& key);
+    static Table MakeTable(int bucketBits);
+    // The bucket a state lives in: the smaller table's while it has not
+    // been moved yet.
+    Entry* BucketOf(std::uint64_t hash);
+    bool Current(const Entry& entry) const { return entry.generation == generation_; }
     Entry* Find(const Key& key);
     void Grow();
+    void MoveSome();
     void Remember(const Key& key, std::int64_t lower, std::int64_t upper, std::int64_t work);
     // An answer, and with No the lowest cost the search could not rule out
     // (above the budget): remembered, it answers later, larger budgets.
@@ -84,11 +125,17 @@ class CompletionBound {
     // The lowest score per letter (in 1/256) of the chains holding each rank.
     std::uint32_t share_[kNotNeeded + 1] = {};
     bool sharesKnown_ = false;
-    std::vector<Entry> table_;  // kWays entries per bucket, made on first use
-    int bucketBits_ = kFirstBucketBits;
+    int firstBucketBits_;
+    Table table_;  // made on first use
+    Table old_;    // while the table grows: buckets [moved_, end) not moved yet
+    std::size_t moved_ = 0;
+    std::uint32_t generation_ = 1;
     std::size_t evictions_ = 0;  // since the table last grew
     std::int64_t work_ = 0;
     std::int64_t cap_ = 0;
+    Clock* clock_ = nullptr;
+    std::int64_t deadline_ = 0;
+    bool outOfTime_ = false;
 };
 
 }  // namespace quorlax

@@ -46,8 +46,7 @@ bool AnagramEngine::BuildIndexSlice(std::string& message) {
 void AnagramEngine::DiscardIndex() {
     index_.Discard();
     // The walk refers to nodes that are gone; it waits for the next start.
-    search_.state.finished = true;
-    search_.state.judging = false;
+    search_.Stop();
     orderDone = false;
     indexBuilt = false;
 }
@@ -249,9 +248,11 @@ StepResult AnagramEngine::SearchStep() {
 
     if (!search_.Finished(index_))
         return StepResult::MoreWork;
-    statusText = abortRequested ? kSearchAbortedText : kSearchCompletedText;
-    // An abort that kept nothing says nothing about the subject.
-    if (keptAnagrams.Count() > 0 || abortRequested || (Streaming() && anagramsFound > 0))
+    // An abort, or a time limit, that ended the search with nothing kept says
+    // nothing about the subject.
+    const bool cutShort = abortRequested || (windingDown && keptAnagrams.Count() == 0);
+    statusText = cutShort ? kSearchAbortedText : kSearchCompletedText;
+    if (keptAnagrams.Count() > 0 || cutShort || (Streaming() && anagramsFound > 0))
         return targetStage <= Stage::Search ? StepResult::Done : StepResult::MoreWork;
     const NothingFound nothing =
         NothingFoundOutcome(settings, static_cast<int>(compulsoryWords.size()));

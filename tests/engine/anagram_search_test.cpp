@@ -345,6 +345,46 @@ TEST(AnagramSearchTest, CompletionBoundKeepsExactlyWhatTheWalkKeptWithoutIt) {
     EXPECT_TRUE(saved) << "the bound never dropped a branch";
 }
 
+// A bound that the end of a slice cuts short is asked again at the next
+// slice. With every slice ending at its first reading of the clock, searches
+// whose outcome does not depend on where slices end (a threshold held at the
+// minimum quality, a kept list never full, no pressure) keep exactly what the
+// walk keeps without the bound.
+TEST(AnagramSearchTest, CompletionBoundCutShortBySlicesKeepsWhatTheWalkKept) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        int minQuality;
+    };
+    const Case cases[] = {
+        {"listen silent", RandomLexicon("listen silent", 250, 2), "listen silent", 60},
+        {"quick brown fox", RandomLexicon("the quick brown fox", 500, 5), "the quick brown fox",
+         60},
+    };
+    std::int64_t cutShort = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings = SearchSettings();
+        settings.minQuality = true;
+        settings.minQualityPercent = c.minQuality;
+        ManualClock still;
+        SearchRun without(c.lexicon, c.subject, settings, false, &still);
+        without.engine->timeSlice = 1'000'000'000;
+        without.engine->completionBound = false;
+        EXPECT_EQ(without.Run(), StepResult::Done);
+        ManualClock ticking(1);
+        SearchRun with(c.lexicon, c.subject, settings, false, &ticking);
+        with.engine->timeSlice = 1;
+        EXPECT_EQ(with.Run(), StepResult::Done);
+        EXPECT_FALSE(with.Lines().empty());
+        EXPECT_EQ(with.Lines(), without.Lines());
+        EXPECT_EQ(with.engine->anagramsFound, without.engine->anagramsFound);
+        cutShort += with.engine->Search().boundsCutShort;
+    }
+    EXPECT_GT(cutShort, 0) << "no slice ended inside a bound";
+}
+
 // Subjects that could make a naive walk run away: each step stays bounded,
 // no anagram has more than 30 words, and the run ends with a result or a
 // message (with an abort to hurry it after a while, as the user would).

@@ -74,13 +74,17 @@ int BruteMinimum(const std::vector<Chain>& chains, const Letters& letters,
 // Every answer, for random letter states inside the subject's, agrees with
 // the brute force at the minimum and just below it; one bound object answers
 // them all, so that remembered answers are tested too, and a second one with
-// a tiny table budget only ever says Unknown or the truth.
+// a tiny work cap only ever says Unknown or the truth. A third starts with a
+// table of two buckets, so that it grows (and moves its answers) while it
+// answers; a fourth is cut short by its clock every 512 visits and asked
+// again until it answers, which it must do exactly.
 TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
     struct Case {
         const char* subject;
         int words;
         unsigned seed;
     };
+    int cutShort = 0;  // answers the clock cut short, in all cases
     for (const Case c : {Case{"listen silent", 250, 2}, Case{"banana bandana", 200, 3},
                          Case{"the quick brown fox", 400, 5}}) {
         SCOPED_TRACE(c.subject);
@@ -112,6 +116,11 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
         bound.Reset(start.data(), index.neededLetters);
         CompletionBound hurried;
         hurried.Reset(start.data(), index.neededLetters);
+        CompletionBound cramped(1);
+        cramped.Reset(start.data(), index.neededLetters);
+        CompletionBound timed;
+        timed.Reset(start.data(), index.neededLetters);
+        ManualClock clock(1);
         std::map<Letters, int> memo;
         std::mt19937 random(c.seed);
         int feasible = 0;
@@ -130,27 +139,49 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
             std::array<std::uint8_t, kNotNeeded + 1> scratch{};
             std::copy(state.begin(), state.end(), scratch.begin());
             auto ask = [&](CompletionBound& b, std::int64_t budget, std::int64_t cap) {
-                const auto answer = b.Within(index, scratch.data(), left, budget, cap, work);
+                const auto answer = b.Within(index, scratch.data(), left, budget, {cap}, work);
                 EXPECT_TRUE(std::equal(state.begin(), state.end(), scratch.begin()));
+                return answer;
+            };
+            auto askInSlices = [&](std::int64_t budget) {
+                auto answer = CompletionBound::Answer::OutOfTime;
+                for (int slice = 0; slice < 10'000 && answer == CompletionBound::Answer::OutOfTime;
+                     ++slice) {
+                    const CompletionBound::Allowance allowance{INT64_MAX, &clock,
+                                                               clock.NowMs() + 2};
+                    answer = timed.Within(index, scratch.data(), left, budget, allowance, work);
+                    EXPECT_TRUE(std::equal(state.begin(), state.end(), scratch.begin()));
+                    cutShort += answer == CompletionBound::Answer::OutOfTime;
+                }
                 return answer;
             };
             if (minimum < 0) {
                 ++infeasible;
                 EXPECT_EQ(ask(bound, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
+                EXPECT_EQ(ask(cramped, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
+                EXPECT_EQ(askInSlices(INT32_MAX), CompletionBound::Answer::No);
                 EXPECT_NE(ask(hurried, INT32_MAX, 5), CompletionBound::Answer::Yes);
                 continue;
             }
             ++feasible;
-            EXPECT_EQ(ask(bound, minimum - 1, INT64_MAX), CompletionBound::Answer::No);
-            EXPECT_EQ(ask(bound, minimum, INT64_MAX), CompletionBound::Answer::Yes);
-            EXPECT_EQ(ask(bound, minimum + 3, INT64_MAX), CompletionBound::Answer::Yes);
+            for (CompletionBound* b : {&bound, &cramped}) {
+                EXPECT_EQ(ask(*b, minimum - 1, INT64_MAX), CompletionBound::Answer::No);
+                EXPECT_EQ(ask(*b, minimum, INT64_MAX), CompletionBound::Answer::Yes);
+                EXPECT_EQ(ask(*b, minimum + 3, INT64_MAX), CompletionBound::Answer::Yes);
+            }
+            EXPECT_EQ(askInSlices(minimum - 1), CompletionBound::Answer::No);
+            EXPECT_EQ(askInSlices(minimum), CompletionBound::Answer::Yes);
             EXPECT_NE(ask(hurried, minimum - 1, 5), CompletionBound::Answer::Yes);
             EXPECT_NE(ask(hurried, minimum, 5), CompletionBound::Answer::No);
         }
         EXPECT_GT(feasible, 5);
         EXPECT_GT(infeasible, 5);
         EXPECT_GT(bound.Remembered(), 0u);
+        EXPECT_GT(cramped.Remembered(), 16u) << "the cramped table never grew";
+        bound.Forget();
+        EXPECT_EQ(bound.Remembered(), 0u);
     }
+    EXPECT_GT(cutShort, 0) << "the clock never cut an answer short";
 }
 
 }  // namespace

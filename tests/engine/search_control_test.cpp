@@ -431,6 +431,48 @@ TEST(SearchControlEngineTest, TimeLimitEndsALongSearchWithinTheGrace) {
     }
 }
 
+// A limit that ends a search which kept nothing ends it as an abort does:
+// the subject is not diagnosed. Without the limit the same search runs out
+// and is. Every word has an even number of letters and the subject an odd
+// one, so no anagram exists, but the walk takes many slices to learn it.
+TEST(SearchControlEngineTest, TimeLimitThatEndsASearchWithNothingKeptIsNoDiagnosis) {
+    const std::string subject = "the quick brown fox jumps";
+    std::vector<std::string> lexicon;
+    for (const auto& entry : testing::RandomLexicon(subject, 600, 7)) {
+        if (entry.find_first_of("0123456789") % 2 == 0)
+            lexicon.push_back(entry);
+    }
+    for (const bool limit : {false, true}) {
+        SCOPED_TRACE(limit);
+        RunSettings settings = SearchSettings();
+        settings.timeLimit = limit;
+        settings.timeLimitSeconds = 1;
+        SteppedEngine run(settings, lexicon, subject);
+        AnagramEngine& engine = run.engine;
+        // Three slices pass the limit and its grace.
+        run.clock.SetStepPerRead(300);
+        engine.timeSlice = 300;
+        engine.messageText.Clear();
+        StepResult result = StepResult::MoreWork;
+        int steps = 0;
+        while (result == StepResult::MoreWork && steps++ < 100'000)
+            result = engine.Step();
+        EXPECT_EQ(engine.keptAnagrams.Count(), 0);
+        if (!limit) {
+            EXPECT_EQ(result, StepResult::Failed);
+            EXPECT_EQ(engine.messageText, NothingFoundOutcome(settings, 0).message);
+            EXPECT_GT(steps, 10) << "the walk must outlast the limit";
+
+            continue;
+        }
+        EXPECT_EQ(result, StepResult::Done);
+        EXPECT_EQ(engine.statusText, "Anagram search aborted.");
+        EXPECT_TRUE(engine.messageText.Empty()) << engine.messageText;
+        EXPECT_EQ(engine.targetStage, Stage::Search);
+        EXPECT_LE(steps, 10);
+    }
+}
+
 TEST(SearchControlEngineTest, LooseningRestartKeepsTheTimeLimitsPressure) {
     for (const bool limit : {false, true}) {
         SCOPED_TRACE(limit);
