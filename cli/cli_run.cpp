@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -218,9 +219,11 @@ void PrintKeptAsStreamed(const AnagramEngine& engine, OutputFormat format, std::
         PrintStreamed(*engine.keptAnagrams.At(position), format, out);
 }
 
-// The program's version, then what the lexicon in use holds.
-int PrintVersion(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
-    out << "quorlax-cli " << QUORLAX_VERSION << '\n';
+// Decodes every lexicon entry in file order, handing each to `use`; 0 when
+// the whole image decoded, 1 with the reason on standard error. A damaged
+// image still decodes as far as it can.
+int DecodeLexicon(AnagramEngine& engine, std::ostream& err,
+                  const std::function<void(const std::string&)>& use) {
     std::string message;
     if (!engine.LoadLexicon(message)) {
         err << message << '\n';
@@ -229,11 +232,8 @@ int PrintVersion(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
     Lexicon& lexicon = engine.LexiconReader();
     std::string entry;
     std::string note;
-    long long entries = 0;
     while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
-        ++entries;
-    out << "lexicon " << engine.programDirectory << "yak.dat: " << engine.recordedSizes.lexicon
-        << " bytes, " << entries << " entries\n";
+        use(entry);
     if (!note.empty()) {
         err << note << '\n';
         return 1;
@@ -241,23 +241,19 @@ int PrintVersion(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The program's version, then what the lexicon in use holds.
+int PrintVersion(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
+    out << "quorlax-cli " << QUORLAX_VERSION << '\n';
+    long long entries = 0;
+    const int status = DecodeLexicon(engine, err, [&](const std::string&) { ++entries; });
+    if (status == 0 || entries > 0)
+        out << "lexicon " << engine.programDirectory << "yak.dat: " << engine.recordedSizes.lexicon
+            << " bytes, " << entries << " entries\n";
+    return status;
+}
+
 int DumpLexicon(AnagramEngine& engine, std::ostream& out, std::ostream& err) {
-    std::string message;
-    if (!engine.LoadLexicon(message)) {
-        err << message << '\n';
-        return 1;
-    }
-    Lexicon& lexicon = engine.LexiconReader();
-    std::string entry;
-    std::string note;
-    while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
-        out << entry << '\n';
-    // A damaged image still decodes as far as it can; say so, and fail.
-    if (!note.empty()) {
-        err << note << '\n';
-        return 1;
-    }
-    return 0;
+    return DecodeLexicon(engine, err, [&](const std::string& entry) { out << entry << '\n'; });
 }
 
 }  // namespace
