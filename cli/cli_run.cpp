@@ -90,13 +90,8 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
     }
 }
 
-// A text as a JSON string holds UTF-8: valid sequences pass as they are and
-// any other byte is read as Latin-1, as the program reads 8-bit files.
-std::string JsonText(std::string_view text) {
-    return AsUtf8(text);
-}
-
-// One JSON object on a line, its keys in the order given.
+// One JSON object on a line, its keys in the order given. Texts go in through
+// AsUtf8, since a JSON string must hold UTF-8 and 8-bit files may not.
 void PrintJsonLine(const nlohmann::ordered_json& object, std::ostream& out) {
     out << object.dump(-1, ' ', false) << '\n';
 }
@@ -159,8 +154,8 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     for (int position = 1; position <= count; ++position) {
         const Subword& s = *engine.SubwordAt(position);
         if (options.format == OutputFormat::Json) {
-            PrintJsonLine({{"text", JsonText(s.text)},
-                           {"display", JsonText(DisplayForm(s))},
+            PrintJsonLine({{"text", AsUtf8(s.text)},
+                           {"display", AsUtf8(DisplayForm(s))},
                            {"score", int{s.score}},
                            {"rating", RatingName(s)},
                            {"rarity", int{s.rarity}},
@@ -188,7 +183,7 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
                 break;
             case OutputFormat::Json:
                 PrintJsonLine(
-                    {{"score", a.score}, {"percent", percent}, {"text", JsonText(a.displayText)}},
+                    {{"score", a.score}, {"percent", percent}, {"text", AsUtf8(a.displayText)}},
                     out);
                 break;
         }
@@ -197,7 +192,7 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
 
 void PrintStreamed(const Anagram& anagram, OutputFormat format, std::ostream& out) {
     if (format == OutputFormat::Json)
-        PrintJsonLine({{"text", JsonText(anagram.displayText)}}, out);
+        PrintJsonLine({{"text", AsUtf8(anagram.displayText)}}, out);
     else
         out << anagram.displayText << '\n';
 }
