@@ -1,5 +1,9 @@
 #include "engine/anagrams/anagram.h"
 
+#include <algorithm>
+#include <atomic>
+#include <new>
+
 namespace quorlax {
 
 // clang-format off
@@ -130,9 +134,11 @@ void WriteDisplayText(const Subword* const* words, const std::int8_t* classes, i
 
 }  // namespace
 
-std::string DisplayText(const Subword* const* words, const std::int8_t* classes, int count) {
-    // Kept anagrams hold their texts for the whole search: each gets a copy
-    // of its own size, not the room the longest text would need.
+namespace {
+
+// The text in a buffer reused from call to call, valid until the next call.
+std::string_view DisplayTextView(const Subword* const* words, const std::int8_t* classes,
+                                 int count) {
     thread_local std::string text = [] {
         std::string room;
         room.reserve(kMaxDisplayText);
@@ -143,27 +149,185 @@ std::string DisplayText(const Subword* const* words, const std::int8_t* classes,
     return text;
 }
 
-std::unique_ptr<Anagram> MakeAnagram(const Subword* const* foundWords,
-                                     const Arrangement& arrangement, std::int32_t score) {
-    auto anagram = std::make_unique<Anagram>();
-    anagram->words.resize(static_cast<std::size_t>(arrangement.count));
-    for (int p = 0; p < arrangement.count; ++p) {
-        anagram->words[p] = foundWords[arrangement.order[p]];
-    }
-    anagram->score = score;
-    anagram->wordCount = arrangement.count;
-    anagram->displayText =
-        DisplayText(anagram->words.data(), arrangement.wordClass.data(), arrangement.count);
+AnagramPtr NewRecord(std::span<const Subword* const> words, std::string_view text,
+                     AnagramPool* pool) {
+    if (pool != nullptr)
+        return AnagramPtr(pool->Make(words, text), AnagramDeleter(pool));
+    AnagramPtr anagram(new Anagram);
+    anagram->words = std::vector<const Subword*>(words.begin(), words.end());
+    anagram->displayText = text;
     return anagram;
 }
 
-std::unique_ptr<Anagram> MakeAnagram(const Subword* word, std::int32_t score) {
-    auto anagram = std::make_unique<Anagram>();
-    anagram->words.assign(1, word);
+}  // namespace
+
+std::string DisplayText(const Subword* const* words, const std::int8_t* classes, int count) {
+    return std::string(DisplayTextView(words, classes, count));
+}
+
+namespace anagram_detail {
+
+namespace {
+std::atomic<long> heapParts{0};
+}  // namespace
+
+void CountHeapPart(int change) {
+    heapParts.fetch_add(change, std::memory_order_relaxed);
+}
+
+bool AnyHeapParts() {
+    return heapParts.load(std::memory_order_relaxed) != 0;
+}
+
+}  // namespace anagram_detail
+
+void AnagramWords::Assign(const Subword* const* words, std::size_t count) {
+    const Subword** copy = nullptr;
+    if (count > 0) {
+        copy = new const Subword*[count];
+        std::copy(words, words + count, copy);
+    }
+    Release();
+    data_ = copy;
+    size_ = static_cast<std::uint32_t>(count);
+    owned_ = copy != nullptr;
+    if (owned_ && pooled_)
+        anagram_detail::CountHeapPart(1);
+}
+
+void AnagramWords::Release() {
+    if (!owned_)
+        return;
+    delete[] data_;
+    owned_ = false;
+    if (pooled_)
+        anagram_detail::CountHeapPart(-1);
+}
+
+void AnagramText::Assign(std::string_view text) {
+    char* copy = nullptr;
+    if (!text.empty()) {
+        copy = new char[text.size()];
+        std::copy(text.begin(), text.end(), copy);
+    }
+    Release();
+    data_ = copy;
+    size_ = static_cast<std::uint32_t>(text.size());
+    owned_ = copy != nullptr;
+    if (owned_ && pooled_)
+        anagram_detail::CountHeapPart(1);
+}
+
+void AnagramText::Release() {
+    if (!owned_)
+        return;
+    delete[] data_;
+    owned_ = false;
+    if (pooled_)
+        anagram_detail::CountHeapPart(-1);
+}
+
+namespace {
+
+constexpr std::size_t kUnit = 8;
+
+std::size_t UnitsFor(std::size_t wordCount, std::size_t textSize) {
+    return (sizeof(Anagram) + wordCount * sizeof(const Subword*) + textSize + kUnit - 1) / kUnit;
+}
+
+}  // namespace
+
+void* AnagramPool::Allocate(std::size_t units) {
+    if (units < free_.size() && free_[units] != nullptr) {
+        FreeBlock* block = free_[units];
+        free_[units] = block->next;
+        return block;
+    }
+    const std::size_t bytes = units * kUnit;
+    if (chunkUsed_ + bytes > kChunkBytes) {
+        // What is left of the chunk is too small for this record; it stays unused.
+        chunks_.push_back(std::make_unique<std::byte[]>(std::max(kChunkBytes, bytes)));
+        chunkUsed_ = 0;
+    }
+    void* block = chunks_.back().get() + chunkUsed_;
+    chunkUsed_ += bytes;
+    return block;
+}
+
+Anagram* AnagramPool::Make(std::span<const Subword* const> words, std::string_view text) {
+    static_assert(sizeof(Anagram) % kUnit == 0 && alignof(Anagram) <= kUnit);
+    const std::size_t units = UnitsFor(words.size(), text.size());
+    void* block = Allocate(units);
+    auto* anagram = new (block) Anagram;
+    auto** wordRoom = reinterpret_cast<const Subword**>(anagram + 1);
+    std::copy(words.begin(), words.end(), wordRoom);
+    char* textRoom = reinterpret_cast<char*>(wordRoom + words.size());
+    std::copy(text.begin(), text.end(), textRoom);
+
+    anagram->keeping = kept_state::kPooled;
+    anagram->blockUnits = static_cast<std::uint16_t>(units);
+    anagram->words.data_ = wordRoom;
+    anagram->words.size_ = static_cast<std::uint32_t>(words.size());
+    anagram->words.pooled_ = true;
+    anagram->words.inline_ = static_cast<std::uint16_t>(words.size());
+    anagram->displayText.data_ = textRoom;
+    anagram->displayText.size_ = static_cast<std::uint32_t>(text.size());
+    anagram->displayText.pooled_ = true;
+    anagram->displayText.inline_ = static_cast<std::uint16_t>(text.size());
+    return anagram;
+}
+
+void AnagramPool::Free(Anagram* anagram) {
+    const std::size_t units = anagram->blockUnits;
+    anagram->~Anagram();
+    if (units >= free_.size())
+        free_.resize(units + 1, nullptr);
+    auto* block = reinterpret_cast<FreeBlock*>(anagram);
+    block->next = free_[units];
+    free_[units] = block;
+}
+
+void AnagramPool::Reset() {
+    chunks_.clear();
+    chunkUsed_ = kChunkBytes;
+    free_.clear();
+}
+
+std::size_t AnagramPool::FreeBlocks() const {
+    std::size_t count = 0;
+    for (const FreeBlock* block : free_) {
+        for (; block != nullptr; block = block->next)
+            ++count;
+    }
+    return count;
+}
+
+void AnagramDeleter::operator()(Anagram* anagram) const {
+    if (pool != nullptr)
+        pool->Free(anagram);
+    else
+        delete anagram;
+}
+
+AnagramPtr MakeAnagram(const Subword* const* foundWords, const Arrangement& arrangement,
+                       std::int32_t score, AnagramPool* pool) {
+    const std::size_t count = static_cast<std::size_t>(arrangement.count);
+    const Subword* ordered[kMaxArrangedWords];
+    for (std::size_t p = 0; p < count; ++p)
+        ordered[p] = foundWords[arrangement.order[p]];
+    const std::string_view text =
+        DisplayTextView(ordered, arrangement.wordClass.data(), arrangement.count);
+    AnagramPtr anagram = NewRecord({ordered, count}, text, pool);
+    anagram->score = score;
+    anagram->wordCount = arrangement.count;
+    return anagram;
+}
+
+AnagramPtr MakeAnagram(const Subword* word, std::int32_t score, AnagramPool* pool) {
+    const std::int8_t noClass = kClassless;
+    AnagramPtr anagram = NewRecord({&word, 1}, DisplayTextView(&word, &noClass, 1), pool);
     anagram->score = score;
     anagram->wordCount = 1;
-    const std::int8_t noClass = kClassless;
-    anagram->displayText = DisplayText(&word, &noClass, 1);
     return anagram;
 }
 

@@ -390,7 +390,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             skip = After(s.wordChoice[pairs[2 * p]], s.wordChoice[pairs[2 * p + 1]]);
 
         if (!skip) {
-            std::unique_ptr<Anagram> anagram;
+            AnagramPtr anagram;
             try {
                 if (s.wordCount > 1) {
                     arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
@@ -399,9 +399,10 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                     s.scoreSum = scoreSum;
                     skip = scoreSum > ctx.scoreThreshold && scoreSum >= ctx.kept.WorstScore();
                     if (!skip)
-                        anagram = MakeAnagram(s.wordChoice.data(), arrangement_, scoreSum);
+                        anagram = MakeAnagram(s.wordChoice.data(), arrangement_, scoreSum,
+                                              &ctx.kept.Pool());
                 } else {
-                    anagram = MakeAnagram(s.wordChoice[0], scoreSum);
+                    anagram = MakeAnagram(s.wordChoice[0], scoreSum, &ctx.kept.Pool());
                 }
             } catch (const std::bad_alloc&) {
                 s.judging = false;

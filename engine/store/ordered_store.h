@@ -281,6 +281,15 @@ class OrderedStore {
         free_ = nullptr;
     }
 
+    // Forgets every entry without disposing of them: for payloads that their
+    // owner frees in bulk.
+    void Abandon() {
+        Disposal disposal = std::move(disposal_);
+        disposal_ = nullptr;
+        Clear();
+        disposal_ = std::move(disposal);
+    }
+
     int Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
     int Capacity() const { return capacity_; }
