@@ -245,8 +245,10 @@ void* AnagramPool::Allocate(std::size_t units) {
     }
     const std::size_t bytes = units * kUnit;
     if (chunkUsed_ + bytes > kChunkBytes) {
-        // What is left of the chunk is too small for this record; it stays unused.
-        chunks_.push_back(std::make_unique<std::byte[]>(std::max(kChunkBytes, bytes)));
+        // What is left of the chunk is too small for this record; it stays
+        // unused. Not zeroed, so pages are only touched as records fill them.
+        chunks_.push_back(
+            std::make_unique_for_overwrite<std::byte[]>(std::max(kChunkBytes, bytes)));
         chunkUsed_ = 0;
     }
     void* block = chunks_.back().get() + chunkUsed_;
