@@ -1,8 +1,9 @@
 // A stand-in for the system's MAPI32.DLL: records what MAPISendMail was given
 // in the file named by QUORLAX_MAPI_RECORD and answers as a mail program
 // whose user cancelled. Built once with the function and once without.
-#include <mapi.h>
 #include <windows.h>
+// mapi.h needs windows.h first.
+#include <mapi.h>
 
 #include <cstdio>
 #include <cstring>

@@ -5,8 +5,9 @@
 #include "ui/output/mail_program.h"
 
 #include <gtest/gtest.h>
-#include <mapi.h>
 #include <windows.h>
+// mapi.h needs windows.h first.
+#include <mapi.h>
 
 #include <filesystem>
 #include <fstream>
