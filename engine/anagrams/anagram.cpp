@@ -237,11 +237,26 @@ std::size_t UnitsFor(std::size_t wordCount, std::size_t textSize) {
 
 }  // namespace
 
-void* AnagramPool::Allocate(std::size_t units) {
-    if (units < free_.size() && free_[units] != nullptr) {
-        FreeBlock* block = free_[units];
-        free_[units] = block->next;
-        return block;
+void* AnagramPool::Allocate(std::size_t& units) {
+    if (units < free_.size() && free_[units] != nullptr)
+        return TakeFree(units);
+    if (freeCount_ > 0) {
+        // The smallest larger free block: as the kept records' sizes drift
+        // during a long search, the blocks of one size serve records of
+        // another instead of lying idle.
+        for (std::size_t larger = units + 1; larger < free_.size(); ++larger) {
+            if (free_[larger] == nullptr)
+                continue;
+            void* block = TakeFree(larger);
+            const std::size_t rest = larger - units;
+            if (rest >= UnitsFor(1, 1)) {
+                // A remainder big enough for a record of its own goes back.
+                PutFree(static_cast<std::byte*>(block) + units * kUnit, rest);
+            } else {
+                units = larger;
+            }
+            return block;
+        }
     }
     const std::size_t bytes = units * kUnit;
     if (chunkUsed_ + bytes > kChunkBytes) {
@@ -258,7 +273,7 @@ void* AnagramPool::Allocate(std::size_t units) {
 
 Anagram* AnagramPool::Make(std::span<const Subword* const> words, std::string_view text) {
     static_assert(sizeof(Anagram) % kUnit == 0 && alignof(Anagram) <= kUnit);
-    const std::size_t units = UnitsFor(words.size(), text.size());
+    std::size_t units = UnitsFor(words.size(), text.size());
     void* block = Allocate(units);
     auto* anagram = new (block) Anagram;
     auto** wordRoom = reinterpret_cast<const Subword**>(anagram + 1);
@@ -279,20 +294,33 @@ Anagram* AnagramPool::Make(std::span<const Subword* const> words, std::string_vi
     return anagram;
 }
 
+void* AnagramPool::TakeFree(std::size_t units) {
+    FreeBlock* block = free_[units];
+    free_[units] = block->next;
+    --freeCount_;
+    return block;
+}
+
+void AnagramPool::PutFree(void* room, std::size_t units) {
+    if (units >= free_.size())
+        free_.resize(units + 1, nullptr);
+    auto* block = static_cast<FreeBlock*>(room);
+    block->next = free_[units];
+    free_[units] = block;
+    ++freeCount_;
+}
+
 void AnagramPool::Free(Anagram* anagram) {
     const std::size_t units = anagram->blockUnits;
     anagram->~Anagram();
-    if (units >= free_.size())
-        free_.resize(units + 1, nullptr);
-    auto* block = reinterpret_cast<FreeBlock*>(anagram);
-    block->next = free_[units];
-    free_[units] = block;
+    PutFree(anagram, units);
 }
 
 void AnagramPool::Reset() {
     chunks_.clear();
     chunkUsed_ = kChunkBytes;
     free_.clear();
+    freeCount_ = 0;
 }
 
 std::size_t AnagramPool::FreeBlocks() const {

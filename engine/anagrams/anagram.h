@@ -169,9 +169,10 @@ inline constexpr std::uint8_t kIndexed = 0x2;              // in the duplicate i
 inline constexpr std::uint8_t kKeyKeepsApostrophes = 0x4;  // how its duplicate key was taken
 }  // namespace kept_state
 
-// Fixed-size blocks for records with their words and text, carved from large
-// chunks. A freed block goes to the free list of its size and is reused for
-// the next record of that size; Reset drops every chunk at once.
+// Blocks for records with their words and text, carved from large chunks. A
+// freed block goes to the free list of its size and is reused for the next
+// record of that size, or split for a smaller one when none of its own size
+// is free; Reset drops every chunk at once.
 class AnagramPool {
   public:
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
@@ -196,11 +197,15 @@ class AnagramPool {
     struct FreeBlock {
         FreeBlock* next;
     };
-    void* Allocate(std::size_t units);
+    // A block of at least `units`, which becomes the block's true size.
+    void* Allocate(std::size_t& units);
+    void* TakeFree(std::size_t units);
+    void PutFree(void* block, std::size_t units);
 
     std::vector<std::unique_ptr<std::byte[]>> chunks_;
     std::size_t chunkUsed_ = kChunkBytes;  // bytes used of the last chunk
     std::vector<FreeBlock*> free_;         // by size in 8-byte units
+    std::size_t freeCount_ = 0;
 };
 
 // Destroys a record made on its own, or hands a pooled one back to its pool.

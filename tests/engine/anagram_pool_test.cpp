@@ -61,6 +61,31 @@ TEST(AnagramPoolTest, FreedBlocksAreReusedBySize) {
     EXPECT_EQ(c->displayText, "A size not freed before, longer still.");
 }
 
+TEST(AnagramPoolTest, ALargerFreeBlockServesASmallerRecord) {
+    const Subword cat = Word("CAT");
+    const std::vector<const Subword*> one = {&cat};
+    const std::vector<const Subword*> many(12, &cat);
+    AnagramPool pool;
+    Anagram* big = pool.Make(many, std::string(120, 'c'));
+    Anagram* after = pool.Make(one, "After.");
+    pool.Free(big);
+    // No free block of its size: the small record takes the front of the big
+    // block, whose rest, room for another record, stays free.
+    Anagram* small = pool.Make(one, "Cat.");
+    EXPECT_EQ(small, big);
+    EXPECT_EQ(pool.FreeBlocks(), 1u);
+    Anagram* second = pool.Make(one, "Cat.");
+    EXPECT_GT(reinterpret_cast<std::byte*>(second), reinterpret_cast<std::byte*>(small));
+    EXPECT_LT(reinterpret_cast<std::byte*>(second), reinterpret_cast<std::byte*>(after));
+    EXPECT_EQ(small->displayText, "Cat.");
+    EXPECT_EQ(second->displayText, "Cat.");
+    EXPECT_EQ(after->displayText, "After.");
+    EXPECT_EQ(pool.FreeBlocks(), 1u);  // what is left of the big block after two
+    pool.Free(second);
+    pool.Free(small);
+    EXPECT_EQ(pool.FreeBlocks(), 3u);  // freed blocks are not joined again
+}
+
 TEST(AnagramPoolTest, ResetDropsEveryChunkAndStartsAfresh) {
     const Subword cat = Word("CAT");
     const std::vector<const Subword*> one = {&cat};
