@@ -77,7 +77,8 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
     const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
     if (!subjectKey.empty() && key_ == subjectKey)
         return {StoreOutcome::Subject, nullptr};
-    if (anagram->textHash == 0)
+    // Only the duplicate index reads the hash.
+    if (checkDuplicates_ && anagram->textHash == 0)
         anagram->textHash = hashKeys_.Hash(key_);
 
     // Equal hashes alone do not make duplicates: different word sets can
