@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace quorlax {
 
@@ -231,6 +233,9 @@ namespace {
 
 constexpr std::size_t kUnit = 8;
 
+// Blocks of records record at most this many words.
+constexpr std::size_t kMaxInlineWords = std::numeric_limits<std::uint8_t>::max();
+
 std::size_t UnitsFor(std::size_t wordCount, std::size_t textSize) {
     return (sizeof(Anagram) + wordCount * sizeof(const Subword*) + textSize + kUnit - 1) / kUnit;
 }
@@ -273,24 +278,41 @@ void* AnagramPool::Allocate(std::size_t& units) {
 
 Anagram* AnagramPool::Make(std::span<const Subword* const> words, std::string_view text) {
     static_assert(sizeof(Anagram) % kUnit == 0 && alignof(Anagram) <= kUnit);
-    std::size_t units = UnitsFor(words.size(), text.size());
+    static_assert(sizeof(Anagram) == 48, "the one-byte fields no longer share the padding");
+    if (text.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("anagram text too long");
+    // Words beyond what the block records go to the heap; the search never
+    // has that many.
+    const std::size_t inlineWords = words.size() <= kMaxInlineWords ? words.size() : 0;
+    const std::size_t need = UnitsFor(inlineWords, text.size());
+    std::size_t units = need;
     void* block = Allocate(units);
     auto* anagram = new (block) Anagram;
     auto** wordRoom = reinterpret_cast<const Subword**>(anagram + 1);
-    std::copy(words.begin(), words.end(), wordRoom);
-    char* textRoom = reinterpret_cast<char*>(wordRoom + words.size());
+    char* textRoom = reinterpret_cast<char*>(wordRoom + inlineWords);
     std::copy(text.begin(), text.end(), textRoom);
 
     anagram->keeping = kept_state::kPooled;
-    anagram->blockUnits = static_cast<std::uint16_t>(units);
-    anagram->words.data_ = wordRoom;
-    anagram->words.size_ = static_cast<std::uint32_t>(words.size());
-    anagram->words.pooled_ = true;
-    anagram->words.inline_ = static_cast<std::uint16_t>(words.size());
+    anagram->words.pooled_ = 1;
+    if (inlineWords == words.size()) {
+        std::copy(words.begin(), words.end(), wordRoom);
+        anagram->words.data_ = wordRoom;
+        anagram->words.size_ = static_cast<std::uint32_t>(words.size());
+        anagram->words.inline_ = static_cast<std::uint8_t>(inlineWords);
+    } else {
+        try {
+            anagram->words.Assign(words.data(), words.size());
+        } catch (...) {
+            anagram->~Anagram();
+            PutFree(anagram, units);
+            throw;
+        }
+    }
     anagram->displayText.data_ = textRoom;
     anagram->displayText.size_ = static_cast<std::uint32_t>(text.size());
-    anagram->displayText.pooled_ = true;
+    anagram->displayText.pooled_ = 1;
     anagram->displayText.inline_ = static_cast<std::uint16_t>(text.size());
+    anagram->displayText.slack_ = static_cast<std::uint8_t>(units - need);
     return anagram;
 }
 
@@ -311,7 +333,8 @@ void AnagramPool::PutFree(void* room, std::size_t units) {
 }
 
 void AnagramPool::Free(Anagram* anagram) {
-    const std::size_t units = anagram->blockUnits;
+    const std::size_t units = UnitsFor(anagram->words.inline_, anagram->displayText.inline_) +
+                              anagram->displayText.slack_;
     anagram->~Anagram();
     PutFree(anagram, units);
 }
@@ -349,7 +372,7 @@ AnagramPtr MakeAnagram(const Subword* const* foundWords, const Arrangement& arra
         DisplayTextView(ordered, arrangement.wordClass.data(), arrangement.count);
     AnagramPtr anagram = NewRecord({ordered, count}, text, pool);
     anagram->score = score;
-    anagram->wordCount = arrangement.count;
+    anagram->wordCount = static_cast<std::uint8_t>(arrangement.count);
     return anagram;
 }
 

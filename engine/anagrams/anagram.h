@@ -81,9 +81,10 @@ class AnagramWords {
     friend struct Anagram;
     const Subword** data_ = nullptr;
     std::uint32_t size_ = 0;
-    bool owned_ = false;        // a heap array
-    bool pooled_ = false;       // of a pooled record
-    std::uint16_t inline_ = 0;  // words in the pool block
+    std::uint8_t inline_ = 0;      // words in the pool block
+    std::uint8_t owned_ : 1 = 0;   // a heap array
+    std::uint8_t pooled_ : 1 = 0;  // of a pooled record
+    // The record's small fields fill the padding after these (see Anagram).
 };
 
 // The display text of a record, read as a std::string_view. A pooled record's
@@ -137,22 +138,24 @@ class AnagramText {
     friend struct Anagram;
     char* data_ = nullptr;
     std::uint32_t size_ = 0;
-    bool owned_ = false;
-    bool pooled_ = false;
     std::uint16_t inline_ = 0;  // characters in the pool block
+    std::uint8_t owned_ : 1 = 0;
+    std::uint8_t pooled_ : 1 = 0;
+    std::uint8_t slack_ : 3 = 0;  // pool units beyond what the record needs
 };
 
+// A kept list holds one per anagram: the one-byte fields sit in the padding
+// at the end of words and displayText, for 48 bytes in all.
 struct Anagram {
     // Display order, compulsory words included; none for an archive anagram.
-    AnagramWords words;
-    std::int32_t score = 0;        // lower is better; 0 for an archive anagram
-    std::uint8_t marks = 0;        // anagram_mark::
-    std::uint8_t keeping = 0;      // kept_state::, for KeptAnagrams and its pool
-    std::uint16_t blockUnits = 0;  // size of a pooled record's block in 8-byte units
-    std::int32_t wordCount = 0;
+    [[no_unique_address]] AnagramWords words;
+    std::uint8_t marks = 0;                         // anagram_mark::
+    std::uint8_t keeping = 0;                       // kept_state::, for KeptAnagrams and its pool
+    [[no_unique_address]] AnagramText displayText;  // at most kMaxDisplayText characters
+    std::uint8_t wordCount = 0;
+    std::int32_t score = 0;      // lower is better; 0 for an archive anagram
     std::uint32_t textHash = 0;  // hash of the word-set key of displayText; 0 until computed
     AnagramStore::Entry* storeEntry = nullptr;  // its place in KeptAnagrams once stored
-    AnagramText displayText;                    // at most kMaxDisplayText characters
 
     bool HasMark(std::uint8_t mark) const { return (marks & mark) != 0; }
     // The text the record was made with: its duplicate key comes from it
@@ -182,7 +185,8 @@ class AnagramPool {
     AnagramPool& operator=(const AnagramPool&) = delete;
 
     // A pooled record holding copies of the words and the text; throws
-    // std::bad_alloc.
+    // std::bad_alloc, and std::length_error for a text of more than 65,535
+    // characters (display texts have at most kMaxDisplayText).
     Anagram* Make(std::span<const Subword* const> words, std::string_view text);
     // Destroys a record of this pool and keeps its block for reuse.
     void Free(Anagram* anagram);

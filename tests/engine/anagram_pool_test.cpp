@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,35 @@ TEST(AnagramPoolTest, ALargerFreeBlockServesASmallerRecord) {
     pool.Free(second);
     pool.Free(small);
     EXPECT_EQ(pool.FreeBlocks(), 3u);  // freed blocks are not joined again
+}
+
+TEST(AnagramPoolTest, OddRecordsKeepTheirBlockSizes) {
+    const Subword cat = Word("CAT");
+    const std::vector<const Subword*> one = {&cat};
+    AnagramPool pool;
+
+    // More words than a block records: they go to the heap, the text stays.
+    std::vector<const Subword*> many(300, &cat);
+    Anagram* crowd = pool.Make(many, "Cats.");
+    ASSERT_EQ(crowd->words.size(), 300u);
+    EXPECT_EQ(crowd->words[299], &cat);
+    EXPECT_EQ(crowd->KeySource(), "Cats.");
+    EXPECT_TRUE(anagram_detail::AnyHeapParts());
+    pool.Free(crowd);
+    EXPECT_FALSE(anagram_detail::AnyHeapParts());
+
+    // A free block a little larger than needed, too small to split: the
+    // record takes it whole and gives it back whole, for a record its size.
+    AnagramPool fresh;
+    Anagram* roomy = fresh.Make(one, std::string(24, 'c'));
+    fresh.Free(roomy);
+    Anagram* small = fresh.Make(one, "Cat.");
+    EXPECT_EQ(small, roomy);
+    EXPECT_EQ(fresh.FreeBlocks(), 0u);
+    fresh.Free(small);
+    EXPECT_EQ(fresh.Make(one, std::string(24, 'd')), roomy);
+
+    EXPECT_THROW(pool.Make(one, std::string(70000, 'c')), std::length_error);
 }
 
 TEST(AnagramPoolTest, ResetDropsEveryChunkAndStartsAfresh) {
