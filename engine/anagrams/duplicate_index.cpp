@@ -1,27 +1,15 @@
 #include "engine/anagrams/duplicate_index.h"
 
-#include <bit>
 #include <cassert>
 
 namespace quorlax {
 
-namespace {
-
-std::size_t SlotsFor(std::size_t count, int& shift) {
-    shift = 64 - std::countr_zero(count);
-    return count - 1;
-}
-
-}  // namespace
-
-DuplicateIndex::DuplicateIndex() : hashes_(kInitialSlots, 0), anagrams_(kInitialSlots, nullptr) {
-    mask_ = SlotsFor(kInitialSlots, shift_);
-}
+DuplicateIndex::DuplicateIndex() : hashes_(kInitialSlots, 0), anagrams_(kInitialSlots, nullptr) {}
 
 void DuplicateIndex::Place(std::uint32_t hash, Anagram* anagram) {
     std::size_t i = Home(hash);
     while (anagrams_[i] != nullptr)
-        i = (i + 1) & mask_;
+        i = Next(i);
     hashes_[i] = hash;
     anagrams_[i] = anagram;
 }
@@ -41,14 +29,13 @@ void DuplicateIndex::Remove(Anagram& anagram) {
     std::size_t hole = Home(anagram.textHash);
     while (anagrams_[hole] != &anagram) {
         assert(anagrams_[hole] != nullptr);
-        hole = (hole + 1) & mask_;
+        hole = Next(hole);
     }
     // Entries after the hole move back into it unless their own slot lies
     // after the hole, where a probe would then stop early.
-    for (std::size_t next = (hole + 1) & mask_; anagrams_[next] != nullptr;
-         next = (next + 1) & mask_) {
+    for (std::size_t next = Next(hole); anagrams_[next] != nullptr; next = Next(next)) {
         const std::size_t home = Home(hashes_[next]);
-        const bool reachable = ((next - home) & mask_) >= ((next - hole) & mask_);
+        const bool reachable = Distance(home, next) >= Distance(hole, next);
         if (reachable) {
             hashes_[hole] = hashes_[next];
             anagrams_[hole] = anagrams_[next];
@@ -61,11 +48,11 @@ void DuplicateIndex::Remove(Anagram& anagram) {
 }
 
 void DuplicateIndex::Grow() {
-    std::vector<std::uint32_t> hashes(2 * hashes_.size(), 0);
-    std::vector<Anagram*> anagrams(2 * anagrams_.size(), nullptr);
+    const std::size_t slots = anagrams_.size() + anagrams_.size() / 2;
+    std::vector<std::uint32_t> hashes(slots, 0);
+    std::vector<Anagram*> anagrams(slots, nullptr);
     hashes.swap(hashes_);
     anagrams.swap(anagrams_);
-    mask_ = SlotsFor(anagrams_.size(), shift_);
     for (std::size_t i = 0; i < anagrams.size(); ++i) {
         if (anagrams[i] != nullptr)
             Place(hashes[i], anagrams[i]);
