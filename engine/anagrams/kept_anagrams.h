@@ -32,8 +32,9 @@ struct StoreResult {
 // Ordered by ascending score, equal scores in order of arrival; position 1 is
 // the best. Owns its anagrams, each in a block of its pool: whatever leaves it
 // (eviction, replacement by a better duplicate, Reset) is destroyed, and
-// weeded entries linked to it lose their link first. The hash table and the weeded list belong to
-// the engine and must outlive the store (its destruction clears the links to it). Single-threaded.
+// weeded entries linked to it lose their link first. The hash table and the
+// weeded list belong to the engine and must outlive the store (its
+// destruction clears the links to it). Single-threaded.
 class KeptAnagrams {
   public:
     static constexpr std::size_t kWeedBuckets = 1024;
