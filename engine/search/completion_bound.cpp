@@ -12,6 +12,16 @@ namespace {
 // sum of scores does, so that "at most kNever" is never a true answer.
 constexpr std::int64_t kNever = INT32_MAX;
 
+// The share of a letter no chain holds: more than any budget in 1/256.
+constexpr std::int64_t kNoShare = std::int64_t{1} << 40;
+// Through a node no chain is reached.
+constexpr std::int32_t kNoChainBelow = INT32_MAX / 2;
+
+// The lowest cost a share sum (in 1/256) allows.
+std::int64_t CostAtLeast(std::int64_t shares) {
+    return std::min<std::int64_t>((shares + 255) / 256, kNever);
+}
+
 std::int32_t Clamped(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kNever));
 }
@@ -51,12 +61,13 @@ void CompletionBound::Forget() {
 }
 
 void CompletionBound::ComputeShares(const LetterIndex& index) {
-    std::fill(std::begin(share_), std::end(share_), UINT32_MAX);
-    for (const IndexNode& node : index.Nodes()) {
+    std::fill(std::begin(share_), std::end(share_), kNoShare);
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    for (const IndexNode& node : nodes) {
         if (!node.chain)
             continue;
         bool holds[kNotNeeded + 1] = {};
-        std::uint32_t letters = 0;
+        std::int64_t letters = 0;
         for (const char c : node.chain->text) {
             if (c < 'A' || c > 'Z')
                 continue;
@@ -65,25 +76,49 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
         }
         if (letters == 0)
             continue;
-        const std::uint32_t share = node.chain->groupScore * 256u / letters;
+        const std::int64_t share = node.chain->groupScore * std::int64_t{256} / letters;
         for (int rank = 0; rank < ranks_; ++rank) {
             if (holds[rank])
                 share_[rank] = std::min(share_[rank], share);
         }
     }
+    // A node's path spells its letters, and children come after their
+    // parents: the shares along the path going down, the least excess of the
+    // chains coming up.
+    const std::vector<IndexSlot>& slots = index.Slots();
+    std::vector<std::int64_t> path(nodes.size(), 0);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (std::uint32_t s = 0; s < nodes[i].slotCount; ++s) {
+            const IndexSlot& slot = slots[nodes[i].firstSlot + s];
+            if (slot.child != kNoNode)
+                path[slot.child] = path[i] + share_[slot.rank];
+        }
+    }
+    through_.assign(nodes.size(), kNoChainBelow);
+    std::vector<std::int64_t> excess(nodes.size(), kNoChainBelow);
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        const IndexNode& node = nodes[i];
+        std::int64_t least = kNoChainBelow;
+        if (node.chain)
+            least = std::max<std::int64_t>(0, 256 * std::int64_t{node.chain->groupScore} - path[i]);
+        for (std::uint32_t s = 0; s < node.slotCount; ++s) {
+            const std::uint32_t child = slots[node.firstSlot + s].child;
+            if (child != kNoNode)
+                least = std::min(least, excess[child]);
+        }
+        excess[i] = least;
+        through_[i] = static_cast<std::int32_t>(
+            least >= kNoChainBelow ? kNoChainBelow
+                                   : std::min<std::int64_t>(least + path[i], kNoChainBelow));
+    }
     sharesKnown_ = true;
 }
 
-std::int64_t CompletionBound::ShareBound(const std::uint8_t* remaining) const {
+std::int64_t CompletionBound::ShareSum(const std::uint8_t* remaining) const {
     std::int64_t sum = 0;
-    for (int rank = 0; rank < ranks_; ++rank) {
-        if (remaining[rank] == 0)
-            continue;
-        if (share_[rank] == UINT32_MAX)
-            return kNever;
+    for (int rank = 0; rank < ranks_; ++rank)
         sum += static_cast<std::int64_t>(remaining[rank]) * share_[rank];
-    }
-    return sum / 256;
+    return sum;
 }
 
 bool CompletionBound::Pack(const std::uint8_t* remaining, Key& key) const {
@@ -217,7 +252,7 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     clock_ = allowance.clock;
     deadline_ = allowance.deadlineMs;
     outOfTime_ = false;
-    const Found found = State(remaining, left, std::min(budget, kNever - 1));
+    const Found found = State(remaining, left, std::min(budget, kNever - 1), ShareSum(remaining));
     work = work_;
     if (found.answer == Answer::Unknown && outOfTime_)
         return Answer::OutOfTime;
@@ -225,13 +260,13 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
 }
 
 CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
-                                              std::int64_t budget) {
+                                              std::int64_t budget, std::int64_t shares) {
     if (left == 0)
         return {budget >= 0 ? Answer::Yes : Answer::No, 0};
     if (budget < 0)
         return {Answer::No, 0};
-    if (const std::int64_t share = ShareBound(remaining); share > budget)
-        return {Answer::No, share};
+    if (shares > 256 * budget)
+        return {Answer::No, CostAtLeast(shares)};
     Key key;
     const bool remember = left >= kRememberFrom;
     if (remember) {
@@ -255,7 +290,7 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
     if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
         const int rank = slot[candidate].rank;
         --remaining[rank];
-        found = Word(slot[candidate].child, remaining, left - 1, budget);
+        found = Word(slot[candidate].child, remaining, left - 1, budget, shares - share_[rank]);
         ++remaining[rank];
     }
     if (remember && found.answer == Answer::No)
@@ -266,7 +301,7 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
 }
 
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
-                                             std::int64_t budget) {
+                                             std::int64_t budget, std::int64_t shares) {
     if (++work_ > cap_)
         return {Answer::Unknown, 0};
     if (work_ % kClockEvery == 0 && clock_ && clock_->NowMs() >= deadline_) {
@@ -281,6 +316,8 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         return {Answer::No, kNever};
     if (here.bestScoreBelow > budget)
         return {Answer::No, here.bestScoreBelow};
+    if (const std::int64_t least = shares + through_[node]; least > 256 * budget)
+        return {Answer::No, CostAtLeast(least)};
     bool unknown = false;
     std::int64_t lower = kNever;
     if (here.chain) {
@@ -288,7 +325,7 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         if (score > budget) {
             lower = score;
         } else {
-            const Found rest = State(remaining, left, budget - score);
+            const Found rest = State(remaining, left, budget - score, shares);
             if (rest.answer == Answer::Yes)
                 return rest;
             if (rest.answer == Answer::No)
@@ -302,7 +339,8 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         if (remaining[next.rank] == 0 || next.child == kNoNode)
             continue;
         --remaining[next.rank];
-        const Found below = Word(next.child, remaining, left - 1, budget);
+        const Found below =
+            Word(next.child, remaining, left - 1, budget, shares - share_[next.rank]);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)
             return below;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/search/letter_index.h"
@@ -53,6 +54,22 @@ class CompletionBound {
 
     // Answers remembered, for the tests.
     std::size_t Remembered() const;
+
+    // A lower bound on any completion, in 1/256 of a score, that the walk
+    // can keep up to date as it places letters: every letter is paid at
+    // least its share, and each word pays the rest of its score on top.
+    // Shares(index) makes them known for the index's current scores; then
+    // ShareOf(rank) is a letter's share and ShareSum(remaining) the sum over
+    // the letters left. A completion that goes on from `node` with the
+    // letters `remaining` costs at least (ShareSum(remaining) +
+    // ThroughNode(node)) / 256.
+    void Shares(const LetterIndex& index) {
+        if (!sharesKnown_)
+            ComputeShares(index);
+    }
+    std::int64_t ShareOf(int rank) const { return share_[rank]; }
+    std::int64_t ShareSum(const std::uint8_t* remaining) const;
+    std::int64_t ThroughNode(std::uint32_t node) const { return through_[node]; }
 
   private:
     struct Key {
@@ -108,13 +125,16 @@ class CompletionBound {
         Answer answer = Answer::No;
         std::int64_t lower = 0;
     };
-    Found State(std::uint8_t* remaining, int left, std::int64_t budget);
     // Every letter is paid for by a word holding it, and no word pays less
     // per letter than the cheapest holding that letter: a lower bound on
-    // the cost of any state, in O(letters), that settles most answers.
+    // the cost of any state, in O(letters), that settles most answers. Each
+    // word pays its score less its letters' shares on top, and the least of
+    // that below a node bounds every word going on from there.
     void ComputeShares(const LetterIndex& index);
-    std::int64_t ShareBound(const std::uint8_t* remaining) const;
-    Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget);
+    // `shares` is ShareSum(remaining), kept up to date by the callers.
+    Found State(std::uint8_t* remaining, int left, std::int64_t budget, std::int64_t shares);
+    Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget,
+               std::int64_t shares);
 
     const IndexNode* nodes_ = nullptr;
     const IndexSlot* slots_ = nullptr;
@@ -122,8 +142,12 @@ class CompletionBound {
     std::uint8_t shift_[kNotNeeded + 1] = {};
     std::uint8_t width_[kNotNeeded + 1] = {};
     bool packable_ = false;
-    // The lowest score per letter (in 1/256) of the chains holding each rank.
-    std::uint32_t share_[kNotNeeded + 1] = {};
+    // The lowest score per letter (in 1/256) of the chains holding each
+    // rank; kNoShare for a rank no chain holds.
+    std::int64_t share_[kNotNeeded + 1] = {};
+    // Per node: the least, over the chains at or below it, of 256 x score
+    // less the shares of the chain's letters beyond the node.
+    std::vector<std::int32_t> through_;
     bool sharesKnown_ = false;
     int firstBucketBits_;
     Table table_;  // made on first use
