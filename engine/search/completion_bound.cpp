@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <new>
 
 namespace quorlax {
@@ -38,6 +39,8 @@ std::uint64_t Mixed(std::uint64_t x) {
 
 void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
     ranks_ = ranks;
+    std::copy(start, start + kNotNeeded + 1, start_);
+    std::copy(start, start + kNotNeeded + 1, focus_);
     int bits = 0;
     for (int rank = 0; rank < ranks; ++rank) {
         shift_[rank] = static_cast<std::uint8_t>(bits);
@@ -50,7 +53,13 @@ void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
     Forget();
 }
 
+void CompletionBound::Focus(const std::uint8_t* letters) {
+    std::copy(letters, letters + kNotNeeded + 1, focus_);
+    sharesKnown_ = false;
+}
+
 void CompletionBound::Forget() {
+    std::copy(std::begin(start_), std::end(start_), focus_);
     old_ = {};
     moved_ = 0;
     if (++generation_ == 0) {
@@ -61,27 +70,63 @@ void CompletionBound::Forget() {
 }
 
 void CompletionBound::ComputeShares(const LetterIndex& index) {
-    std::fill(std::begin(share_), std::end(share_), kNoShare);
     const std::vector<IndexNode>& nodes = index.Nodes();
-    for (const IndexNode& node : nodes) {
+    // The chains that fit the letters in focus, with their letters by rank.
+    fits_.assign(nodes.size(), 0);
+    chainLetters_.clear();
+    chainSlack_.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const IndexNode& node = nodes[i];
         if (!node.chain)
             continue;
-        bool holds[kNotNeeded + 1] = {};
-        std::int64_t letters = 0;
+        std::uint8_t counts[kNotNeeded + 1] = {};
         for (const char c : node.chain->text) {
-            if (c < 'A' || c > 'Z')
-                continue;
-            ++letters;
-            holds[index.letterRank[c - 'A']] = true;
+            if (c >= 'A' && c <= 'Z')
+                ++counts[index.letterRank[c - 'A']];
         }
-        if (letters == 0)
+        bool fits = true;
+        for (int rank = 0; rank < ranks_ && fits; ++rank)
+            fits = counts[rank] <= focus_[rank];
+        if (!fits || counts[kNotNeeded] > 0)
             continue;
-        const std::int64_t share = node.chain->groupScore * std::int64_t{256} / letters;
+        fits_[i] = 1;
         for (int rank = 0; rank < ranks_; ++rank) {
-            if (holds[rank])
-                share_[rank] = std::min(share_[rank], share);
+            if (counts[rank])
+                chainLetters_.push_back({static_cast<std::int8_t>(rank), counts[rank],
+                                         static_cast<std::uint32_t>(chainSlack_.size())});
+        }
+        chainSlack_.push_back(256 * std::int64_t{node.chain->groupScore});
+    }
+    static const int mode = std::getenv("QSHARE") ? std::atoi(std::getenv("QSHARE")) : 0;
+    std::fill(std::begin(share_), std::end(share_), kNoShare);
+    for (const ChainLetter& letter : chainLetters_)
+        share_[letter.rank] = 0;
+    if (mode == 0) {
+        // per-letter min share
+        std::vector<std::int64_t> letters(chainSlack_.size(), 0);
+        for (const ChainLetter& letter : chainLetters_) letters[letter.chain] += letter.count;
+        std::int64_t least[kNotNeeded + 1];
+        std::fill(std::begin(least), std::end(least), INT64_MAX);
+        for (const ChainLetter& letter : chainLetters_)
+            least[letter.rank] = std::min(least[letter.rank], chainSlack_[letter.chain] / letters[letter.chain]);
+        for (int rank = 0; rank < ranks_; ++rank) if (share_[rank] != kNoShare) share_[rank] = least[rank];
+        for (const ChainLetter& letter : chainLetters_) chainSlack_[letter.chain] -= letter.count * share_[letter.rank];
+    }
+    {
+        int order[kNotNeeded];
+        for (int r = 0; r < ranks_; ++r) order[r] = r;
+        std::stable_sort(order, order + ranks_, [&](int x, int y) { return focus_[x] > focus_[y]; });
+        for (int k = 0; k < ranks_; ++k) {
+            const int r = order[k];
+            if (share_[r] == kNoShare) continue;
+            std::int64_t d = INT64_MAX;
+            for (const ChainLetter& letter : chainLetters_) if (letter.rank == r) d = std::min<std::int64_t>(d, chainSlack_[letter.chain] / letter.count);
+            if (d <= 0 || d == INT64_MAX) continue;
+            share_[r] += d;
+            for (const ChainLetter& letter : chainLetters_) if (letter.rank == r) chainSlack_[letter.chain] -= d * letter.count;
         }
     }
+    if (std::getenv("QSHOW")) { for (int r = 0; r < ranks_; ++r) std::fprintf(stderr, "%d:%d:%lld ", r, focus_[r], (long long)share_[r]); std::fprintf(stderr, "\n"); }
     // A node's path spells its letters, and children come after their
     // parents: the shares along the path going down, the least excess of the
     // chains coming up.
@@ -99,7 +144,7 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
     for (std::size_t i = nodes.size(); i-- > 0;) {
         const IndexNode& node = nodes[i];
         std::int64_t least = kNoChainBelow;
-        if (node.chain)
+        if (node.chain && fits_[i])
             least = std::max<std::int64_t>(0, 256 * std::int64_t{node.chain->groupScore} - path[i]);
         for (std::uint32_t s = 0; s < node.slotCount; ++s) {
             const std::uint32_t child = slots[node.firstSlot + s].child;

@@ -63,6 +63,7 @@ class CompletionBound {
     // the letters left. A completion that goes on from `node` with the
     // letters `remaining` costs at least (ShareSum(remaining) +
     // ThroughNode(node)) / 256.
+    void Focus(const std::uint8_t* letters);
     void Shares(const LetterIndex& index) {
         if (!sharesKnown_)
             ComputeShares(index);
@@ -141,6 +142,16 @@ class CompletionBound {
     int ranks_ = 0;
     std::uint8_t shift_[kNotNeeded + 1] = {};
     std::uint8_t width_[kNotNeeded + 1] = {};
+    std::uint8_t start_[kNotNeeded + 1] = {};
+    std::uint8_t focus_[kNotNeeded + 1] = {};
+    struct ChainLetter {
+        std::int8_t rank = 0;
+        std::uint8_t count = 0;
+        std::uint32_t chain = 0;
+    };
+    std::vector<std::uint8_t> fits_;
+    std::vector<ChainLetter> chainLetters_;
+    std::vector<std::int64_t> chainSlack_;
     bool packable_ = false;
     // The lowest score per letter (in 1/256) of the chains holding each
     // rank; kNoShare for a rank no chain holds.
