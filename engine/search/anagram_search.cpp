@@ -1,7 +1,6 @@
 #include "engine/search/anagram_search.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 #include "engine/anagrams/anagram.h"
@@ -262,11 +261,6 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 if (depth == 1) {
                     ++firstWordsTried;
                     secondWordsTried = 0;
-                    if (shared && std::getenv("QFOCUS")) {
-                        bound_.Focus(remaining);
-                        bound_.Shares(index);
-                        shares = bound_.ShareSum(remaining);
-                    }
                 } else if (depth == 2) {
                     ++secondWordsTried;
                 }

@@ -17,6 +17,7 @@ constexpr std::int64_t kNever = INT32_MAX;
 constexpr std::int64_t kNoShare = std::int64_t{1} << 40;
 // Through a node no chain is reached.
 constexpr std::int32_t kNoChainBelow = INT32_MAX / 2;
+constexpr std::uint32_t kNoChain = UINT32_MAX;
 
 // The lowest cost a share sum (in 1/256) allows.
 std::int64_t CostAtLeast(std::int64_t shares) {
@@ -39,8 +40,8 @@ std::uint64_t Mixed(std::uint64_t x) {
 
 void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
     ranks_ = ranks;
-    std::copy(start, start + kNotNeeded + 1, start_);
-    std::copy(start, start + kNotNeeded + 1, focus_);
+    std::fill(std::begin(start_), std::end(start_), 0);
+    std::copy(start, start + ranks, start_);
     int bits = 0;
     for (int rank = 0; rank < ranks; ++rank) {
         shift_[rank] = static_cast<std::uint8_t>(bits);
@@ -53,13 +54,7 @@ void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
     Forget();
 }
 
-void CompletionBound::Focus(const std::uint8_t* letters) {
-    std::copy(letters, letters + kNotNeeded + 1, focus_);
-    sharesKnown_ = false;
-}
-
 void CompletionBound::Forget() {
-    std::copy(std::begin(start_), std::end(start_), focus_);
     old_ = {};
     moved_ = 0;
     if (++generation_ == 0) {
@@ -69,92 +64,111 @@ void CompletionBound::Forget() {
     sharesKnown_ = false;
 }
 
-void CompletionBound::ComputeShares(const LetterIndex& index) {
+void CompletionBound::ComputeChains(const LetterIndex& index) {
     const std::vector<IndexNode>& nodes = index.Nodes();
-    // The chains that fit the letters in focus, with their letters by rank.
-    fits_.assign(nodes.size(), 0);
-    chainLetters_.clear();
-    chainSlack_.clear();
+    chainOf_.assign(nodes.size(), kNoChain);
+    chainScore_.clear();
+    for (auto& list : holding_)
+        list.clear();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const IndexNode& node = nodes[i];
-        if (!node.chain)
+        const Subword* chain = nodes[i].chain;
+        if (!chain)
             continue;
         std::uint8_t counts[kNotNeeded + 1] = {};
-        for (const char c : node.chain->text) {
+        for (const char c : chain->text) {
             if (c >= 'A' && c <= 'Z')
                 ++counts[index.letterRank[c - 'A']];
         }
-        bool fits = true;
-        for (int rank = 0; rank < ranks_ && fits; ++rank)
-            fits = counts[rank] <= focus_[rank];
-        if (!fits || counts[kNotNeeded] > 0)
-            continue;
-        fits_[i] = 1;
-        for (int rank = 0; rank < ranks_; ++rank) {
+        const auto id = static_cast<std::uint32_t>(chainScore_.size());
+        chainOf_[i] = id;
+        chainScore_.push_back(chain->groupScore);
+        for (int rank = 0; rank <= kNotNeeded; ++rank) {
             if (counts[rank])
-                chainLetters_.push_back({static_cast<std::int8_t>(rank), counts[rank],
-                                         static_cast<std::uint32_t>(chainSlack_.size())});
-        }
-        chainSlack_.push_back(256 * std::int64_t{node.chain->groupScore});
-    }
-    static const int mode = std::getenv("QSHARE") ? std::atoi(std::getenv("QSHARE")) : 0;
-    std::fill(std::begin(share_), std::end(share_), kNoShare);
-    for (const ChainLetter& letter : chainLetters_)
-        share_[letter.rank] = 0;
-    if (mode == 0) {
-        // per-letter min share
-        std::vector<std::int64_t> letters(chainSlack_.size(), 0);
-        for (const ChainLetter& letter : chainLetters_) letters[letter.chain] += letter.count;
-        std::int64_t least[kNotNeeded + 1];
-        std::fill(std::begin(least), std::end(least), INT64_MAX);
-        for (const ChainLetter& letter : chainLetters_)
-            least[letter.rank] = std::min(least[letter.rank], chainSlack_[letter.chain] / letters[letter.chain]);
-        for (int rank = 0; rank < ranks_; ++rank) if (share_[rank] != kNoShare) share_[rank] = least[rank];
-        for (const ChainLetter& letter : chainLetters_) chainSlack_[letter.chain] -= letter.count * share_[letter.rank];
-    }
-    {
-        int order[kNotNeeded];
-        for (int r = 0; r < ranks_; ++r) order[r] = r;
-        std::stable_sort(order, order + ranks_, [&](int x, int y) { return focus_[x] > focus_[y]; });
-        for (int k = 0; k < ranks_; ++k) {
-            const int r = order[k];
-            if (share_[r] == kNoShare) continue;
-            std::int64_t d = INT64_MAX;
-            for (const ChainLetter& letter : chainLetters_) if (letter.rank == r) d = std::min<std::int64_t>(d, chainSlack_[letter.chain] / letter.count);
-            if (d <= 0 || d == INT64_MAX) continue;
-            share_[r] += d;
-            for (const ChainLetter& letter : chainLetters_) if (letter.rank == r) chainSlack_[letter.chain] -= d * letter.count;
+                holding_[rank].push_back({id, counts[rank]});
         }
     }
-    if (std::getenv("QSHOW")) { for (int r = 0; r < ranks_; ++r) std::fprintf(stderr, "%d:%d:%lld ", r, focus_[r], (long long)share_[r]); std::fprintf(stderr, "\n"); }
+}
+
+void CompletionBound::ComputeShares(const LetterIndex& index) {
+    ComputeChains(index);
+    // Only chains that fit the letters at the start can be part of a
+    // completion.
+    fits_.assign(chainScore_.size(), 1);
+    for (const Holding& holding : holding_[kNotNeeded])
+        fits_[holding.chain] = 0;
+    for (int rank = 0; rank < ranks_; ++rank) {
+        for (const Holding& holding : holding_[rank]) {
+            if (holding.count > start_[rank])
+                fits_[holding.chain] = 0;
+        }
+    }
+    // Any shares that no fitting chain's letters sum beyond 256 x its score
+    // bound every completion; raising them greedily, the letters most often
+    // at the start first, makes them large where most letters are.
+    slack_.resize(chainScore_.size());
+    for (std::size_t id = 0; id < chainScore_.size(); ++id)
+        slack_[id] = 256 * std::int64_t{chainScore_[id]};
+    int order[kNotNeeded];
+    for (int rank = 0; rank < ranks_; ++rank)
+        order[rank] = rank;
+    std::stable_sort(order, order + ranks_, [this](int a, int b) { return start_[a] > start_[b]; });
+    std::fill(std::begin(share_), std::end(share_), 0);
+    for (int k = 0; k < ranks_; ++k) {
+        const int rank = order[k];
+        if (start_[rank] == 0)
+            continue;
+        std::int64_t most = kNoShare;
+        for (const Holding& holding : holding_[rank]) {
+            if (fits_[holding.chain])
+                most = std::min<std::int64_t>(most, slack_[holding.chain] / holding.count);
+        }
+        share_[rank] = most;
+        if (most == kNoShare)
+            continue;
+        for (const Holding& holding : holding_[rank]) {
+            if (fits_[holding.chain])
+                slack_[holding.chain] -= most * holding.count;
+        }
+    }
     // A node's path spells its letters, and children come after their
     // parents: the shares along the path going down, the least excess of the
-    // chains coming up.
+    // fitting chains coming up.
+    const std::vector<IndexNode>& nodes = index.Nodes();
     const std::vector<IndexSlot>& slots = index.Slots();
-    std::vector<std::int64_t> path(nodes.size(), 0);
+    path_.assign(nodes.size(), 0);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (std::uint32_t s = 0; s < nodes[i].slotCount; ++s) {
             const IndexSlot& slot = slots[nodes[i].firstSlot + s];
             if (slot.child != kNoNode)
-                path[slot.child] = path[i] + share_[slot.rank];
+                path_[slot.child] = path_[i] + share_[slot.rank];
         }
     }
-    through_.assign(nodes.size(), kNoChainBelow);
-    std::vector<std::int64_t> excess(nodes.size(), kNoChainBelow);
+    bound_.resize(nodes.size());
     for (std::size_t i = nodes.size(); i-- > 0;) {
         const IndexNode& node = nodes[i];
+        BoundNode& here = bound_[i];
+        const std::int64_t pathShare = path_[i];
+        here.firstSlot = node.firstSlot;
+        here.slotCount = node.slotCount;
+        here.lettersToWord = node.lettersToWord;
+        here.bestScoreBelow = node.bestScoreBelow;
+        here.groupScore = 0;
         std::int64_t least = kNoChainBelow;
-        if (node.chain && fits_[i])
-            least = std::max<std::int64_t>(0, 256 * std::int64_t{node.chain->groupScore} - path[i]);
+        const std::uint32_t id = chainOf_[i];
+        if (id != kNoChain && fits_[id]) {
+            here.groupScore = chainScore_[id];
+            least = std::max<std::int64_t>(0, 256 * std::int64_t{chainScore_[id]} - pathShare);
+        }
         for (std::uint32_t s = 0; s < node.slotCount; ++s) {
             const std::uint32_t child = slots[node.firstSlot + s].child;
             if (child != kNoNode)
-                least = std::min(least, excess[child]);
+                least = std::min(least, path_[child]);
         }
-        excess[i] = least;
-        through_[i] = static_cast<std::int32_t>(
-            least >= kNoChainBelow ? kNoChainBelow
-                                   : std::min<std::int64_t>(least + path[i], kNoChainBelow));
+        // Below this node path_ holds each node's least excess by now.
+        path_[i] = least;
+        here.through = least >= kNoChainBelow ? kNoChainBelow
+                                              : static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                    least + pathShare, kNoChainBelow));
     }
     sharesKnown_ = true;
 }
@@ -288,7 +302,6 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     work = 0;
     if (!packable_)
         return Answer::Unknown;
-    nodes_ = index.Nodes().data();
     slots_ = index.Slots().data();
     if (!sharesKnown_)
         ComputeShares(index);
@@ -325,7 +338,7 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
         }
     }
     // A word must take the rarest letter left, as at the walk's root.
-    const IndexNode& root = nodes_[0];
+    const BoundNode& root = bound_[0];
     const IndexSlot* slot = slots_ + root.firstSlot;
     int candidate = 0;
     while (candidate < root.slotCount && remaining[slot[candidate].rank] == 0)
@@ -356,17 +369,17 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         cap_ = 0;
         return {Answer::Unknown, 0};
     }
-    const IndexNode& here = nodes_[node];
+    const BoundNode& here = bound_[node];
     if (left < here.lettersToWord)
         return {Answer::No, kNever};
     if (here.bestScoreBelow > budget)
         return {Answer::No, here.bestScoreBelow};
-    if (const std::int64_t least = shares + through_[node]; least > 256 * budget)
+    if (const std::int64_t least = shares + here.through; least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     bool unknown = false;
     std::int64_t lower = kNever;
-    if (here.chain) {
-        const std::int64_t score = here.chain->groupScore;
+    if (here.groupScore) {
+        const std::int64_t score = here.groupScore;
         if (score > budget) {
             lower = score;
         } else {

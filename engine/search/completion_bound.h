@@ -63,14 +63,13 @@ class CompletionBound {
     // the letters left. A completion that goes on from `node` with the
     // letters `remaining` costs at least (ShareSum(remaining) +
     // ThroughNode(node)) / 256.
-    void Focus(const std::uint8_t* letters);
     void Shares(const LetterIndex& index) {
         if (!sharesKnown_)
             ComputeShares(index);
     }
     std::int64_t ShareOf(int rank) const { return share_[rank]; }
     std::int64_t ShareSum(const std::uint8_t* remaining) const;
-    std::int64_t ThroughNode(std::uint32_t node) const { return through_[node]; }
+    std::int64_t ThroughNode(std::uint32_t node) const { return bound_[node].through; }
 
   private:
     struct Key {
@@ -137,29 +136,43 @@ class CompletionBound {
     Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget,
                std::int64_t shares);
 
-    const IndexNode* nodes_ = nullptr;
     const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
     std::uint8_t shift_[kNotNeeded + 1] = {};
     std::uint8_t width_[kNotNeeded + 1] = {};
-    std::uint8_t start_[kNotNeeded + 1] = {};
-    std::uint8_t focus_[kNotNeeded + 1] = {};
-    struct ChainLetter {
-        std::int8_t rank = 0;
-        std::uint8_t count = 0;
-        std::uint32_t chain = 0;
-    };
-    std::vector<std::uint8_t> fits_;
-    std::vector<ChainLetter> chainLetters_;
-    std::vector<std::int64_t> chainSlack_;
     bool packable_ = false;
-    // The lowest score per letter (in 1/256) of the chains holding each
-    // rank; kNoShare for a rank no chain holds.
+    std::uint8_t start_[kNotNeeded + 1] = {};  // the letters at the start of the walk
+
+    // The index's chains: each node's chain, their scores, and per rank the
+    // chains holding it, with how often.
+    struct Holding {
+        std::uint32_t chain = 0;
+        std::uint8_t count = 0;
+    };
+    std::vector<std::uint32_t> chainOf_;
+    std::vector<std::uint8_t> chainScore_;
+    std::vector<Holding> holding_[kNotNeeded + 1];
+    void ComputeChains(const LetterIndex& index);
+
+    // What a descent reads of a node, in one place; groupScore 0: no chain
+    // that fits the letters at the start ends here.
+    struct BoundNode {
+        std::uint32_t firstSlot = 0;
+        std::int32_t through = 0;
+        std::uint8_t slotCount = 0;
+        std::uint8_t lettersToWord = 0;
+        std::uint8_t bestScoreBelow = 0;
+        std::uint8_t groupScore = 0;
+    };
+    std::vector<BoundNode> bound_;
+    // The share of each rank in 1/256 (kNoShare: no fitting chain holds
+    // it).
     std::int64_t share_[kNotNeeded + 1] = {};
-    // Per node: the least, over the chains at or below it, of 256 x score
-    // less the shares of the chain's letters beyond the node.
-    std::vector<std::int32_t> through_;
     bool sharesKnown_ = false;
+    // Scratch of ComputeShares.
+    std::vector<std::uint8_t> fits_;
+    std::vector<std::int64_t> slack_;
+    std::vector<std::int64_t> path_;
     int firstBucketBits_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
