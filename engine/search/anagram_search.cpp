@@ -157,12 +157,12 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     // the parts that do not depend on the child, and the room the child's
     // bounds must fit in.
     struct DescentTest {
-        bool blocked = false;        // every descent would be undone
-        bool bounded = false;        // the bounds apply (a word is placed)
-        std::int32_t scoreRoom = 0;  // bestScoreBelow may not exceed this
-        int after = 0;               // letters left after the descent
-        bool completing = false;     // the completion bound applies
-        std::int64_t shareRoom = 0;  // what the shares of a completion may sum to
+        bool blocked = false;           // every descent would be undone
+        bool bounded = false;           // the bounds apply (a word is placed)
+        std::int32_t scoreRoom = 0;     // bestScoreBelow may not exceed this
+        int after = 0;                  // letters left after the descent
+        bool completing = false;        // the completion bound applies
+        std::int64_t scoreRoom256 = 0;  // the completion bound may not exceed this
     };
     auto descentTest = [&] {
         DescentTest t;
@@ -176,7 +176,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
         // Under the second word no counter counts, and a branch no completion
         // can take within the threshold judges nothing.
         t.completing = shared && depth >= 2;
-        t.shareRoom = 256 * static_cast<std::int64_t>(t.scoreRoom) - shares;
+        t.scoreRoom256 = 256 * static_cast<std::int64_t>(t.scoreRoom);
         return t;
     };
     auto descentFails = [&](const DescentTest& t, const IndexSlot& slot) {
@@ -187,7 +187,8 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
         const IndexNode& below = nodes[slot.child];
         return below.bestScoreBelow > t.scoreRoom || t.after < below.lettersToWord ||
                (t.completing &&
-                bound_.ThroughNode(slot.child) - bound_.ShareOf(slot.rank) > t.shareRoom);
+                bound_.Through(slot.child, t.after, shares - bound_.ShareOf(slot.rank)) >
+                    t.scoreRoom256);
     };
 
     StepOutcome outcome = StepOutcome::Go;

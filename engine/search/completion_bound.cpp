@@ -68,6 +68,7 @@ void CompletionBound::ComputeChains(const LetterIndex& index) {
     const std::vector<IndexNode>& nodes = index.Nodes();
     chainOf_.assign(nodes.size(), kNoChain);
     chainScore_.clear();
+    chainLength_.clear();
     for (auto& list : holding_)
         list.clear();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -82,6 +83,10 @@ void CompletionBound::ComputeChains(const LetterIndex& index) {
         const auto id = static_cast<std::uint32_t>(chainScore_.size());
         chainOf_[i] = id;
         chainScore_.push_back(chain->groupScore);
+        int letters = 0;
+        for (const std::uint8_t count : counts)
+            letters += count;
+        chainLength_.push_back(letters);
         for (int rank = 0; rank <= kNotNeeded; ++rank) {
             if (counts[rank])
                 holding_[rank].push_back({id, counts[rank]});
@@ -102,32 +107,38 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
                 fits_[holding.chain] = 0;
         }
     }
-    // Any shares that no fitting chain's letters sum beyond 256 x its score
-    // bound every completion; raising them greedily, the letters most often
-    // at the start first, makes them large where most letters are.
-    slack_.resize(chainScore_.size());
-    for (std::size_t id = 0; id < chainScore_.size(); ++id)
-        slack_[id] = 256 * std::int64_t{chainScore_[id]};
-    int order[kNotNeeded];
-    for (int rank = 0; rank < ranks_; ++rank)
-        order[rank] = rank;
-    std::stable_sort(order, order + ranks_, [this](int a, int b) { return start_[a] > start_[b]; });
-    std::fill(std::begin(share_), std::end(share_), 0);
-    for (int k = 0; k < ranks_; ++k) {
-        const int rank = order[k];
-        if (start_[rank] == 0)
-            continue;
-        std::int64_t most = kNoShare;
-        for (const Holding& holding : holding_[rank]) {
-            if (fits_[holding.chain])
-                most = std::min<std::int64_t>(most, slack_[holding.chain] / holding.count);
+    // Any shares whose sum over a fitting chain stays within 256 x its
+    // score bound every completion. Raising them greedily, the letters most
+    // often at the start first, makes them large where most letters are; of
+    // two orders of the ties the one worth most at the start is kept. Apart
+    // from that, every word costs at least the lowest score, and takes at
+    // most the letters of the longest chain.
+    lowest_ = kNever;
+    longest_ = 1;
+    for (std::size_t id = 0; id < chainScore_.size(); ++id) {
+        if (fits_[id]) {
+            lowest_ = std::min<std::int64_t>(lowest_, chainScore_[id]);
+            longest_ = std::max(longest_, chainLength_[id]);
         }
-        share_[rank] = most;
-        if (most == kNoShare)
-            continue;
-        for (const Holding& holding : holding_[rank]) {
-            if (fits_[holding.chain])
-                slack_[holding.chain] -= most * holding.count;
+    }
+    if (lowest_ == kNever)
+        lowest_ = 0;
+    int byCount[kNotNeeded];
+    int byCountLaterFirst[kNotNeeded];
+    for (int rank = 0; rank < ranks_; ++rank) {
+        byCount[rank] = rank;
+        byCountLaterFirst[rank] = ranks_ - 1 - rank;
+    }
+    auto moreAtStart = [this](int a, int b) { return start_[a] > start_[b]; };
+    std::stable_sort(byCount, byCount + ranks_, moreAtStart);
+    std::stable_sort(byCountLaterFirst, byCountLaterFirst + ranks_, moreAtStart);
+    std::int64_t trial[kNotNeeded + 1];
+    std::int64_t best = -1;
+    for (const int* order : {byCountLaterFirst, byCount}) {
+        const std::int64_t value = RaiseShares(order, trial);
+        if (value > best) {
+            best = value;
+            std::copy(std::begin(trial), std::end(trial), std::begin(share_));
         }
     }
     // A node's path spells its letters, and children come after their
@@ -136,11 +147,14 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
     const std::vector<IndexNode>& nodes = index.Nodes();
     const std::vector<IndexSlot>& slots = index.Slots();
     path_.assign(nodes.size(), 0);
+    length_.assign(nodes.size(), 0);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (std::uint32_t s = 0; s < nodes[i].slotCount; ++s) {
             const IndexSlot& slot = slots[nodes[i].firstSlot + s];
-            if (slot.child != kNoNode)
+            if (slot.child != kNoNode) {
                 path_[slot.child] = path_[i] + share_[slot.rank];
+                length_[slot.child] = length_[i] + 1;
+            }
         }
     }
     bound_.resize(nodes.size());
@@ -154,16 +168,21 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
         here.bestScoreBelow = node.bestScoreBelow;
         here.groupScore = 0;
         std::int64_t least = kNoChainBelow;
+        int longest = -1;  // letters of the longest fitting chain at or below
         const std::uint32_t id = chainOf_[i];
         if (id != kNoChain && fits_[id]) {
             here.groupScore = chainScore_[id];
             least = std::max<std::int64_t>(0, 256 * std::int64_t{chainScore_[id]} - pathShare);
+            longest = length_[i];
         }
         for (std::uint32_t s = 0; s < node.slotCount; ++s) {
             const std::uint32_t child = slots[node.firstSlot + s].child;
-            if (child != kNoNode)
+            if (child != kNoNode) {
                 least = std::min(least, path_[child]);
+                longest = std::max(longest, length_[child] + bound_[child].reach);
+            }
         }
+        here.reach = static_cast<std::uint8_t>(std::max(0, longest - length_[i]));
         // Below this node path_ holds each node's least excess by now.
         path_[i] = least;
         here.through = least >= kNoChainBelow ? kNoChainBelow
@@ -171,6 +190,33 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
                                                     least + pathShare, kNoChainBelow));
     }
     sharesKnown_ = true;
+}
+
+std::int64_t CompletionBound::RaiseShares(const int* order, std::int64_t* share) {
+    slack_.resize(chainScore_.size());
+    for (std::size_t id = 0; id < chainScore_.size(); ++id)
+        slack_[id] = 256 * std::int64_t{chainScore_[id]};
+    std::fill(share, share + kNotNeeded + 1, 0);
+    std::int64_t value = 0;
+    for (int k = 0; k < ranks_; ++k) {
+        const int rank = order[k];
+        if (start_[rank] == 0)
+            continue;
+        std::int64_t most = kNoShare;
+        for (const Holding& holding : holding_[rank]) {
+            if (fits_[holding.chain])
+                most = std::min<std::int64_t>(most, slack_[holding.chain] / holding.count);
+        }
+        share[rank] = most;
+        if (most == kNoShare)
+            continue;
+        value += most * start_[rank];
+        for (const Holding& holding : holding_[rank]) {
+            if (fits_[holding.chain])
+                slack_[holding.chain] -= most * holding.count;
+        }
+    }
+    return value;
 }
 
 std::int64_t CompletionBound::ShareSum(const std::uint8_t* remaining) const {
@@ -323,8 +369,9 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
         return {budget >= 0 ? Answer::Yes : Answer::No, 0};
     if (budget < 0)
         return {Answer::No, 0};
-    if (shares > 256 * budget)
-        return {Answer::No, CostAtLeast(shares)};
+    if (const std::int64_t least = std::max(256 * lowest_ * WordsFor(left), shares);
+        least > 256 * budget)
+        return {Answer::No, CostAtLeast(least)};
     Key key;
     const bool remember = left >= kRememberFrom;
     if (remember) {
@@ -374,7 +421,7 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         return {Answer::No, kNever};
     if (here.bestScoreBelow > budget)
         return {Answer::No, here.bestScoreBelow};
-    if (const std::int64_t least = shares + here.through; least > 256 * budget)
+    if (const std::int64_t least = Least(here, left, shares); least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     bool unknown = false;
     std::int64_t lower = kNever;

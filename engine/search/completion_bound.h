@@ -69,7 +69,9 @@ class CompletionBound {
     }
     std::int64_t ShareOf(int rank) const { return share_[rank]; }
     std::int64_t ShareSum(const std::uint8_t* remaining) const;
-    std::int64_t ThroughNode(std::uint32_t node) const { return bound_[node].through; }
+    std::int64_t Through(std::uint32_t node, int left, std::int64_t shares) const {
+        return Least(bound_[node], left, shares);
+    }
 
   private:
     struct Key {
@@ -151,6 +153,7 @@ class CompletionBound {
     };
     std::vector<std::uint32_t> chainOf_;
     std::vector<std::uint8_t> chainScore_;
+    std::vector<int> chainLength_;
     std::vector<Holding> holding_[kNotNeeded + 1];
     void ComputeChains(const LetterIndex& index);
 
@@ -163,6 +166,7 @@ class CompletionBound {
         std::uint8_t lettersToWord = 0;
         std::uint8_t bestScoreBelow = 0;
         std::uint8_t groupScore = 0;
+        std::uint8_t reach = 0;  // letters the longest fitting chain below adds
     };
     std::vector<BoundNode> bound_;
     // The share of each rank in 1/256 (kNoShare: no fitting chain holds
@@ -173,6 +177,23 @@ class CompletionBound {
     std::vector<std::uint8_t> fits_;
     std::vector<std::int64_t> slack_;
     std::vector<std::int64_t> path_;
+    std::vector<int> length_;
+    // The lowest score of a fitting chain, and the most letters of one.
+    std::int64_t lowest_ = 0;
+    int longest_ = 1;
+    // Raises shares from 0 in `order`; their worth at the start.
+    std::int64_t RaiseShares(const int* order, std::int64_t* share);
+    // Words of at most longest_ letters needed for `left` letters.
+    std::int64_t WordsFor(int left) const { return (left + longest_ - 1) / longest_; }
+    // In 1/256: what any completion costs at least that goes on from `node`
+    // with `left` letters whose shares sum to `shares`: the shares and this
+    // word's least excess over them; or this word and those its longest
+    // chain leaves letters for, each at the lowest score.
+    std::int64_t Least(const BoundNode& node, int left, std::int64_t shares) const {
+        return std::max(
+            shares + node.through,
+            256 * (node.bestScoreBelow + lowest_ * WordsFor(std::max(0, left - node.reach))));
+    }
     int firstBucketBits_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
