@@ -24,8 +24,12 @@ std::int64_t CostAtLeast(std::int64_t shares) {
     return std::min<std::int64_t>((shares + 255) / 256, kNever);
 }
 
-std::int32_t Clamped(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kNever));
+std::int16_t Clamped(std::int64_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 0, INT16_MAX));
+}
+
+std::uint16_t Saturated(std::int64_t work) {
+    return static_cast<std::uint16_t>(std::min<std::int64_t>(work, UINT16_MAX));
 }
 
 std::uint64_t Mixed(std::uint64_t x) {
@@ -325,8 +329,7 @@ void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t 
         if (Current(entry) && entry.key == key) {
             entry.lower = std::max(entry.lower, Clamped(lower));
             entry.upper = std::min(entry.upper, Clamped(upper));
-            entry.work =
-                static_cast<std::uint32_t>(std::min<std::int64_t>(entry.work + work, UINT32_MAX));
+            entry.work = Saturated(entry.work + work);
             return;
         }
         if (!target || !Current(entry) || (Current(*target) && entry.work < target->work))
@@ -337,9 +340,7 @@ void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t 
     if (Current(*target) && target->work > work)
         --target->work;  // ageing: an old valuable entry yields in the end
     else
-        *target = {key, Clamped(lower), Clamped(upper),
-                   static_cast<std::uint32_t>(std::min<std::int64_t>(work, UINT32_MAX)),
-                   generation_};
+        *target = {key, Clamped(lower), Clamped(upper), Saturated(work), generation_};
 }
 
 CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::uint8_t* remaining,
@@ -380,7 +381,7 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
         if (const Entry* known = Find(key)) {
             if (known->lower > budget)
                 return {Answer::No, known->lower};
-            if (known->upper <= budget)
+            if (known->upper != kNoUpper && known->upper <= budget)
                 return {Answer::Yes, 0};
         }
     }

@@ -31,9 +31,9 @@ class CompletionBound {
     };
 
     // The table starts small and doubles while answers crowd each other
-    // out, up to 2^kMostBucketBits buckets (32 MB).
+    // out, up to 2^kMostBucketBits buckets (48 MB).
     static constexpr int kFirstBucketBits = 12;
-    static constexpr int kMostBucketBits = 18;
+    static constexpr int kMostBucketBits = 19;
 
     explicit CompletionBound(int firstBucketBits = kFirstBucketBits)
         : firstBucketBits_(firstBucketBits) {}
@@ -83,12 +83,15 @@ class CompletionBound {
     // Only entries of the current generation count, so that forgetting
     // takes no time however large the table; all-zero bytes are an unused
     // entry.
+    // Costs are held up to kNoUpper: a larger lower bound is kept as that,
+    // a larger upper one not at all.
+    static constexpr std::int16_t kNoUpper = INT16_MAX;
     struct Entry {
         Key key;
-        std::int32_t lower = 0;
-        std::int32_t upper = INT32_MAX;
-        std::uint32_t work = 0;  // visits its answer cost: the worth of keeping it
-        std::uint32_t generation = 0;
+        std::int16_t lower = 0;
+        std::int16_t upper = kNoUpper;
+        std::uint16_t work = 0;  // visits its answer cost: the worth of keeping it
+        std::uint16_t generation = 0;
     };
     struct FreeMemory {
         void operator()(Entry* entries) const { std::free(entries); }
@@ -198,7 +201,7 @@ class CompletionBound {
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
     std::size_t moved_ = 0;
-    std::uint32_t generation_ = 1;
+    std::uint16_t generation_ = 1;
     std::size_t evictions_ = 0;  // since the table last grew
     std::int64_t work_ = 0;
     std::int64_t cap_ = 0;
