@@ -193,6 +193,13 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
                                               : static_cast<std::int32_t>(std::min<std::int64_t>(
                                                     least + pathShare, kNoChainBelow));
     }
+    std::fill(std::begin(longestFrom_), std::end(longestFrom_), 1);
+    const IndexNode& root = nodes[0];
+    for (std::uint32_t s = 0; s < root.slotCount; ++s) {
+        const IndexSlot& slot = slots[root.firstSlot + s];
+        if (slot.child != kNoNode)
+            longestFrom_[slot.rank] = 1 + bound_[slot.child].reach;
+    }
     sharesKnown_ = true;
 }
 
@@ -370,7 +377,12 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
         return {budget >= 0 ? Answer::Yes : Answer::No, 0};
     if (budget < 0)
         return {Answer::No, 0};
-    if (const std::int64_t least = std::max(256 * lowest_ * WordsFor(left), shares);
+    int longest = 1;
+    for (int rank = 0; rank < ranks_; ++rank) {
+        if (remaining[rank])
+            longest = std::max(longest, longestFrom_[rank]);
+    }
+    if (const std::int64_t least = std::max(256 * lowest_ * WordsFor(left, longest), shares);
         least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     Key key;
@@ -396,7 +408,8 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
     if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
         const int rank = slot[candidate].rank;
         --remaining[rank];
-        found = Word(slot[candidate].child, remaining, left - 1, budget, shares - share_[rank]);
+        found = Word(slot[candidate].child, remaining, left - 1, budget, shares - share_[rank],
+                     longest);
         ++remaining[rank];
     }
     if (remember && found.answer == Answer::No)
@@ -407,7 +420,8 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
 }
 
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
-                                             std::int64_t budget, std::int64_t shares) {
+                                             std::int64_t budget, std::int64_t shares,
+                                             int longest) {
     if (++work_ > cap_)
         return {Answer::Unknown, 0};
     if (work_ % kClockEvery == 0 && clock_ && clock_->NowMs() >= deadline_) {
@@ -422,7 +436,7 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         return {Answer::No, kNever};
     if (here.bestScoreBelow > budget)
         return {Answer::No, here.bestScoreBelow};
-    if (const std::int64_t least = Least(here, left, shares); least > 256 * budget)
+    if (const std::int64_t least = Least(here, left, shares, longest); least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     bool unknown = false;
     std::int64_t lower = kNever;
@@ -446,7 +460,7 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
             continue;
         --remaining[next.rank];
         const Found below =
-            Word(next.child, remaining, left - 1, budget, shares - share_[next.rank]);
+            Word(next.child, remaining, left - 1, budget, shares - share_[next.rank], longest);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)
             return below;

@@ -70,7 +70,7 @@ class CompletionBound {
     std::int64_t ShareOf(int rank) const { return share_[rank]; }
     std::int64_t ShareSum(const std::uint8_t* remaining) const;
     std::int64_t Through(std::uint32_t node, int left, std::int64_t shares) const {
-        return Least(bound_[node], left, shares);
+        return Least(bound_[node], left, shares, longest_);
     }
 
   private:
@@ -139,7 +139,7 @@ class CompletionBound {
     // `shares` is ShareSum(remaining), kept up to date by the callers.
     Found State(std::uint8_t* remaining, int left, std::int64_t budget, std::int64_t shares);
     Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget,
-               std::int64_t shares);
+               std::int64_t shares, int longest);
 
     const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
@@ -184,18 +184,22 @@ class CompletionBound {
     // The lowest score of a fitting chain, and the most letters of one.
     std::int64_t lowest_ = 0;
     int longest_ = 1;
+    // Per rank, the letters of the longest fitting chain whose rarest letter
+    // it is: no word of a state is longer than the most of its ranks'.
+    int longestFrom_[kNotNeeded + 1] = {};
     // Raises shares from 0 in `order`; their worth at the start.
     std::int64_t RaiseShares(const int* order, std::int64_t* share);
-    // Words of at most longest_ letters needed for `left` letters.
-    std::int64_t WordsFor(int left) const { return (left + longest_ - 1) / longest_; }
+    // Words of at most `longest` letters needed for `left` letters.
+    static std::int64_t WordsFor(int left, int longest) { return (left + longest - 1) / longest; }
     // In 1/256: what any completion costs at least that goes on from `node`
     // with `left` letters whose shares sum to `shares`: the shares and this
     // word's least excess over them; or this word and those its longest
-    // chain leaves letters for, each at the lowest score.
-    std::int64_t Least(const BoundNode& node, int left, std::int64_t shares) const {
-        return std::max(
-            shares + node.through,
-            256 * (node.bestScoreBelow + lowest_ * WordsFor(std::max(0, left - node.reach))));
+    // chain leaves letters for, each at the lowest score and of at most
+    // `longest` letters.
+    std::int64_t Least(const BoundNode& node, int left, std::int64_t shares, int longest) const {
+        return std::max(shares + node.through,
+                        256 * (node.bestScoreBelow +
+                               lowest_ * WordsFor(std::max(0, left - node.reach), longest)));
     }
     int firstBucketBits_;
     Table table_;  // made on first use
