@@ -407,16 +407,33 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
     Found found{Answer::No, kNever};
     if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
         const int rank = slot[candidate].rank;
-        --remaining[rank];
-        found = Word(slot[candidate].child, remaining, left - 1, budget, shares - share_[rank],
-                     longest);
-        ++remaining[rank];
+        const std::uint32_t child = slot[candidate].child;
+        const std::int64_t after = shares - share_[rank];
+        if (const std::int64_t beyond = Beyond(bound_[child], left - 1, budget, after, longest);
+            beyond >= 0) {
+            found.lower = beyond;
+        } else {
+            --remaining[rank];
+            found = Word(child, remaining, left - 1, budget, after, longest);
+            ++remaining[rank];
+        }
     }
     if (remember && found.answer == Answer::No)
         Remember(key, found.lower, kNever, work_ - before);
     else if (remember && found.answer == Answer::Yes)
         Remember(key, 0, budget, work_ - before);
     return found;
+}
+
+std::int64_t CompletionBound::Beyond(const BoundNode& node, int left, std::int64_t budget,
+                                     std::int64_t shares, int longest) const {
+    if (left < node.lettersToWord)
+        return kNever;
+    if (node.bestScoreBelow > budget)
+        return node.bestScoreBelow;
+    if (const std::int64_t least = Least(node, left, shares, longest); least > 256 * budget)
+        return CostAtLeast(least);
+    return -1;
 }
 
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
@@ -432,12 +449,6 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         return {Answer::Unknown, 0};
     }
     const BoundNode& here = bound_[node];
-    if (left < here.lettersToWord)
-        return {Answer::No, kNever};
-    if (here.bestScoreBelow > budget)
-        return {Answer::No, here.bestScoreBelow};
-    if (const std::int64_t least = Least(here, left, shares, longest); least > 256 * budget)
-        return {Answer::No, CostAtLeast(least)};
     bool unknown = false;
     std::int64_t lower = kNever;
     if (here.groupScore) {
@@ -458,9 +469,15 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         const IndexSlot& next = slot[position];
         if (remaining[next.rank] == 0 || next.child == kNoNode)
             continue;
+        const std::int64_t after = shares - share_[next.rank];
+        if (const std::int64_t beyond =
+                Beyond(bound_[next.child], left - 1, budget, after, longest);
+            beyond >= 0) {
+            lower = std::min(lower, beyond);
+            continue;
+        }
         --remaining[next.rank];
-        const Found below =
-            Word(next.child, remaining, left - 1, budget, shares - share_[next.rank], longest);
+        const Found below = Word(next.child, remaining, left - 1, budget, after, longest);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)
             return below;

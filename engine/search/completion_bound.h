@@ -138,6 +138,12 @@ class CompletionBound {
     void ComputeShares(const LetterIndex& index);
     // `shares` is ShareSum(remaining), kept up to date by the callers.
     Found State(std::uint8_t* remaining, int left, std::int64_t budget, std::int64_t shares);
+    struct BoundNode;
+    // Above the budget: what any completion through `node` costs at least,
+    // when the node's bounds show that much; otherwise -1. Word descends only
+    // to nodes this leaves open.
+    std::int64_t Beyond(const BoundNode& node, int left, std::int64_t budget, std::int64_t shares,
+                        int longest) const;
     Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget,
                std::int64_t shares, int longest);
 
