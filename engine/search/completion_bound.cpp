@@ -63,6 +63,7 @@ void CompletionBound::Forget() {
     moved_ = 0;
     if (++generation_ == 0) {
         std::fill_n(table_.entries.get(), table_.Buckets() * kWays, Entry{});
+        std::fill(near_.begin(), near_.end(), Entry{});
         generation_ = 1;
     }
     sharesKnown_ = false;
@@ -308,26 +309,42 @@ void CompletionBound::MoveSome() {
     }
 }
 
-CompletionBound::Entry* CompletionBound::Find(const Key& key) {
+const CompletionBound::Entry* CompletionBound::Find(const Key& key, std::uint64_t hash) {
     if (!table_.entries)
         return nullptr;
-    Entry* bucket = BucketOf(HashOf(key));
+    Entry& near = near_[NearOf(hash)];
+    if (Current(near) && near.key == key)
+        return &near;
+    Entry* bucket = BucketOf(hash);
     for (std::size_t way = 0; way < kWays; ++way) {
-        if (Current(bucket[way]) && bucket[way].key == key)
-            return &bucket[way];
+        if (Current(bucket[way]) && bucket[way].key == key) {
+            near = bucket[way];
+            return &near;
+        }
     }
     return nullptr;
 }
 
-void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t upper,
-                               std::int64_t work) {
-    if (!table_.entries)
+void CompletionBound::Remember(const Key& key, std::uint64_t hash, std::int64_t lower,
+                               std::int64_t upper, std::int64_t work) {
+    if (!table_.entries) {
         table_ = MakeTable(firstBucketBits_);
-    else if (!old_.entries && evictions_ > table_.Buckets() * kWays / 2 &&
-             table_.bucketBits < kMostBucketBits)
+        near_.assign(std::size_t{1} << kNearBits, Entry{});
+    } else if (!old_.entries && evictions_ > table_.Buckets() * kWays / 2 &&
+               table_.bucketBits < kMostBucketBits) {
         Grow();
+    }
+    // What is known of a state is true for good: the near copy is narrowed
+    // or replaced on its own.
+    Entry& near = near_[NearOf(hash)];
+    if (Current(near) && near.key == key) {
+        near.lower = std::max(near.lower, Clamped(lower));
+        near.upper = std::min(near.upper, Clamped(upper));
+    } else {
+        near = {key, Clamped(lower), Clamped(upper), Saturated(work), generation_};
+    }
     MoveSome();
-    Entry* bucket = BucketOf(HashOf(key));
+    Entry* bucket = BucketOf(hash);
     // The same state is narrowed; otherwise an empty way, or the one whose
     // answer was cheapest to find, makes room.
     Entry* target = nullptr;
@@ -386,11 +403,13 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
         least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     Key key;
+    std::uint64_t hash = 0;
     const bool remember = left >= kRememberFrom;
     if (remember) {
         if (!Pack(remaining, key))
             return {Answer::Unknown, 0};
-        if (const Entry* known = Find(key)) {
+        hash = HashOf(key);
+        if (const Entry* known = Find(key, hash)) {
             if (known->lower > budget)
                 return {Answer::No, known->lower};
             if (known->upper != kNoUpper && known->upper <= budget)
@@ -419,9 +438,9 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
         }
     }
     if (remember && found.answer == Answer::No)
-        Remember(key, found.lower, kNever, work_ - before);
+        Remember(key, hash, found.lower, kNever, work_ - before);
     else if (remember && found.answer == Answer::Yes)
-        Remember(key, 0, budget, work_ - before);
+        Remember(key, hash, 0, budget, work_ - before);
     return found;
 }
 

@@ -120,10 +120,11 @@ class CompletionBound {
     // been moved yet.
     Entry* BucketOf(std::uint64_t hash);
     bool Current(const Entry& entry) const { return entry.generation == generation_; }
-    Entry* Find(const Key& key);
+    const Entry* Find(const Key& key, std::uint64_t hash);
     void Grow();
     void MoveSome();
-    void Remember(const Key& key, std::int64_t lower, std::int64_t upper, std::int64_t work);
+    void Remember(const Key& key, std::uint64_t hash, std::int64_t lower, std::int64_t upper,
+                  std::int64_t work);
     // An answer, and with No the lowest cost the search could not rule out
     // (above the budget): remembered, it answers later, larger budgets.
     struct Found {
@@ -210,6 +211,13 @@ class CompletionBound {
     int firstBucketBits_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
+    // The states met last, by other bits of the hash, in a table small
+    // enough to stay in the cache: most look-ups end there.
+    static constexpr int kNearBits = 15;
+    std::vector<Entry> near_;
+    static std::size_t NearOf(std::uint64_t hash) {
+        return (hash >> 40) & ((std::size_t{1} << kNearBits) - 1);
+    }
     std::size_t moved_ = 0;
     std::uint16_t generation_ = 1;
     std::size_t evictions_ = 0;  // since the table last grew
