@@ -448,11 +448,11 @@ std::int64_t CompletionBound::Beyond(const BoundNode& node, int left, std::int64
                                      std::int64_t shares, int longest) const {
     if (left < node.lettersToWord)
         return kNever;
-    if (node.bestScoreBelow > budget)
-        return node.bestScoreBelow;
-    if (const std::int64_t least = Least(node, left, shares, longest); least > 256 * budget)
-        return CostAtLeast(least);
-    return -1;
+    // The most that is known, so that a remembered No answers larger
+    // budgets too.
+    const std::int64_t least = std::max<std::int64_t>(
+        node.bestScoreBelow, CostAtLeast(Least(node, left, shares, longest)));
+    return least > budget ? least : -1;
 }
 
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
