@@ -31,9 +31,9 @@ class CompletionBound {
     };
 
     // The table starts small and doubles while answers crowd each other
-    // out, up to 2^kMostBucketBits buckets (48 MB).
+    // out, up to 2^kMostBucketBits buckets (24 MB).
     static constexpr int kFirstBucketBits = 12;
-    static constexpr int kMostBucketBits = 19;
+    static constexpr int kMostBucketBits = 18;
 
     explicit CompletionBound(int firstBucketBits = kFirstBucketBits)
         : firstBucketBits_(firstBucketBits) {}
