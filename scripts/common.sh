@@ -9,9 +9,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev li
     nlohmann-json3-dev scowl wordnet-base wordnet-sense-index librsvg2-bin)
 # Running the test suites (GUI tests need a virtual display).
 # The install test validates the desktop entry, the AppStream metadata, the
-# manual pages and the .deb.
+# manual pages and the .deb. The Windows mail layer is cross-built with
+# MinGW-w64 and run under Wine.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick openbox xdotool ccache
-    desktop-file-utils appstream man-db lintian)
+    desktop-file-utils appstream man-db lintian g++-mingw-w64-x86-64 wine64)
 # Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the
 # micro-benchmark library, the timing tools and the two programs the whole-run
 # benchmarks are compared with.

@@ -209,8 +209,16 @@ void ReportCommands::EmailReport() {
     if (!TemporaryReport(text, false))
         return;
     const std::string subject = "Anagrams of '" + std::string(engine_.subject.View()) + "'";
-    if (!ComposeMail(ToWx(subject).utf8_string(), ToWx(text).utf8_string(), ShowNoMailProgram))
-        ShowNoMailProgram();
+    switch (ComposeMail(ToWx(subject).utf8_string(), ToWx(text).utf8_string(), ShowNoMailProgram)) {
+        case MailStart::Started:
+            break;
+        case MailStart::NoMailProgram:
+            ShowNoMailProgram();
+            break;
+        case MailStart::NoSendFunction:
+            ShowMessage("Unable to get mail sending address.", "System error", wxOK, parent_);
+            break;
+    }
 }
 
 PrintoutFactory ReportCommands::PrintoutOf(PrintKind kind) const {

@@ -1,5 +1,7 @@
 #include "ui/output/mail_program.h"
 
+#if !defined(_WIN32)
+
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -47,8 +49,8 @@ std::vector<std::string> ComposeArguments(const std::string& subject, const std:
     return {kMailLauncher, "--subject", subject, "--body", body};
 }
 
-bool ComposeMail(const std::string& subject, const std::string& body,
-                 std::function<void()> onFailure) {
+MailStart ComposeMail(const std::string& subject, const std::string& body,
+                      std::function<void()> onFailure) {
     std::vector<std::string> arguments = ComposeArguments(subject, body);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -56,9 +58,11 @@ bool ComposeMail(const std::string& subject, const std::string& body,
     argv.push_back(nullptr);
     pid_t child = 0;
     if (posix_spawnp(&child, kMailLauncher, nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+        return MailStart::NoMailProgram;
     new LauncherWatch(child, std::move(onFailure));
-    return true;
+    return MailStart::Started;
 }
 
 }  // namespace quorlax
+
+#endif
