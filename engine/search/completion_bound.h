@@ -60,9 +60,9 @@ class CompletionBound {
     // least its share, and each word pays the rest of its score on top.
     // Shares(index) makes them known for the index's current scores; then
     // ShareOf(rank) is a letter's share and ShareSum(remaining) the sum over
-    // the letters left. A completion that goes on from `node` with the
-    // letters `remaining` costs at least (ShareSum(remaining) +
-    // ThroughNode(node)) / 256.
+    // the letters left. A completion whose next word goes on from `node`,
+    // with `left` letters whose share sum is `shares` still to place after
+    // the node's own, costs at least Through(node, left, shares) / 256.
     void Shares(const LetterIndex& index) {
         if (!sharesKnown_)
             ComputeShares(index);
