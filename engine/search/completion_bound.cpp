@@ -171,11 +171,13 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
         here.lettersToWord = node.lettersToWord;
         here.bestScoreBelow = node.bestScoreBelow;
         here.groupScore = 0;
+        here.chain = false;
         std::int64_t least = kNoChainBelow;
         int longest = -1;  // letters of the longest fitting chain at or below
         const std::uint32_t id = chainOf_[i];
         if (id != kNoChain && fits_[id]) {
             here.groupScore = chainScore_[id];
+            here.chain = true;
             least = std::max<std::int64_t>(0, 256 * std::int64_t{chainScore_[id]} - pathShare);
             longest = length_[i];
         }
@@ -469,7 +471,7 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
     const BoundNode& here = bound_[node];
     bool unknown = false;
     std::int64_t lower = kNever;
-    if (here.groupScore) {
+    if (here.chain) {
         const std::int64_t score = here.groupScore;
         if (score > budget) {
             lower = score;

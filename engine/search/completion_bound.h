@@ -167,8 +167,8 @@ class CompletionBound {
     std::vector<Holding> holding_[kNotNeeded + 1];
     void ComputeChains(const LetterIndex& index);
 
-    // What a descent reads of a node, in one place; groupScore 0: no chain
-    // that fits the letters at the start ends here.
+    // What a descent reads of a node, in one place; `chain`: a chain that
+    // fits the letters at the start ends here.
     struct BoundNode {
         std::uint32_t firstSlot = 0;
         std::int32_t through = 0;
@@ -176,6 +176,7 @@ class CompletionBound {
         std::uint8_t lettersToWord = 0;
         std::uint8_t bestScoreBelow = 0;
         std::uint8_t groupScore = 0;
+        bool chain = false;
         std::uint8_t reach = 0;  // letters the longest fitting chain below adds
     };
     std::vector<BoundNode> bound_;
