@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <array>
+#include <cstdlib>
 #include <new>
 
 namespace quorlax {
@@ -46,10 +48,14 @@ void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
     std::fill(std::begin(start_), std::end(start_), 0);
     std::copy(start, start + ranks, start_);
     int bits = 0;
+    startLetters_ = 0;
     for (int rank = 0; rank < ranks; ++rank) {
         shift_[rank] = static_cast<std::uint8_t>(bits);
         width_[rank] = static_cast<std::uint8_t>(std::bit_width(start[rank]));
         bits += width_[rank];
+        startLetters_ += start[rank];
+        unit_[rank] = bits - width_[rank] < 64 ? Key{0, std::uint64_t{1} << shift_[rank]}
+                                               : Key{std::uint64_t{1} << (shift_[rank] - 64), 0};
     }
     // Beyond 128 bits of counts the states are not remembered, and no
     // answer is given: the walk goes on as it would without one.
@@ -202,7 +208,79 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
         if (slot.child != kNoNode)
             longestFrom_[slot.rank] = 1 + bound_[slot.child].reach;
     }
+    for (int rank = 0; rank < ranks_; ++rank)
+        byLongest_[rank] = rank;
+    std::stable_sort(byLongest_, byLongest_ + ranks_,
+                     [this](int a, int b) { return longestFrom_[a] > longestFrom_[b]; });
+    const auto columns = static_cast<std::size_t>(startLetters_ + 1);
+    wordsCost_.assign(static_cast<std::size_t>(longest_ + 1) * columns, 0);
+    for (int longest = 1; longest <= longest_; ++longest) {
+        for (int letters = 0; letters <= startLetters_; ++letters)
+            wordsCost_[static_cast<std::size_t>(longest) * columns +
+                       static_cast<std::size_t>(letters)] =
+                static_cast<std::int32_t>(256 * lowest_ * WordsFor(letters, longest));
+    }
+    ComputeClasses(index);
     sharesKnown_ = true;
+}
+
+void CompletionBound::ComputeClasses(const LetterIndex& index) {
+    std::fill(std::begin(classStep_), std::end(classStep_), 0);
+    classScore_.assign(1, 0);
+    classExcess_.assign(1, 0);
+    const char* spec = std::getenv("QLX_CLASSES");
+    if (!spec || !*spec)
+        return;
+    int classOf[kNotNeeded + 1];
+    std::fill(std::begin(classOf), std::end(classOf), -1);
+    int k = 0;
+    for (const char* p = spec; *p; ++p) {
+        if (*p == ',') { ++k; continue; }
+        const int r = index.letterRank[*p - 'a'];
+        if (r < ranks_) classOf[r] = k;
+    }
+    ++k;
+    for (int r = 0; r < ranks_; ++r) if (classOf[r] < 0) classOf[r] = k;
+    const int K = k + 1;
+    int counts[8] = {};
+    for (int r = 0; r < ranks_; ++r) counts[classOf[r]] += start_[r];
+    std::int64_t mult[8];
+    std::int64_t size = 1;
+    for (int c = 0; c < K; ++c) { mult[c] = size; size *= counts[c] + 1; }
+    constexpr std::int32_t kInf = INT32_MAX / 2;
+    std::vector<std::int32_t> itemScore(size, kInf), itemExcess(size, kInf);
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const std::uint32_t id = chainOf_[i];
+        if (id == kNoChain || !fits_[id]) continue;
+        std::int64_t at = 0, sh = 0;
+        for (const char ch : nodes[i].chain->text) {
+            if (ch >= 'A' && ch <= 'Z') { const int r = index.letterRank[ch - 'A']; at += mult[classOf[r]]; sh += share_[r]; }
+        }
+        itemScore[at] = std::min<std::int32_t>(itemScore[at], 256 * chainScore_[id]);
+        itemExcess[at] = std::min<std::int32_t>(itemExcess[at], static_cast<std::int32_t>(256 * chainScore_[id] - sh));
+    }
+    std::vector<std::int64_t> items;
+    std::vector<std::array<int, 8>> itemVec;
+    auto decode = [&](std::int64_t at) { std::array<int, 8> v{}; for (int c = 0; c < K; ++c) v[c] = static_cast<int>((at / mult[c]) % (counts[c] + 1)); return v; };
+    for (std::int64_t at = 1; at < size; ++at) if (itemScore[at] < kInf) { items.push_back(at); itemVec.push_back(decode(at)); }
+    classScore_.assign(size, kInf);
+    classExcess_.assign(size, kInf);
+    classScore_[0] = 0; classExcess_[0] = 0;
+    for (std::int64_t at = 1; at < size; ++at) {
+        const auto v = decode(at);
+        std::int32_t bs = kInf, be = kInf;
+        for (std::size_t j = 0; j < items.size(); ++j) {
+            bool fit = true;
+            for (int c = 0; c < K && fit; ++c) fit = itemVec[j][c] <= v[c];
+            if (!fit) continue;
+            const std::int64_t rest = at - items[j];
+            if (classScore_[rest] < kInf) bs = std::min(bs, itemScore[items[j]] + classScore_[rest]);
+            if (classExcess_[rest] < kInf) be = std::min(be, itemExcess[items[j]] + classExcess_[rest]);
+        }
+        classScore_[at] = bs; classExcess_[at] = be;
+    }
+    for (int r = 0; r < ranks_; ++r) classStep_[r] = static_cast<std::int32_t>(mult[classOf[r]]);
 }
 
 std::int64_t CompletionBound::RaiseShares(const int* order, std::int64_t* share) {
@@ -368,12 +446,27 @@ void CompletionBound::Remember(const Key& key, std::uint64_t hash, std::int64_t 
         *target = {key, Clamped(lower), Clamped(upper), Saturated(work), generation_};
 }
 
+CompletionBound::Left CompletionBound::LeftOf(const std::uint8_t* remaining, int left) const {
+    Left here;
+    here.letters = left;
+    here.shares = ShareSum(remaining);
+    Pack(remaining, here.key);
+    for (int rank = 0; rank < ranks_; ++rank)
+        here.classes += classStep_[rank] * remaining[rank];
+    return here;
+}
+
 CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::uint8_t* remaining,
                                                 int left, std::int64_t budget,
                                                 const Allowance& allowance, std::int64_t& work) {
     work = 0;
     if (!packable_)
         return Answer::Unknown;
+    for (int rank = 0; rank < ranks_; ++rank) {
+        // More than at the start: the state has no key.
+        if (remaining[rank] > start_[rank])
+            return Answer::Unknown;
+    }
     slots_ = index.Slots().data();
     if (!sharesKnown_)
         ComputeShares(index);
@@ -382,35 +475,34 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     clock_ = allowance.clock;
     deadline_ = allowance.deadlineMs;
     outOfTime_ = false;
-    const Found found = State(remaining, left, std::min(budget, kNever - 1), ShareSum(remaining));
+    const Found found = State(remaining, LeftOf(remaining, left), std::min(budget, kNever - 1));
     work = work_;
     if (found.answer == Answer::Unknown && outOfTime_)
         return Answer::OutOfTime;
     return found.answer;
 }
 
-CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
-                                              std::int64_t budget, std::int64_t shares) {
-    if (left == 0)
+CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Left& here,
+                                              std::int64_t budget) {
+    if (here.letters == 0)
         return {budget >= 0 ? Answer::Yes : Answer::No, 0};
     if (budget < 0)
         return {Answer::No, 0};
-    int longest = 1;
-    for (int rank = 0; rank < ranks_; ++rank) {
-        if (remaining[rank])
-            longest = std::max(longest, longestFrom_[rank]);
-    }
-    if (const std::int64_t least = std::max(256 * lowest_ * WordsFor(left, longest), shares);
+    int first = 0;
+    while (remaining[byLongest_[first]] == 0)
+        ++first;
+    const std::int32_t* words = WordsRow(longestFrom_[byLongest_[first]]);
+    if (const std::int64_t least =
+            std::max({std::int64_t{words[here.letters]}, here.shares,
+                      std::int64_t{classScore_[static_cast<std::size_t>(here.classes)]},
+                      here.shares + classExcess_[static_cast<std::size_t>(here.classes)]});
         least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
-    Key key;
     std::uint64_t hash = 0;
-    const bool remember = left >= kRememberFrom;
+    const bool remember = here.letters >= kRememberFrom;
     if (remember) {
-        if (!Pack(remaining, key))
-            return {Answer::Unknown, 0};
-        hash = HashOf(key);
-        if (const Entry* known = Find(key, hash)) {
+        hash = HashOf(here.key);
+        if (const Entry* known = Find(here.key, hash)) {
             if (known->lower > budget)
                 return {Answer::No, known->lower};
             if (known->upper != kNoUpper && known->upper <= budget)
@@ -428,37 +520,39 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
     if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
         const int rank = slot[candidate].rank;
         const std::uint32_t child = slot[candidate].child;
-        const std::int64_t after = shares - share_[rank];
-        if (const std::int64_t beyond = Beyond(bound_[child], left - 1, budget, after, longest);
-            beyond >= 0) {
+        const Left after = Less(here, rank);
+        if (const std::int64_t beyond = Beyond(bound_[child], after, budget, words); beyond >= 0) {
             found.lower = beyond;
         } else {
             --remaining[rank];
-            found = Word(child, remaining, left - 1, budget, after, longest);
+            found = Word(child, remaining, after, budget, words);
             ++remaining[rank];
         }
     }
     if (remember && found.answer == Answer::No)
-        Remember(key, hash, found.lower, kNever, work_ - before);
+        Remember(here.key, hash, found.lower, kNever, work_ - before);
     else if (remember && found.answer == Answer::Yes)
-        Remember(key, hash, 0, budget, work_ - before);
+        Remember(here.key, hash, 0, budget, work_ - before);
     return found;
 }
 
-std::int64_t CompletionBound::Beyond(const BoundNode& node, int left, std::int64_t budget,
-                                     std::int64_t shares, int longest) const {
-    if (left < node.lettersToWord)
+std::int64_t CompletionBound::Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
+                                     const std::int32_t* words) const {
+    if (here.letters < node.lettersToWord)
         return kNever;
     // The most that is known, so that a remembered No answers larger
     // budgets too.
     const std::int64_t least = std::max<std::int64_t>(
-        node.bestScoreBelow, CostAtLeast(Least(node, left, shares, longest)));
+        node.bestScoreBelow,
+        CostAtLeast(std::max<std::int64_t>(
+            here.shares + node.through,
+            256 * node.bestScoreBelow + words[std::max(0, here.letters - node.reach)])));
     return least > budget ? least : -1;
 }
 
-CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
-                                             std::int64_t budget, std::int64_t shares,
-                                             int longest) {
+CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining,
+                                             const Left& here, std::int64_t budget,
+                                             const std::int32_t* words) {
     if (++work_ > cap_)
         return {Answer::Unknown, 0};
     if (work_ % kClockEvery == 0 && clock_ && clock_->NowMs() >= deadline_) {
@@ -468,15 +562,15 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         cap_ = 0;
         return {Answer::Unknown, 0};
     }
-    const BoundNode& here = bound_[node];
+    const BoundNode& at = bound_[node];
     bool unknown = false;
     std::int64_t lower = kNever;
-    if (here.chain) {
-        const std::int64_t score = here.groupScore;
+    if (at.chain) {
+        const std::int64_t score = at.groupScore;
         if (score > budget) {
             lower = score;
         } else {
-            const Found rest = State(remaining, left, budget - score, shares);
+            const Found rest = State(remaining, here, budget - score);
             if (rest.answer == Answer::Yes)
                 return rest;
             if (rest.answer == Answer::No)
@@ -484,20 +578,19 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
             unknown = rest.answer == Answer::Unknown;
         }
     }
-    const IndexSlot* slot = slots_ + here.firstSlot;
-    for (int position = 0; position < here.slotCount; ++position) {
+    const IndexSlot* slot = slots_ + at.firstSlot;
+    for (int position = 0; position < at.slotCount; ++position) {
         const IndexSlot& next = slot[position];
         if (remaining[next.rank] == 0 || next.child == kNoNode)
             continue;
-        const std::int64_t after = shares - share_[next.rank];
-        if (const std::int64_t beyond =
-                Beyond(bound_[next.child], left - 1, budget, after, longest);
+        const Left after = Less(here, next.rank);
+        if (const std::int64_t beyond = Beyond(bound_[next.child], after, budget, words);
             beyond >= 0) {
             lower = std::min(lower, beyond);
             continue;
         }
         --remaining[next.rank];
-        const Found below = Word(next.child, remaining, left - 1, budget, after, longest);
+        const Found below = Word(next.child, remaining, after, budget, words);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)
             return below;

@@ -78,6 +78,12 @@ class CompletionBound {
         std::uint64_t high = 0;
         std::uint64_t low = 0;
         bool operator==(const Key&) const = default;
+        // The key of the state one letter of a rank smaller, `unit` being
+        // that rank's one letter: no count goes below 0, so no field borrows
+        // from the next.
+        Key Less(const Key& unit) const {
+            return {high - unit.high - (low < unit.low ? 1 : 0), low - unit.low};
+        }
     };
     // What is known of one letter state: lowest cost >= lower, and <= upper.
     // Only entries of the current generation count, so that forgetting
@@ -137,16 +143,29 @@ class CompletionBound {
     // word pays its score less its letters' shares on top, and the least of
     // that below a node bounds every word going on from there.
     void ComputeShares(const LetterIndex& index);
-    // `shares` is ShareSum(remaining), kept up to date by the callers.
-    Found State(std::uint8_t* remaining, int left, std::int64_t budget, std::int64_t shares);
+    // What a descent keeps up to date of the letters left besides their
+    // counts: how many, their share sum, their key and their class index.
+    struct Left {
+        int letters = 0;
+        std::int64_t shares = 0;
+        Key key;
+        std::int32_t classes = 0;
+    };
+    Left LeftOf(const std::uint8_t* remaining, int left) const;
+    Left Less(const Left& before, int rank) const {
+        return {before.letters - 1, before.shares - share_[rank], before.key.Less(unit_[rank]),
+                before.classes - classStep_[rank]};
+    }
+    Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget);
     struct BoundNode;
     // Above the budget: what any completion through `node` costs at least,
     // when the node's bounds show that much; otherwise -1. Word descends only
-    // to nodes this leaves open.
-    std::int64_t Beyond(const BoundNode& node, int left, std::int64_t budget, std::int64_t shares,
-                        int longest) const;
-    Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget,
-               std::int64_t shares, int longest);
+    // to nodes this leaves open. `words` is the row of wordsCost_ for the
+    // longest word of the state.
+    std::int64_t Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
+                        const std::int32_t* words) const;
+    Found Word(std::uint32_t node, std::uint8_t* remaining, const Left& here, std::int64_t budget,
+               const std::int32_t* words);
 
     const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
@@ -154,6 +173,8 @@ class CompletionBound {
     std::uint8_t width_[kNotNeeded + 1] = {};
     bool packable_ = false;
     std::uint8_t start_[kNotNeeded + 1] = {};  // the letters at the start of the walk
+    int startLetters_ = 0;
+    Key unit_[kNotNeeded + 1];  // the key of one letter of each rank
 
     // The index's chains: each node's chain, their scores, and per rank the
     // chains holding it, with how often.
@@ -195,6 +216,15 @@ class CompletionBound {
     // Per rank, the letters of the longest fitting chain whose rarest letter
     // it is: no word of a state is longer than the most of its ranks'.
     int longestFrom_[kNotNeeded + 1] = {};
+    // The ranks by longestFrom_, the largest first: a state's longest word
+    // is that of the first it holds.
+    int byLongest_[kNotNeeded] = {};
+    // Per longest word (rows) and letters (columns), 256 x the lowest score
+    // x the words of at most that many letters it takes to use them up.
+    std::vector<std::int32_t> wordsCost_;
+    const std::int32_t* WordsRow(int longest) const {
+        return wordsCost_.data() + static_cast<std::size_t>(longest) * (startLetters_ + 1);
+    }
     // Raises shares from 0 in `order`; their worth at the start.
     std::int64_t RaiseShares(const int* order, std::int64_t* share);
     // Words of at most `longest` letters needed for `left` letters.
@@ -209,6 +239,15 @@ class CompletionBound {
                         256 * (node.bestScoreBelow +
                                lowest_ * WordsFor(std::max(0, left - node.reach), longest)));
     }
+    // Letters in a few classes: the words of a completion, seen only by the
+    // letters of each class they take, still add up to the state's class
+    // counts exactly, so the cheapest such sum for those counts bounds every
+    // state with them. Per class count (a mixed-radix index), in 1/256: the
+    // lowest score sum, and the least sum of excesses over the shares.
+    std::int32_t classStep_[kNotNeeded + 1] = {};  // index step per letter of a rank
+    std::vector<std::int32_t> classScore_;
+    std::vector<std::int32_t> classExcess_;
+    void ComputeClasses(const LetterIndex& index);
     int firstBucketBits_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
