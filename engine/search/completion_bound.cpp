@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <array>
-#include <cstdlib>
 #include <new>
 
 namespace quorlax {
@@ -225,62 +223,132 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
 }
 
 void CompletionBound::ComputeClasses(const LetterIndex& index) {
+    // Vowels, the commonest consonants, the next ones, the rest: where a
+    // state has too many of one kind for the words to use up cheaply.
+    constexpr const char* kClassLetters[] = {"AEIOUY", "LNRST", "DGHK"};
+    constexpr int kClasses = 4;
+    int classOf[kNotNeeded + 1];
+    std::fill(std::begin(classOf), std::end(classOf), kClasses - 1);
+    for (int c = 0; c < kClasses - 1; ++c) {
+        for (const char* letter = kClassLetters[c]; *letter; ++letter) {
+            const int rank = index.letterRank[*letter - 'A'];
+            if (rank < kNotNeeded)
+                classOf[rank] = c;
+        }
+    }
+    // The class counts of every chain that fits the letters at the start, as
+    // mixed-radix indexes; classes are merged while the table would take too
+    // long to fill.
     std::fill(std::begin(classStep_), std::end(classStep_), 0);
     classScore_.assign(1, 0);
     classExcess_.assign(1, 0);
-    const char* spec = std::getenv("QLX_CLASSES");
-    if (!spec || !*spec)
+    if (startLetters_ < classesFrom_)
         return;
-    int classOf[kNotNeeded + 1];
-    std::fill(std::begin(classOf), std::end(classOf), -1);
-    int k = 0;
-    for (const char* p = spec; *p; ++p) {
-        if (*p == ',') { ++k; continue; }
-        const int r = index.letterRank[*p - 'a'];
-        if (r < ranks_) classOf[r] = k;
-    }
-    ++k;
-    for (int r = 0; r < ranks_; ++r) if (classOf[r] < 0) classOf[r] = k;
-    const int K = k + 1;
-    int counts[8] = {};
-    for (int r = 0; r < ranks_; ++r) counts[classOf[r]] += start_[r];
-    std::int64_t mult[8];
-    std::int64_t size = 1;
-    for (int c = 0; c < K; ++c) { mult[c] = size; size *= counts[c] + 1; }
-    constexpr std::int32_t kInf = INT32_MAX / 2;
-    std::vector<std::int32_t> itemScore(size, kInf), itemExcess(size, kInf);
     const std::vector<IndexNode>& nodes = index.Nodes();
+    std::vector<std::int64_t> items;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const std::uint32_t id = chainOf_[i];
-        if (id == kNoChain || !fits_[id]) continue;
-        std::int64_t at = 0, sh = 0;
-        for (const char ch : nodes[i].chain->text) {
-            if (ch >= 'A' && ch <= 'Z') { const int r = index.letterRank[ch - 'A']; at += mult[classOf[r]]; sh += share_[r]; }
-        }
-        itemScore[at] = std::min<std::int32_t>(itemScore[at], 256 * chainScore_[id]);
-        itemExcess[at] = std::min<std::int32_t>(itemExcess[at], static_cast<std::int32_t>(256 * chainScore_[id] - sh));
+        if (id != kNoChain && fits_[id])
+            items.push_back(static_cast<std::int64_t>(i));
     }
-    std::vector<std::int64_t> items;
-    std::vector<std::array<int, 8>> itemVec;
-    auto decode = [&](std::int64_t at) { std::array<int, 8> v{}; for (int c = 0; c < K; ++c) v[c] = static_cast<int>((at / mult[c]) % (counts[c] + 1)); return v; };
-    for (std::int64_t at = 1; at < size; ++at) if (itemScore[at] < kInf) { items.push_back(at); itemVec.push_back(decode(at)); }
-    classScore_.assign(size, kInf);
-    classExcess_.assign(size, kInf);
-    classScore_[0] = 0; classExcess_[0] = 0;
+    int classes = kClasses;
+    std::int64_t step[kClasses];
+    std::int64_t size = 0;
+    for (;; --classes) {
+        int counts[kClasses] = {};
+        for (int rank = 0; rank < ranks_; ++rank)
+            counts[std::min(classOf[rank], classes - 1)] += start_[rank];
+        size = 1;
+        for (int c = 0; c < classes; ++c) {
+            step[c] = size;
+            size *= counts[c] + 1;
+        }
+        for (int rank = 0; rank < ranks_; ++rank)
+            classStep_[rank] =
+                static_cast<std::int32_t>(step[std::min(classOf[rank], classes - 1)]);
+        if (classes == 1)
+            break;
+        std::vector<std::uint8_t> seen(static_cast<std::size_t>(size), 0);
+        std::int64_t distinct = 0;
+        for (const std::int64_t i : items) {
+            std::int64_t at = 0;
+            for (const char c : nodes[static_cast<std::size_t>(i)].chain->text) {
+                if (c >= 'A' && c <= 'Z')
+                    at += classStep_[index.letterRank[c - 'A']];
+            }
+            distinct += seen[static_cast<std::size_t>(at)] == 0;
+            seen[static_cast<std::size_t>(at)] = 1;
+        }
+        if (size * distinct <= kMostClassWork)
+            break;
+    }
+    // Per class count: the lowest score and the least excess of a fitting
+    // chain with exactly those counts.
+    constexpr std::int32_t kNone = kNoChainBelow;
+    std::vector<std::int32_t> itemScore(static_cast<std::size_t>(size), kNone);
+    std::vector<std::int32_t> itemExcess(static_cast<std::size_t>(size), kNone);
+    for (const std::int64_t i : items) {
+        const std::uint32_t id = chainOf_[static_cast<std::size_t>(i)];
+        std::int64_t at = 0;
+        std::int64_t shares = 0;
+        for (const char c : nodes[static_cast<std::size_t>(i)].chain->text) {
+            if (c >= 'A' && c <= 'Z') {
+                const int rank = index.letterRank[c - 'A'];
+                at += classStep_[rank];
+                shares += share_[rank];
+            }
+        }
+        auto& score = itemScore[static_cast<std::size_t>(at)];
+        auto& excess = itemExcess[static_cast<std::size_t>(at)];
+        score = std::min<std::int32_t>(score, 256 * chainScore_[id]);
+        excess = std::min<std::int32_t>(
+            excess, static_cast<std::int32_t>(256 * std::int64_t{chainScore_[id]} - shares));
+    }
+    std::int64_t radix[kClasses];
+    for (int c = 0; c < classes; ++c)
+        radix[c] = (c + 1 < classes ? step[c + 1] : size) / step[c];
+    auto decode = [&](std::int64_t at, int* counts) {
+        for (int c = 0; c < classes; ++c)
+            counts[c] = static_cast<int>(at / step[c] % radix[c]);
+    };
+    struct Item {
+        std::int64_t at;
+        int counts[kClasses];
+    };
+    std::vector<Item> distinct;
     for (std::int64_t at = 1; at < size; ++at) {
-        const auto v = decode(at);
-        std::int32_t bs = kInf, be = kInf;
-        for (std::size_t j = 0; j < items.size(); ++j) {
-            bool fit = true;
-            for (int c = 0; c < K && fit; ++c) fit = itemVec[j][c] <= v[c];
-            if (!fit) continue;
-            const std::int64_t rest = at - items[j];
-            if (classScore_[rest] < kInf) bs = std::min(bs, itemScore[items[j]] + classScore_[rest]);
-            if (classExcess_[rest] < kInf) be = std::min(be, itemExcess[items[j]] + classExcess_[rest]);
+        if (itemScore[static_cast<std::size_t>(at)] < kNone) {
+            distinct.push_back({at, {}});
+            decode(at, distinct.back().counts);
         }
-        classScore_[at] = bs; classExcess_[at] = be;
     }
-    for (int r = 0; r < ranks_; ++r) classStep_[r] = static_cast<std::int32_t>(mult[classOf[r]]);
+    // The cheapest way to make up each class count from those of chains: in
+    // index order, every smaller count is known by then.
+    classScore_.assign(static_cast<std::size_t>(size), kNone);
+    classExcess_.assign(static_cast<std::size_t>(size), kNone);
+    classScore_[0] = 0;
+    classExcess_[0] = 0;
+    for (std::int64_t at = 1; at < size; ++at) {
+        int counts[kClasses];
+        decode(at, counts);
+        std::int32_t score = kNone;
+        std::int32_t excess = kNone;
+        for (const Item& item : distinct) {
+            bool fits = item.at <= at;
+            for (int c = 0; c < classes && fits; ++c)
+                fits = item.counts[c] <= counts[c];
+            if (!fits)
+                continue;
+            const auto rest = static_cast<std::size_t>(at - item.at);
+            const auto own = static_cast<std::size_t>(item.at);
+            if (classScore_[rest] < kNone)
+                score = std::min(score, itemScore[own] + classScore_[rest]);
+            if (classExcess_[rest] < kNone)
+                excess = std::min(excess, itemExcess[own] + classExcess_[rest]);
+        }
+        classScore_[static_cast<std::size_t>(at)] = score;
+        classExcess_[static_cast<std::size_t>(at)] = excess;
+    }
 }
 
 std::int64_t CompletionBound::RaiseShares(const int* order, std::int64_t* share) {

@@ -35,8 +35,12 @@ class CompletionBound {
     static constexpr int kFirstBucketBits = 12;
     static constexpr int kMostBucketBits = 18;
 
-    explicit CompletionBound(int firstBucketBits = kFirstBucketBits)
-        : firstBucketBits_(firstBucketBits) {}
+    // Subjects of fewer letters are settled quickly without the class bound
+    // (see ComputeClasses).
+    static constexpr int kClassesFrom = 20;
+
+    explicit CompletionBound(int firstBucketBits = kFirstBucketBits, int classesFrom = kClassesFrom)
+        : firstBucketBits_(firstBucketBits), classesFrom_(classesFrom) {}
 
     // Forgets every answer: the index, its scores or the letters changed.
     // `start` holds the letters to place at the start of the walk, by rank;
@@ -244,11 +248,14 @@ class CompletionBound {
     // counts exactly, so the cheapest such sum for those counts bounds every
     // state with them. Per class count (a mixed-radix index), in 1/256: the
     // lowest score sum, and the least sum of excesses over the shares.
+    // Chains x class counts the table may take to fill: a few milliseconds.
+    static constexpr std::int64_t kMostClassWork = 4'000'000;
     std::int32_t classStep_[kNotNeeded + 1] = {};  // index step per letter of a rank
     std::vector<std::int32_t> classScore_;
     std::vector<std::int32_t> classExcess_;
     void ComputeClasses(const LetterIndex& index);
     int firstBucketBits_;
+    int classesFrom_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
     // The states met last, by other bits of the hash, in a table small

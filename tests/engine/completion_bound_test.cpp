@@ -78,7 +78,8 @@ int BruteMinimum(const std::vector<Chain>& chains, const Letters& letters,
 // a tiny work cap only ever says Unknown or the truth. A third starts with a
 // table of two buckets, so that it grows (and moves its answers) while it
 // answers; a fourth is cut short by its clock every 512 visits and asked
-// again until it answers, which it must do exactly.
+// again until it answers, which it must do exactly. A fifth bounds states by
+// their letter classes, which it does by default only for longer subjects.
 TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
     struct Case {
         const char* subject;
@@ -121,6 +122,8 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
         cramped.Reset(start.data(), index.neededLetters);
         CompletionBound timed;
         timed.Reset(start.data(), index.neededLetters);
+        CompletionBound classed(CompletionBound::kFirstBucketBits, 0);
+        classed.Reset(start.data(), index.neededLetters);
         ManualClock clock(1);
         std::map<Letters, int> memo;
         std::mt19937 random(c.seed);
@@ -160,12 +163,13 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
                 ++infeasible;
                 EXPECT_EQ(ask(bound, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
                 EXPECT_EQ(ask(cramped, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
+                EXPECT_EQ(ask(classed, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
                 EXPECT_EQ(askInSlices(INT32_MAX), CompletionBound::Answer::No);
                 EXPECT_NE(ask(hurried, INT32_MAX, 5), CompletionBound::Answer::Yes);
                 continue;
             }
             ++feasible;
-            for (CompletionBound* b : {&bound, &cramped}) {
+            for (CompletionBound* b : {&bound, &cramped, &classed}) {
                 EXPECT_EQ(ask(*b, minimum - 1, INT64_MAX), CompletionBound::Answer::No);
                 EXPECT_EQ(ask(*b, minimum, INT64_MAX), CompletionBound::Answer::Yes);
                 EXPECT_EQ(ask(*b, minimum + 3, INT64_MAX), CompletionBound::Answer::Yes);
