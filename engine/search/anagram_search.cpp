@@ -54,6 +54,26 @@ bool After(const Subword* a, const Subword* b) {
     return static_cast<std::uint32_t>(a->storeOrder) > static_cast<std::uint32_t>(b->storeOrder);
 }
 
+bool IsOneWord(std::string_view text) {
+    bool letter = false;
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            letter = true;
+        else if (c != '\'')
+            return false;
+    }
+    return letter;
+}
+
+// WordCountOf(text) > limit. Judged sets are mostly of one-word subwords in
+// a text short of every cut, which has one word per subword: no key to build.
+bool MoreWordsThan(const Subword* const* words, int count, const std::string& text, int limit) {
+    if (text.size() < std::min(kDisplayTextCut, kKeyCapacity) &&
+        std::all_of(words, words + count, [](const Subword* w) { return IsOneWord(w->text); }))
+        return count > limit;
+    return WordCountOf(text) > limit;
+}
+
 }  // namespace
 
 void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectCounts,
@@ -407,17 +427,17 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 s.judging = false;
                 return StepOutcome::OutOfMemory;
             }
-            if (anagram &&
-                !(settings.maxWords &&
-                  WordCountOf(anagram->displayText) > settings.maxWordsCount) &&
-                ctx.sink) {
+            if (anagram && settings.maxWords &&
+                MoreWordsThan(s.wordChoice.data(), s.wordCount, anagram->displayText,
+                              settings.maxWordsCount))
+                anagram.reset();
+            if (anagram && ctx.sink) {
                 if (!ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes)) {
                     ctx.sink->Found(*anagram);
                     ++anagramsFound;
                     bestScoreSeen = std::min(bestScoreSeen, scoreSum);
                 }
-            } else if (anagram && !(settings.maxWords &&
-                                    WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
+            } else if (anagram) {
                 StoreResult stored;
                 try {
                     stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes);

@@ -14,18 +14,48 @@ std::uint64_t PackedProfile(const WordProfile& profile) {
     return packed;
 }
 
+namespace {
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsVowel(char c) {
+    const char lower = AsciiLower(c);
+    return lower == 'a' || lower == 'e' || lower == 'i' || lower == 'o' || lower == 'u';
+}
+
+}  // namespace
+
+std::uint64_t PackedProfileOf(const Subword& word) {
+    // Nearly every call of a dense search hits the cache, so the key is read
+    // straight off the word instead of through a whole profile.
+    constexpr std::uint32_t kClassBits = (std::uint32_t{1} << kWordClassCount) - 1;
+    const std::uint32_t classes = word.partsOfSpeech & kClassBits;
+    if (__builtin_popcount(classes) > kMaxClassesPerWord)
+        return PackedProfile(MakeWordProfile(word));
+    const std::string_view text = word.text;
+    const std::size_t size = text.size();
+    const bool isA =
+        size >= 1 && AsciiLower(text[size - 1]) == 'a' && (size == 1 || text[size - 2] == ' ');
+    const bool isAn = size >= 2 && AsciiLower(text[size - 2]) == 'a' &&
+                      AsciiLower(text[size - 1]) == 'n' && (size == 2 || text[size - 3] == ' ');
+    const bool vowel = size >= 1 && IsVowel(text[0]);
+    return std::uint64_t{classes} | std::uint64_t{isA} << kWordClassCount |
+           std::uint64_t{isAn} << (kWordClassCount + 1) |
+           std::uint64_t{vowel} << (kWordClassCount + 2);
+}
+
 void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
-    WordProfile profiles[kMaxArrangedWords];
-    const WordProfile* pointers[kMaxArrangedWords];
-    const int n = ProfilesOf(words, count, profiles, pointers);
+    const int n = std::clamp(count, 0, kMaxArrangedWords);
     if (n > kMostWords) {
-        ArrangeWords(pointers, n, result);
+        ArrangeWords(words, n, result);
         return;
     }
     std::uint64_t key[kMostWords] = {};
     std::uint64_t hash = 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(n + 1);
     for (int i = 0; i < n; ++i) {
-        key[i] = PackedProfile(profiles[i]);
+        key[i] = PackedProfileOf(*words[i]);
         hash = (hash ^ key[i]) * 0xff51afd7ed558ccdULL;
         hash ^= hash >> 29;
     }
@@ -36,7 +66,7 @@ void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangeme
         result = slot.arrangement;
         return;
     }
-    ArrangeWords(pointers, n, result);
+    ArrangeWords(words, n, result);
     std::copy(key, key + kMostWords, slot.key);
     slot.count = n;
     slot.arrangement = result;

@@ -30,5 +30,7 @@ class ArrangementCache {
 // The profile of a word packed in one number: its classes as bits, then the
 // article and vowel flags. Equal numbers arrange alike.
 std::uint64_t PackedProfile(const WordProfile& profile);
+// PackedProfile(MakeWordProfile(word)), without making the profile.
+std::uint64_t PackedProfileOf(const Subword& word);
 
 }  // namespace quorlax

@@ -43,6 +43,25 @@ TEST(ArrangementCacheTest, AnswersAsArrangeWordsDoes) {
     }
 }
 
+// The key read straight off a word is the packed whole profile, for the
+// article and vowel cases and for words with more classes than are used.
+TEST(ArrangementCacheTest, KeyOfAWordIsItsPackedProfile) {
+    const char* texts[] = {"A",   "a",     "AN",   "An",    "RUN A", "RUN AN", "BRA",  "TAN",
+                           "'AN", "X  AN", "IDEA", "EAGLE", "owl",   "Umpire", "YAK",  "",
+                           "N",   "AA",    "A AN", "ANA",   "ban",   "e",      "O'AN", "TREE"};
+    const std::uint32_t classes[] = {0,           1,           0b1010,      0x3ff,      0x7ff,
+                                     0x3fff'ffff, 0xffff'ffff, 0x2000'0001, 0xc000'0000};
+    for (const char* text : texts) {
+        for (const std::uint32_t pos : classes) {
+            Subword word;
+            word.text = text;
+            word.partsOfSpeech = pos;
+            EXPECT_EQ(PackedProfileOf(word), PackedProfile(MakeWordProfile(word)))
+                << '"' << text << "\" " << std::hex << pos;
+        }
+    }
+}
+
 TEST(ArrangementCacheTest, ProfilesDifferInEveryPart) {
     const WordProfile base = MakeWordProfile(0b1010, "TREE");
     for (const WordProfile& other : {MakeWordProfile(0b1011, "TREE"), MakeWordProfile(0b1010, "A"),
