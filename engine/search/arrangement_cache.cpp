@@ -48,11 +48,7 @@ std::uint64_t PackedProfileOf(const Subword& word) {
 
 void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
     const int n = std::clamp(count, 0, kMaxArrangedWords);
-    if (n > kMostWords) {
-        ArrangeWords(words, n, result);
-        return;
-    }
-    std::uint64_t key[kMostWords] = {};
+    std::uint64_t key[kMaxArrangedWords] = {};
     std::uint64_t hash = 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(n + 1);
     for (int i = 0; i < n; ++i) {
         key[i] = PackedProfileOf(*words[i]);
@@ -67,7 +63,7 @@ void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangeme
         return;
     }
     ArrangeWords(words, n, result);
-    std::copy(key, key + kMostWords, slot.key);
+    std::copy(key, key + n, slot.key);
     slot.count = n;
     slot.arrangement = result;
 }

@@ -16,11 +16,11 @@ class ArrangementCache {
     void Arrange(const Subword* const* words, int count, Arrangement& result);
 
   private:
-    // Longer combinations are arranged afresh: they are rare and varied.
-    static constexpr int kMostWords = 8;
-    static constexpr std::size_t kSlotBits = 12;
+    // Every length is remembered: the sampled arrangements of six words and
+    // more cost the most to make afresh, and repeat as much as short ones.
+    static constexpr std::size_t kSlotBits = 13;
     struct Slot {
-        std::uint64_t key[kMostWords] = {};
+        std::uint64_t key[kMaxArrangedWords] = {};
         int count = 0;  // 0: empty
         Arrangement arrangement;
     };

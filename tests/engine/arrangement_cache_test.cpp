@@ -10,7 +10,7 @@ namespace {
 
 // Remembered answers are ArrangeWords' own, for repeated combinations, for
 // different words of the same profiles, for combinations that share a slot
-// and for those too long to remember.
+// and for long ones, whose orders are sampled.
 TEST(ArrangementCacheTest, AnswersAsArrangeWordsDoes) {
     const char* texts[] = {"A", "AN", "APPLE", "TREE", "OWL", "RUN AN", "THE", "IDEA"};
     std::mt19937 random(11);
@@ -25,7 +25,7 @@ TEST(ArrangementCacheTest, AnswersAsArrangeWordsDoes) {
     }
     ArrangementCache cache;
     for (int trial = 0; trial < 6000; ++trial) {
-        const int count = 2 + static_cast<int>(random() % 9);  // up to 10: beyond the cache
+        const int count = 2 + static_cast<int>(random() % 13);  // sampled orders from 6
         std::vector<const Subword*> chosen;
         // A small pool most of the time, so that combinations come back.
         const std::size_t pool = trial % 3 == 0 ? words.size() : 6;
