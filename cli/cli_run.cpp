@@ -236,15 +236,25 @@ void PrintStreamed(const Anagram& anagram, OutputFormat format, std::ostream& ou
         out << anagram.displayText << '\n';
 }
 
-// --stream: each anagram printed as the search finds it, and forgotten.
+// --stream: each anagram printed as the search finds it, and forgotten. Text
+// lines gather in a buffer, written whenever it fills and when the run ends.
 class StreamPrinter final : public AnagramSink {
   public:
-    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), out_(out) {}
-    void Found(const Anagram& anagram) override { PrintStreamed(anagram, format_, out_); }
+    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), lines_(out) {}
+    void Found(const Anagram& anagram) override {
+        if (format_ == OutputFormat::Json) {
+            lines_.Text(
+                nlohmann::ordered_json{{"text", AsUtf8(anagram.displayText)}}.dump(-1, ' ', false));
+        } else {
+            lines_.Text(anagram.displayText);
+        }
+        lines_.EndLine();
+    }
+    void Flush() { lines_.Flush(); }
 
   private:
     OutputFormat format_;
-    std::ostream& out_;
+    LineBuffer lines_;
 };
 
 // What a streamed run kept all the same: the archive's anagrams.
@@ -430,6 +440,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         err << engine.messageText << '\n';
         return finish(1);
     }
+    printer.Flush();
     if (options.stream)
         PrintKeptAsStreamed(engine, options.format, out);
     else

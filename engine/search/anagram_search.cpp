@@ -65,13 +65,14 @@ bool IsOneWord(std::string_view text) {
     return letter;
 }
 
-// WordCountOf(text) > limit. Judged sets are mostly of one-word subwords in
-// a text short of every cut, which has one word per subword: no key to build.
-bool MoreWordsThan(const Subword* const* words, int count, const std::string& text, int limit) {
+// WordCountOf(text), or -1 where only the key can tell. Judged sets are
+// mostly of one-word subwords in a text short of every cut, which has one
+// word per subword: no key to build.
+int PlainWordCount(const Subword* const* words, int count, const std::string& text) {
     if (text.size() < std::min(kDisplayTextCut, kKeyCapacity) &&
         std::all_of(words, words + count, [](const Subword* w) { return IsOneWord(w->text); }))
-        return count > limit;
-    return WordCountOf(text) > limit;
+        return count;
+    return -1;
 }
 
 }  // namespace
@@ -427,12 +428,18 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 s.judging = false;
                 return StepOutcome::OutOfMemory;
             }
+            const int words =
+                anagram ? PlainWordCount(s.wordChoice.data(), s.wordCount, anagram->displayText)
+                        : -1;
             if (anagram && settings.maxWords &&
-                MoreWordsThan(s.wordChoice.data(), s.wordCount, anagram->displayText,
-                              settings.maxWordsCount))
+                (words >= 0 ? words : WordCountOf(anagram->displayText)) > settings.maxWordsCount)
                 anagram.reset();
             if (anagram && ctx.sink) {
-                if (!ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes)) {
+                // Another number of words than the subject's is another word set.
+                const bool subjects =
+                    (words < 0 || ctx.subjectWords == 0 || words == ctx.subjectWords) &&
+                    ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes);
+                if (!subjects) {
                     ctx.sink->Found(*anagram);
                     ++anagramsFound;
                     bestScoreSeen = std::min(bestScoreSeen, scoreSum);

@@ -32,7 +32,11 @@ std::uint64_t PackedProfileOf(const Subword& word) {
     // straight off the word instead of through a whole profile.
     constexpr std::uint32_t kClassBits = (std::uint32_t{1} << kWordClassCount) - 1;
     const std::uint32_t classes = word.partsOfSpeech & kClassBits;
-    if (__builtin_popcount(classes) > kMaxClassesPerWord)
+    // Past the lowest kMaxClassesPerWord classes the profile drops the rest.
+    std::uint32_t beyond = classes;
+    for (int c = 0; c < kMaxClassesPerWord && beyond != 0; ++c)
+        beyond &= beyond - 1;
+    if (beyond != 0)
         return PackedProfile(MakeWordProfile(word));
     const std::string_view text = word.text;
     const std::size_t size = text.size();
