@@ -8,9 +8,11 @@ beside the figure it is compared with, all from this one invocation.
 """
 
 import argparse
+import hashlib
 import json
 import os
 import re
+import shlex
 import statistics
 import subprocess
 import sys
@@ -144,9 +146,12 @@ class Run:
         self.rss_kb = 0
 
 
-def run_once(cmd, timeout, stdout=None):
-    """Runs cmd with its output in temporary files; status None when it timed out."""
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+def run_once(cmd, timeout, stdout=None, output="read"):
+    """Runs cmd with its output in temporary files; status None when it timed out.
+    output: "read" into Run.out; "keep" in the file Run.out_path, for the caller
+    to delete; "discard" (a dense run prints gigabytes)."""
+    kept = tempfile.NamedTemporaryFile(delete=False) if output == "keep" else None
+    with kept or tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
         proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL)
         # A blocking wait, with a timer to end an overlong run: waiting with a
@@ -166,14 +171,18 @@ def run_once(cmd, timeout, stdout=None):
             status = None
         out.seek(0)
         err.seek(0)
-        return Run(wall, status, out.read().decode("latin-1"), err.read().decode("latin-1"))
+        run = Run(wall, status, out.read().decode("latin-1") if output == "read" else "",
+                  err.read().decode("latin-1"))
+        run.out_path = kept.name if kept else None
+        return run
 
 
-def run_measured(cmd, timeout):
+def run_measured(cmd, timeout, output="read"):
     """One run under /usr/bin/time for its peak resident memory: a child forked from
     this (much larger) interpreter would report the interpreter's size instead."""
     with tempfile.NamedTemporaryFile(mode="r") as report:
-        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout)
+        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout,
+                     output=output)
         lines = [l for l in report.read().splitlines() if l.strip().isdigit()]
         r.rss_kb = int(lines[-1]) if lines else 0
         return r
@@ -186,14 +195,15 @@ WRAPPER_NEGLIGIBLE_S = 1.0
 REPEAT_BELOW_S = 10.0
 
 
-def run_timed(cmd, repeats, timeout):
+def run_timed(cmd, repeats, timeout, output="read"):
     """Median wall time of up to `repeats` runs, the output of the first, and its
     peak memory."""
-    first = run_measured(cmd, timeout)
+    first = run_measured(cmd, timeout, output)
     if first.status is None or first.wall > REPEAT_BELOW_S:
         return first
     if first.wall > WRAPPER_NEGLIGIBLE_S:
-        walls = [first.wall] + [run_measured(cmd, timeout).wall for _ in range(repeats - 1)]
+        walls = [first.wall] + [run_measured(cmd, timeout, "discard").wall
+                                for _ in range(repeats - 1)]
     else:
         walls = [run_once(cmd, timeout, stdout=subprocess.DEVNULL).wall for _ in range(repeats)]
     first.wall = statistics.median(walls)
@@ -204,14 +214,41 @@ def letters(text):
     return len(re.findall("[A-Za-z]", text))
 
 
-def word_sets(lines):
-    """Distinct sets of words: lower case, punctuation dropped, words sorted."""
-    sets = set()
-    for line in lines:
-        words = re.findall("[a-z']+", line.lower())
-        if words:
-            sets.add("_".join(sorted(words)))
-    return sets
+class SetDigest:
+    """The distinct word sets of an output (lower case, punctuation dropped, words
+    sorted), reduced to their number and a digest: a dense subject's tens of
+    millions of sets do not fit in memory, so they are made and sorted outside it.
+    A percent before a text has no letters, so it adds no word."""
+
+    NORMALISE = r"""my @w = sort(lc($_) =~ /[a-z']+/g); print join("_", @w), "\n" if @w;"""
+
+    def __init__(self, path):
+        with tempfile.NamedTemporaryFile() as sorted_sets:
+            subprocess.run(f"perl -ne {shlex.quote(self.NORMALISE)} {shlex.quote(path)} | "
+                           f"LC_ALL=C sort -u -S 1G -T {shlex.quote(tempfile.gettempdir())} "
+                           f"-o {shlex.quote(sorted_sets.name)}", shell=True, check=True)
+            digest = hashlib.sha256()
+            self.count = 0
+            with open(sorted_sets.name, "rb") as f:
+                while block := f.read(1 << 20):
+                    digest.update(block)
+                    self.count += block.count(b"\n")
+            self.digest = digest.hexdigest()
+
+    def __len__(self):
+        return self.count
+
+    def __eq__(self, other):
+        return (self.count, self.digest) == (other.count, other.digest)
+
+
+def peer_sets(run, ok):
+    """The SetDigest of a run kept with output="keep" when ok, else None; the
+    output file goes either way."""
+    try:
+        return SetDigest(run.out_path) if ok else None
+    finally:
+        os.unlink(run.out_path)
 
 
 def quorlax_stats(err):
@@ -292,27 +329,28 @@ def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
     """A quorlax run; when its sets exceed the keep limit and the program can
     stream, the streamed run instead. Returns the run, its sets (or None) and
     whether it streamed."""
-    q = run_timed(cmd, repeats, timeout)
+    q = run_timed(cmd, repeats, timeout, "keep")
     stats = quorlax_stats(q.err)
     streamed = False
     if streams and (q.status is None or (stats and stats["kept"] >= KEEP_LIMIT)):
         streamed = True
-        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout)
+        os.unlink(q.out_path)
+        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout, "keep")
         stats = quorlax_stats(q.err)
     # Finding nothing is a failure of the run (exit 1), but a count all the same.
     ok = q.status == 0 or (q.status == 1 and stats and stats["found"] == 0)
-    sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if ok else None
-    return q, sets, streamed
+    return q, peer_sets(q, ok), streamed
 
 
-def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None):
+def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None,
+                subjects=PEER_SUBJECTS):
     folder = os.path.dirname(word_list)
     name = os.path.splitext(os.path.basename(word_list))[0]
     with open(word_list) as f:
         count = sum(1 for line in f if line.strip())
     rows = []
     disagreements = 0
-    for subject in PEER_SUBJECTS:
+    for subject in subjects:
         for limit in (3, 4, None):
             # Nothing but the word list: no archive anagrams, no per-subject lists.
             def q_cmd(program):
@@ -329,10 +367,10 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
             q, q_sets, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
-            a = run_timed(a_cmd, repeats, timeout)
-            w = run_timed(w_cmd, repeats, timeout)
-            a_sets = word_sets(a.out.splitlines()) if a.status == 0 else None
-            w_sets = word_sets(w.out.splitlines()) if w.status == 0 else None
+            a = run_timed(a_cmd, repeats, timeout, "keep")
+            w = run_timed(w_cmd, repeats, timeout, "keep")
+            a_sets = peer_sets(a, a.status == 0)
+            w_sets = peer_sets(w, w.status == 0)
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
             agree = len(found) == 3 and q_sets == a_sets == w_sets
             if not agree:
@@ -379,6 +417,8 @@ def main():
     parser.add_argument("--wordplay", default="/usr/games/wordplay")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--timeout", type=float, default=600)
+    parser.add_argument("--peer-subject", action="append",
+                        help="a subject for the peers table instead of the usual six")
     parser.add_argument("--skip", action="append", default=[],
                         help="leave out a section: micro, search, peers")
     args = parser.parse_args()
@@ -405,7 +445,8 @@ def main():
             search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
             if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
-                           args.repeats, args.timeout, args.baseline):
+                           args.repeats, args.timeout, args.baseline,
+                           args.peer_subject or PEER_SUBJECTS):
                 status = 1
     return status
 

@@ -18,7 +18,7 @@ class ArrangementCache {
   private:
     // Every length is remembered: the sampled arrangements of six words and
     // more cost the most to make afresh, and repeat as much as short ones.
-    static constexpr std::size_t kSlotBits = 13;
+    static constexpr std::size_t kSlotBits = 12;
     struct Slot {
         std::uint64_t key[kMaxArrangedWords] = {};
         int count = 0;  // 0: empty
