@@ -26,6 +26,7 @@
 #include "ui/dialogs/hint_window.h"
 #include "ui/ids.h"
 #include "ui/message_box.h"
+#include "ui/wx_text.h"
 
 namespace quorlax {
 namespace {
@@ -410,12 +411,34 @@ void CMainFrame::OnIdleUntilMapped(wxIdleEvent& event) {
         Move(*placeAfterMapping_);
 }
 
+// The engine saves the lists again as it goes, but silently: a failure must
+// be heard while the user can still keep the window and make room.
+bool CMainFrame::SaveListsBeforeClosing(bool canStay) {
+    if (!view_)
+        return true;
+    const std::string failures = view_->Controller().SaveListsForExit();
+    if (failures.empty())
+        return true;
+    if (!canStay) {
+        ShowMessage(ToWx(failures), "Error", wxOK | wxICON_ERROR, this);
+        return true;
+    }
+    const wxString question = ToWx(failures) +
+                              "\n\nClose Quorlax anyway? The changes that could not be saved "
+                              "will be lost.";
+    return ShowMessage(question, "Error", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) == wxYES;
+}
+
 void CMainFrame::ShowAbout() {
     AboutDialog about(this, wxArtProvider::GetBitmap(kArtAbout, kProgramArtClient));
     about.ShowModal();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+    if (!SaveListsBeforeClosing(event.CanVeto())) {
+        event.Veto();
+        return;
+    }
     // A minimised window keeps the place saved before.
     if (!IsIconized() && !firstShow_)
         SaveWindowRect(settings_, GetRect());

@@ -54,6 +54,8 @@ class CMainFrame : public wxFrame {
     void UpdateLockIndicators();
     void OnStageCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // False when the user keeps the window after a failed save.
+    bool SaveListsBeforeClosing(bool canStay);
     // What can be done only once the window is on screen: the minimum size,
     // and the remembered place (none for a maximised window) asked for again.
     void WhenMapped(std::optional<wxPoint> place);

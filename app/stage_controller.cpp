@@ -560,6 +560,20 @@ void StageController::StartSubwordChangeAutosave() {
     subwordAutosave_.Start(kAutosaveMs);
 }
 
+std::string StageController::SaveListsForExit() {
+    std::string failures;
+    auto save = [&](bool clean, bool (AnagramEngine::*saveList)()) {
+        if (clean || (engine_.*saveList)())
+            return;
+        if (!failures.empty())
+            failures += '\n';
+        failures += engine_.messageText.View();
+    };
+    save(engine_.WeededListClean(), &AnagramEngine::SaveWeeded);
+    save(engine_.subwordChanges.Clean(), &AnagramEngine::SaveSubwordChanges);
+    return failures;
+}
+
 ListAutosave::List StageController::AutosavedList(bool (AnagramEngine::*clean)() const,
                                                   bool (AnagramEngine::*save)(), Stage stage,
                                                   Stage alsoStage) {

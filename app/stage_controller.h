@@ -69,6 +69,10 @@ class StageController {
     void SubwordChangeAutosaveTick() { subwordAutosave_.Tick(); }
     bool WeedAutosaveRunning() const { return weedAutosave_.IsRunning(); }
     bool SubwordChangeAutosaveRunning() const { return subwordAutosave_.IsRunning(); }
+    // Saves both lists now if they have unsaved changes, as the program ends.
+    // The messages of the saves that failed, one a line; empty when all is
+    // saved.
+    std::string SaveListsForExit();
 
     // Brings the Word stage panel's counts up to date with the engine.
     void RefreshWordPanel() { UpdateWordPanel(); }

@@ -41,6 +41,10 @@ void RunFor(std::chrono::milliseconds time) {
 }
 
 MessageRecorder::MessageRecorder(int answer) : answer_(answer) {
+    Install();
+}
+
+void MessageRecorder::Install() {
     SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
         ShownMessage message{text, caption, style};
         messages_.push_back(message);

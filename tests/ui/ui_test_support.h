@@ -49,6 +49,8 @@ class MessageRecorder {
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     void SetOnShow(std::function<void(const ShownMessage&)> onShow) { onShow_ = std::move(onShow); }
     void SetAnswer(int answer) { answer_ = answer; }
+    // Answers the boxes again after a test let real ones show.
+    void Install();
     void Clear() { messages_.clear(); }
 
   private:
