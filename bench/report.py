@@ -326,9 +326,10 @@ KEEP_LIMIT = 1_000_000
 
 
 def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
-    """A quorlax run; when its sets exceed the keep limit and the program can
-    stream, the streamed run instead. Returns the run, its sets (or None) and
-    whether it streamed."""
+    """A quorlax run, its output kept; when its sets exceed the keep limit and the
+    program can stream, the streamed run instead. Returns the run, whether it found
+    its sets (finding nothing is exit 1, but a count all the same) and whether it
+    streamed."""
     q = run_timed(cmd, repeats, timeout, "keep")
     stats = quorlax_stats(q.err)
     streamed = False
@@ -337,9 +338,8 @@ def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
         os.unlink(q.out_path)
         q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout, "keep")
         stats = quorlax_stats(q.err)
-    # Finding nothing is a failure of the run (exit 1), but a count all the same.
     ok = q.status == 0 or (q.status == 1 and stats and stats["found"] == 0)
-    return q, peer_sets(q, ok), streamed
+    return q, ok, streamed
 
 
 def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None,
@@ -366,11 +366,15 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 a_cmd[1:1] = ["-l", str(limit)]
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
-            q, q_sets, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
+            q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
             a = run_timed(a_cmd, repeats, timeout, "keep")
             w = run_timed(w_cmd, repeats, timeout, "keep")
-            a_sets = peer_sets(a, a.status == 0)
-            w_sets = peer_sets(w, w.status == 0)
+            # Sorting hundreds of millions of sets takes longer than finding
+            # them: only worth it when there is something to compare.
+            compare = [q_ok, a.status == 0, w.status == 0].count(True) >= 2
+            q_sets = peer_sets(q, q_ok and compare)
+            a_sets = peer_sets(a, a.status == 0 and compare)
+            w_sets = peer_sets(w, w.status == 0 and compare)
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
             agree = len(found) == 3 and q_sets == a_sets == w_sets
             if not agree:
@@ -379,6 +383,8 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
             def sets(x, run):
                 if run.status is None:
                     return "timeout"
+                if x is None and run.status in (0, 1) and quorlax_stats(run.err):
+                    return f"{quorlax_stats(run.err)['found']:,} found"
                 return f"{len(x):,}" if x is not None else f"exit {run.status}"
 
             best_peer = min(a.wall, w.wall)
@@ -390,8 +396,9 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
             if baseline:
-                b, b_sets, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
-                                                False)
+                b, b_ok, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
+                                              False)
+                b_sets = peer_sets(b, b_ok)
                 row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
                         fmt_mb(b.rss_kb),
                         f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else ""]
