@@ -13,6 +13,7 @@ import json
 import os
 import re
 import shlex
+import signal
 import statistics
 import subprocess
 import sys
@@ -153,14 +154,17 @@ def run_once(cmd, timeout, stdout=None, output="read"):
     kept = tempfile.NamedTemporaryFile(delete=False) if output == "keep" else None
     with kept or tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
-        proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL)
+        proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL,
+                                start_new_session=True)
         # A blocking wait, with a timer to end an overlong run: waiting with a
         # timeout polls at growing intervals, which would round every time up.
         expired = threading.Event()
 
         def expire():
             expired.set()
-            proc.kill()
+            # The whole group: killing /usr/bin/time alone leaves the program
+            # it runs going, writing on into a deleted file.
+            os.killpg(proc.pid, signal.SIGKILL)
 
         timer = threading.Timer(timeout, expire)
         timer.start()
