@@ -92,6 +92,7 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     }
     s.remaining[kNotNeeded] = 0;
     bound_.Reset(s.remaining.data(), index.neededLetters);
+    arrangements_.ForgetWords();
     // One frame per letter placed, one per word completed and one per root
     // visit: with room for them all the walk never reallocates.
     s.stack.assign(static_cast<std::size_t>(s.remainingTotal) + 2 * kMaxAnagramWords + 4, {});

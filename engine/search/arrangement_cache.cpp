@@ -50,22 +50,47 @@ std::uint64_t PackedProfileOf(const Subword& word) {
            std::uint64_t{vowel} << (kWordClassCount + 2);
 }
 
-void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
-    const int n = std::clamp(count, 0, kMaxArrangedWords);
-    std::uint64_t key[kMaxArrangedWords] = {};
+std::uint64_t ArrangementCache::Hash(const std::uint64_t* key, int n) {
     std::uint64_t hash = 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(n + 1);
     for (int i = 0; i < n; ++i) {
-        key[i] = PackedProfileOf(*words[i]);
         hash = (hash ^ key[i]) * 0xff51afd7ed558ccdULL;
         hash ^= hash >> 29;
     }
+    return hash;
+}
+
+void ArrangementCache::Grow() {
+    // More misses than slots: the combinations outnumber the table. What it
+    // holds moves over, so growing costs no arrangement made afresh.
+    std::vector<Slot> grown(slots_.size() * 2);
+    for (const Slot& slot : slots_) {
+        if (slot.count > 0)
+            grown[Hash(slot.key, slot.count) & (grown.size() - 1)] = slot;
+    }
+    slots_ = std::move(grown);
+    misses_ = 0;
+}
+
+void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
+    const int n = std::clamp(count, 0, kMaxArrangedWords);
+    std::uint64_t key[kMaxArrangedWords] = {};
+    for (int i = 0; i < n; ++i) {
+        const Subword& word = *words[i];
+        Known& known = known_[(reinterpret_cast<std::uintptr_t>(&word) >> 4) & (kKnown - 1)];
+        if (known.word != &word || known.partsOfSpeech != word.partsOfSpeech)
+            known = {&word, word.partsOfSpeech, PackedProfileOf(word)};
+        key[i] = known.key;
+    }
     if (slots_.empty())
-        slots_.resize(std::size_t{1} << kSlotBits);
-    Slot& slot = slots_[hash & ((std::size_t{1} << kSlotBits) - 1)];
+        slots_.resize(kFirstSlots);
+    if (misses_ > slots_.size() && slots_.size() < kMostSlots)
+        Grow();
+    Slot& slot = slots_[Hash(key, n) & (slots_.size() - 1)];
     if (slot.count == n && std::equal(key, key + n, slot.key)) {
         result = slot.arrangement;
         return;
     }
+    ++misses_;
     ArrangeWords(words, n, result);
     std::copy(key, key + n, slot.key);
     slot.count = n;

@@ -62,6 +62,34 @@ TEST(ArrangementCacheTest, KeyOfAWordIsItsPackedProfile) {
     }
 }
 
+// Words are known by address: a later search's word where an earlier one
+// lay is taken for itself once the cache forgets the words.
+TEST(ArrangementCacheTest, ForgottenWordsAreReadAfresh) {
+    Subword first;
+    Subword second;
+    first.text = "APPLE";
+    second.text = "TREE";
+    first.partsOfSpeech = 0b11;
+    second.partsOfSpeech = 0x20;
+    const Subword* pair[] = {&first, &second};
+    Arrangement before;
+    ArrangeWords(pair, 2, before);
+    ArrangementCache cache;
+    Arrangement got;
+    cache.Arrange(pair, 2, got);
+    ASSERT_EQ(got.cost, before.cost);
+
+    first.text = "AN";  // another word, same classes, same address
+    Arrangement after;
+    ArrangeWords(pair, 2, after);
+    ASSERT_NE(after.cost, before.cost) << "the fixture must change the arrangement";
+    cache.ForgetWords();
+    cache.Arrange(pair, 2, got);
+    EXPECT_EQ(got.cost, after.cost);
+    EXPECT_EQ(got.order, after.order);
+    EXPECT_EQ(got.wordClass, after.wordClass);
+}
+
 TEST(ArrangementCacheTest, ProfilesDifferInEveryPart) {
     const WordProfile base = MakeWordProfile(0b1010, "TREE");
     for (const WordProfile& other : {MakeWordProfile(0b1011, "TREE"), MakeWordProfile(0b1010, "A"),
