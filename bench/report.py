@@ -347,7 +347,7 @@ def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
 
 
 def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None,
-                subjects=PEER_SUBJECTS):
+                subjects=PEER_SUBJECTS, compare_bytes=8 << 30):
     folder = os.path.dirname(word_list)
     name = os.path.splitext(os.path.basename(word_list))[0]
     with open(word_list) as f:
@@ -374,14 +374,17 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
             a = run_timed(a_cmd, repeats, timeout, "keep")
             w = run_timed(w_cmd, repeats, timeout, "keep")
             # Sorting hundreds of millions of sets takes longer than finding
-            # them: only worth it when there is something to compare.
-            compare = [q_ok, a.status == 0, w.status == 0].count(True) >= 2
+            # them: only worth it when there is something to compare, and
+            # within the disk room set for it.
+            finished = [r for r, ok in ((q, q_ok), (a, a.status == 0), (w, w.status == 0)) if ok]
+            compare = len(finished) >= 2 and all(
+                os.path.getsize(r.out_path) <= compare_bytes for r in finished)
             q_sets = peer_sets(q, q_ok and compare)
             a_sets = peer_sets(a, a.status == 0 and compare)
             w_sets = peer_sets(w, w.status == 0 and compare)
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
             agree = len(found) == 3 and q_sets == a_sets == w_sets
-            if not agree:
+            if found and not agree:
                 disagreements += 1
 
             def sets(x, run):
@@ -389,13 +392,16 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                     return "timeout"
                 if x is None and run.status in (0, 1) and quorlax_stats(run.err):
                     return f"{quorlax_stats(run.err)['found']:,} found"
+                if x is None and run.status == 0:
+                    return "not counted"
                 return f"{len(x):,}" if x is not None else f"exit {run.status}"
 
             best_peer = min(a.wall, w.wall)
             row = [subject if limit == 3 else "", limit or "none",
                    fmt_seconds(q.wall) + (" (stream)" if streamed else ""),
                    fmt_seconds(a.wall), fmt_seconds(w.wall), f"{q.wall / best_peer:.2f}",
-                   sets(q_sets, q), sets(a_sets, a), sets(w_sets, w), "yes" if agree else "NO",
+                   sets(q_sets, q), sets(a_sets, a), sets(w_sets, w),
+                   "yes" if agree else "NO" if found else "not compared",
                    fmt_mb(q.rss_kb),
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
@@ -430,6 +436,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=600)
     parser.add_argument("--peer-subject", action="append",
                         help="a subject for the peers table instead of the usual six")
+    parser.add_argument("--compare-gb", type=float, default=8,
+                        help="outputs larger than this are timed but their sets not compared")
     parser.add_argument("--skip", action="append", default=[],
                         help="leave out a section: micro, search, peers")
     args = parser.parse_args()
@@ -457,7 +465,7 @@ def main():
         if args.word_list and "peers" not in args.skip:
             if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
                            args.repeats, args.timeout, args.baseline,
-                           args.peer_subject or PEER_SUBJECTS):
+                           args.peer_subject or PEER_SUBJECTS, int(args.compare_gb * (1 << 30))):
                 status = 1
     return status
 
