@@ -249,10 +249,22 @@ class SetDigest:
 def peer_sets(run, ok):
     """The SetDigest of a run kept with output="keep" when ok, else None; the
     output file goes either way."""
+    if run.out_path is None:
+        return None
     try:
         return SetDigest(run.out_path) if ok else None
     finally:
         os.unlink(run.out_path)
+
+
+def drop_if_larger(run, limit):
+    """Deletes a kept output larger than `limit` bytes at once (it will not be
+    compared, and several of them fill a disk); True when it did."""
+    if os.path.getsize(run.out_path) <= limit:
+        return False
+    os.unlink(run.out_path)
+    run.out_path = None
+    return True
 
 
 def quorlax_stats(err):
@@ -370,15 +382,16 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 a_cmd[1:1] = ["-l", str(limit)]
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
-            q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
-            a = run_timed(a_cmd, repeats, timeout, "keep")
-            w = run_timed(w_cmd, repeats, timeout, "keep")
             # Sorting hundreds of millions of sets takes longer than finding
             # them: only worth it when there is something to compare, and
             # within the disk room set for it.
-            finished = [r for r, ok in ((q, q_ok), (a, a.status == 0), (w, w.status == 0)) if ok]
-            compare = len(finished) >= 2 and all(
-                os.path.getsize(r.out_path) <= compare_bytes for r in finished)
+            q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
+            too_big = drop_if_larger(q, compare_bytes)
+            a = run_timed(a_cmd, repeats, timeout, "keep")
+            too_big = drop_if_larger(a, compare_bytes) or too_big
+            w = run_timed(w_cmd, repeats, timeout, "keep")
+            too_big = drop_if_larger(w, compare_bytes) or too_big
+            compare = not too_big and [q_ok, a.status == 0, w.status == 0].count(True) >= 2
             q_sets = peer_sets(q, q_ok and compare)
             a_sets = peer_sets(a, a.status == 0 and compare)
             w_sets = peer_sets(w, w.status == 0 and compare)
