@@ -382,19 +382,20 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 a_cmd[1:1] = ["-l", str(limit)]
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
-            # Sorting hundreds of millions of sets takes longer than finding
-            # them: only worth it when there is something to compare, and
-            # within the disk room set for it.
+            # Each output is reduced as soon as its run ends, so that one at a
+            # time lies on the disk; one beyond the room set for it is not
+            # compared at all (sorting it would take longer than finding it).
             q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
             too_big = drop_if_larger(q, compare_bytes)
+            q_sets = peer_sets(q, q_ok)
             a = run_timed(a_cmd, repeats, timeout, "keep")
             too_big = drop_if_larger(a, compare_bytes) or too_big
+            a_sets = peer_sets(a, a.status == 0)
             w = run_timed(w_cmd, repeats, timeout, "keep")
             too_big = drop_if_larger(w, compare_bytes) or too_big
-            compare = not too_big and [q_ok, a.status == 0, w.status == 0].count(True) >= 2
-            q_sets = peer_sets(q, q_ok and compare)
-            a_sets = peer_sets(a, a.status == 0 and compare)
-            w_sets = peer_sets(w, w.status == 0 and compare)
+            w_sets = peer_sets(w, w.status == 0)
+            if too_big:
+                q_sets = a_sets = w_sets = None
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
             agree = len(found) == 3 and q_sets == a_sets == w_sets
             if found and not agree:
