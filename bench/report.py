@@ -358,6 +358,15 @@ def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
     return q, ok, streamed
 
 
+def kept_bytes_per_set(cmd, rss_kb, sets, timeout):
+    """Peak memory beyond that of the same run streaming, which keeps nothing,
+    per set: what the kept anagrams cost, without the word list and search."""
+    idle = run_measured(cmd[:-1] + ["--stream", cmd[-1]], timeout, "discard")
+    if idle.status != 0 or not sets:
+        return ""
+    return f"{(rss_kb - idle.rss_kb) * 1024 / len(sets):.0f}"
+
+
 def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None,
                 subjects=PEER_SUBJECTS, compare_bytes=8 << 30):
     folder = os.path.dirname(word_list)
@@ -418,6 +427,8 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                    "yes" if agree else "NO" if found else "not compared",
                    fmt_mb(q.rss_kb),
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
+                   kept_bytes_per_set(q_cmd(cli), q.rss_kb, q_sets, timeout)
+                   if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
             if baseline:
                 b, b_ok, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
@@ -425,12 +436,14 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 b_sets = peer_sets(b, b_ok)
                 row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
                         fmt_mb(b.rss_kb),
-                        f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else ""]
+                        f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else "",
+                        kept_bytes_per_set(q_cmd(baseline), b.rss_kb, b_sets, timeout)
+                        if b_sets else ""]
             rows.append(row)
     header = ["subject", "words", "quorlax", "an", "wordplay", "q/best", "sets q", "sets an",
-              "sets wp", "agree", "RSS q", "B/set q", "RSS an", "RSS wp"]
+              "sets wp", "agree", "RSS q", "B/set q", "kept B/set q", "RSS an", "RSS wp"]
     if baseline:
-        header += ["baseline", "b/best", "sets b", "RSS b", "B/set b"]
+        header += ["baseline", "b/best", "sets b", "RSS b", "B/set b", "kept B/set b"]
     table(f"Peers: every anagram from the same {count:,}-word list (quorlax --exhaustive --custom-only)",
           header, rows)
     return disagreements

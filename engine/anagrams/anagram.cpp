@@ -1,5 +1,11 @@
 #include "engine/anagrams/anagram.h"
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
 namespace quorlax {
 
 // clang-format off
@@ -130,9 +136,11 @@ void WriteDisplayText(const Subword* const* words, const std::int8_t* classes, i
 
 }  // namespace
 
-std::string DisplayText(const Subword* const* words, const std::int8_t* classes, int count) {
-    // Kept anagrams hold their texts for the whole search: each gets a copy
-    // of its own size, not the room the longest text would need.
+namespace {
+
+// The text in a buffer reused from call to call, valid until the next call.
+std::string_view DisplayTextView(const Subword* const* words, const std::int8_t* classes,
+                                 int count) {
     thread_local std::string text = [] {
         std::string room;
         room.reserve(kMaxDisplayText);
@@ -143,27 +151,236 @@ std::string DisplayText(const Subword* const* words, const std::int8_t* classes,
     return text;
 }
 
-std::unique_ptr<Anagram> MakeAnagram(const Subword* const* foundWords,
-                                     const Arrangement& arrangement, std::int32_t score) {
-    auto anagram = std::make_unique<Anagram>();
-    anagram->words.resize(static_cast<std::size_t>(arrangement.count));
-    for (int p = 0; p < arrangement.count; ++p) {
-        anagram->words[p] = foundWords[arrangement.order[p]];
-    }
-    anagram->score = score;
-    anagram->wordCount = arrangement.count;
-    anagram->displayText =
-        DisplayText(anagram->words.data(), arrangement.wordClass.data(), arrangement.count);
+AnagramPtr NewRecord(std::span<const Subword* const> words, std::string_view text,
+                     AnagramPool* pool) {
+    if (pool != nullptr)
+        return AnagramPtr(pool->Make(words, text), AnagramDeleter(pool));
+    AnagramPtr anagram(new Anagram);
+    anagram->words = std::vector<const Subword*>(words.begin(), words.end());
+    anagram->displayText = text;
     return anagram;
 }
 
-std::unique_ptr<Anagram> MakeAnagram(const Subword* word, std::int32_t score) {
-    auto anagram = std::make_unique<Anagram>();
-    anagram->words.assign(1, word);
+}  // namespace
+
+std::string DisplayText(const Subword* const* words, const std::int8_t* classes, int count) {
+    return std::string(DisplayTextView(words, classes, count));
+}
+
+namespace anagram_detail {
+
+namespace {
+std::atomic<long> heapParts{0};
+}  // namespace
+
+void CountHeapPart(int change) {
+    heapParts.fetch_add(change, std::memory_order_relaxed);
+}
+
+bool AnyHeapParts() {
+    return heapParts.load(std::memory_order_relaxed) != 0;
+}
+
+}  // namespace anagram_detail
+
+void AnagramWords::Assign(const Subword* const* words, std::size_t count) {
+    const Subword** copy = nullptr;
+    if (count > 0) {
+        copy = new const Subword*[count];
+        std::copy(words, words + count, copy);
+    }
+    Release();
+    data_ = copy;
+    size_ = static_cast<std::uint32_t>(count);
+    owned_ = copy != nullptr;
+    if (owned_ && pooled_)
+        anagram_detail::CountHeapPart(1);
+}
+
+void AnagramWords::Release() {
+    if (!owned_)
+        return;
+    delete[] data_;
+    owned_ = false;
+    if (pooled_)
+        anagram_detail::CountHeapPart(-1);
+}
+
+void AnagramText::Assign(std::string_view text) {
+    char* copy = nullptr;
+    if (!text.empty()) {
+        copy = new char[text.size()];
+        std::copy(text.begin(), text.end(), copy);
+    }
+    Release();
+    data_ = copy;
+    size_ = static_cast<std::uint32_t>(text.size());
+    owned_ = copy != nullptr;
+    if (owned_ && pooled_)
+        anagram_detail::CountHeapPart(1);
+}
+
+void AnagramText::Release() {
+    if (!owned_)
+        return;
+    delete[] data_;
+    owned_ = false;
+    if (pooled_)
+        anagram_detail::CountHeapPart(-1);
+}
+
+namespace {
+
+constexpr std::size_t kUnit = 8;
+
+// Blocks of records record at most this many words.
+constexpr std::size_t kMaxInlineWords = std::numeric_limits<std::uint8_t>::max();
+
+std::size_t UnitsFor(std::size_t wordCount, std::size_t textSize) {
+    return (sizeof(Anagram) + wordCount * sizeof(const Subword*) + textSize + kUnit - 1) / kUnit;
+}
+
+}  // namespace
+
+void* AnagramPool::Allocate(std::size_t& units) {
+    if (units < free_.size() && free_[units] != nullptr)
+        return TakeFree(units);
+    if (freeCount_ > 0) {
+        // The smallest larger free block: as the kept records' sizes drift
+        // during a long search, the blocks of one size serve records of
+        // another instead of lying idle.
+        for (std::size_t larger = units + 1; larger < free_.size(); ++larger) {
+            if (free_[larger] == nullptr)
+                continue;
+            void* block = TakeFree(larger);
+            const std::size_t rest = larger - units;
+            if (rest >= UnitsFor(1, 1)) {
+                // A remainder big enough for a record of its own goes back.
+                PutFree(static_cast<std::byte*>(block) + units * kUnit, rest);
+            } else {
+                units = larger;
+            }
+            return block;
+        }
+    }
+    const std::size_t bytes = units * kUnit;
+    if (chunkUsed_ + bytes > kChunkBytes) {
+        // What is left of the chunk is too small for this record; it stays
+        // unused. Not zeroed, so pages are only touched as records fill them.
+        chunks_.push_back(
+            std::make_unique_for_overwrite<std::byte[]>(std::max(kChunkBytes, bytes)));
+        chunkUsed_ = 0;
+    }
+    void* block = chunks_.back().get() + chunkUsed_;
+    chunkUsed_ += bytes;
+    return block;
+}
+
+Anagram* AnagramPool::Make(std::span<const Subword* const> words, std::string_view text) {
+    static_assert(sizeof(Anagram) % kUnit == 0 && alignof(Anagram) <= kUnit);
+    static_assert(sizeof(Anagram) == 48, "the one-byte fields no longer share the padding");
+    if (text.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("anagram text too long");
+    // Words beyond what the block records go to the heap; the search never
+    // has that many.
+    const std::size_t inlineWords = words.size() <= kMaxInlineWords ? words.size() : 0;
+    const std::size_t need = UnitsFor(inlineWords, text.size());
+    std::size_t units = need;
+    void* block = Allocate(units);
+    auto* anagram = new (block) Anagram;
+    auto** wordRoom = reinterpret_cast<const Subword**>(anagram + 1);
+    char* textRoom = reinterpret_cast<char*>(wordRoom + inlineWords);
+    std::copy(text.begin(), text.end(), textRoom);
+
+    anagram->keeping = kept_state::kPooled;
+    anagram->words.pooled_ = 1;
+    if (inlineWords == words.size()) {
+        std::copy(words.begin(), words.end(), wordRoom);
+        anagram->words.data_ = wordRoom;
+        anagram->words.size_ = static_cast<std::uint32_t>(words.size());
+        anagram->words.inline_ = static_cast<std::uint8_t>(inlineWords);
+    } else {
+        try {
+            anagram->words.Assign(words.data(), words.size());
+        } catch (...) {
+            anagram->~Anagram();
+            PutFree(anagram, units);
+            throw;
+        }
+    }
+    anagram->displayText.data_ = textRoom;
+    anagram->displayText.size_ = static_cast<std::uint32_t>(text.size());
+    anagram->displayText.pooled_ = 1;
+    anagram->displayText.inline_ = static_cast<std::uint16_t>(text.size());
+    anagram->displayText.slack_ = static_cast<std::uint8_t>(units - need);
+    return anagram;
+}
+
+void* AnagramPool::TakeFree(std::size_t units) {
+    FreeBlock* block = free_[units];
+    free_[units] = block->next;
+    --freeCount_;
+    return block;
+}
+
+void AnagramPool::PutFree(void* room, std::size_t units) {
+    if (units >= free_.size())
+        free_.resize(units + 1, nullptr);
+    auto* block = static_cast<FreeBlock*>(room);
+    block->next = free_[units];
+    free_[units] = block;
+    ++freeCount_;
+}
+
+void AnagramPool::Free(Anagram* anagram) {
+    const std::size_t units = UnitsFor(anagram->words.inline_, anagram->displayText.inline_) +
+                              anagram->displayText.slack_;
+    anagram->~Anagram();
+    PutFree(anagram, units);
+}
+
+void AnagramPool::Reset() {
+    chunks_.clear();
+    chunkUsed_ = kChunkBytes;
+    free_.clear();
+    freeCount_ = 0;
+}
+
+std::size_t AnagramPool::FreeBlocks() const {
+    std::size_t count = 0;
+    for (const FreeBlock* block : free_) {
+        for (; block != nullptr; block = block->next)
+            ++count;
+    }
+    return count;
+}
+
+void AnagramDeleter::operator()(Anagram* anagram) const {
+    if (pool != nullptr)
+        pool->Free(anagram);
+    else
+        delete anagram;
+}
+
+AnagramPtr MakeAnagram(const Subword* const* foundWords, const Arrangement& arrangement,
+                       std::int32_t score, AnagramPool* pool) {
+    const std::size_t count = static_cast<std::size_t>(arrangement.count);
+    const Subword* ordered[kMaxArrangedWords];
+    for (std::size_t p = 0; p < count; ++p)
+        ordered[p] = foundWords[arrangement.order[p]];
+    const std::string_view text =
+        DisplayTextView(ordered, arrangement.wordClass.data(), arrangement.count);
+    AnagramPtr anagram = NewRecord({ordered, count}, text, pool);
+    anagram->score = score;
+    anagram->wordCount = static_cast<std::uint8_t>(arrangement.count);
+    return anagram;
+}
+
+AnagramPtr MakeAnagram(const Subword* word, std::int32_t score, AnagramPool* pool) {
+    const std::int8_t noClass = kClassless;
+    AnagramPtr anagram = NewRecord({&word, 1}, DisplayTextView(&word, &noClass, 1), pool);
     anagram->score = score;
     anagram->wordCount = 1;
-    const std::int8_t noClass = kClassless;
-    anagram->displayText = DisplayText(&word, &noClass, 1);
     return anagram;
 }
 

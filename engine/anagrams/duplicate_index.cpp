@@ -2,75 +2,60 @@
 
 #include <cassert>
 
-#include "engine/anagrams/anagram.h"
-
 namespace quorlax {
 
-DuplicateIndex::DuplicateIndex() : buckets_(kInitialBuckets, nullptr) {}
+DuplicateIndex::DuplicateIndex() : hashes_(kInitialSlots, 0), anagrams_(kInitialSlots, nullptr) {}
 
-DuplicateIndex::~DuplicateIndex() {
-    for (DuplicateEntry* head : buckets_) {
-        while (head != nullptr) {
-            DuplicateEntry* next = head->next;
-            delete head;
-            head = next;
-        }
-    }
+void DuplicateIndex::Place(std::uint32_t hash, Anagram* anagram) {
+    std::size_t i = Home(hash);
+    while (anagrams_[i] != nullptr)
+        i = Next(i);
+    hashes_[i] = hash;
+    anagrams_[i] = anagram;
 }
 
-Anagram* DuplicateIndex::Find(std::uint32_t hash, std::string_view key) const {
-    for (const DuplicateEntry* e = buckets_[hash & (buckets_.size() - 1)]; e != nullptr;
-         e = e->next) {
-        if (e->hash == hash && e->key == key)
-            return e->anagram;
-    }
-    return nullptr;
-}
-
-void DuplicateIndex::Add(std::uint32_t hash, std::string key, Anagram& anagram) {
-    assert(anagram.duplicateEntry == nullptr);
-    if (size_ >= 2 * buckets_.size())
+void DuplicateIndex::Add(Anagram& anagram) {
+    assert((anagram.keeping & kept_state::kIndexed) == 0);
+    if (8 * (size_ + 1) > 7 * anagrams_.size())
         Grow();
-    auto* entry = new DuplicateEntry{hash, std::move(key), &anagram, nullptr, nullptr};
-    Link(entry);
-    anagram.duplicateEntry = entry;
+    Place(anagram.textHash, &anagram);
+    anagram.keeping |= kept_state::kIndexed;
     ++size_;
 }
 
 void DuplicateIndex::Remove(Anagram& anagram) {
-    DuplicateEntry* entry = anagram.duplicateEntry;
-    if (entry == nullptr)
+    if ((anagram.keeping & kept_state::kIndexed) == 0)
         return;
-    if (entry->previous != nullptr) {
-        entry->previous->next = entry->next;
-    } else {
-        buckets_[entry->hash & (buckets_.size() - 1)] = entry->next;
+    std::size_t hole = Home(anagram.textHash);
+    while (anagrams_[hole] != &anagram) {
+        assert(anagrams_[hole] != nullptr);
+        hole = Next(hole);
     }
-    if (entry->next != nullptr)
-        entry->next->previous = entry->previous;
-    anagram.duplicateEntry = nullptr;
-    delete entry;
+    // Entries after the hole move back into it unless their own slot lies
+    // after the hole, where a probe would then stop early.
+    for (std::size_t next = Next(hole); anagrams_[next] != nullptr; next = Next(next)) {
+        const std::size_t home = Home(hashes_[next]);
+        const bool reachable = Distance(home, next) >= Distance(hole, next);
+        if (reachable) {
+            hashes_[hole] = hashes_[next];
+            anagrams_[hole] = anagrams_[next];
+            hole = next;
+        }
+    }
+    anagrams_[hole] = nullptr;
+    anagram.keeping &= static_cast<std::uint8_t>(~kept_state::kIndexed);
     --size_;
 }
 
-void DuplicateIndex::Link(DuplicateEntry* entry) {
-    DuplicateEntry*& head = buckets_[entry->hash & (buckets_.size() - 1)];
-    entry->previous = nullptr;
-    entry->next = head;
-    if (head != nullptr)
-        head->previous = entry;
-    head = entry;
-}
-
 void DuplicateIndex::Grow() {
-    std::vector<DuplicateEntry*> old(buckets_.size() * 2, nullptr);
-    old.swap(buckets_);
-    for (DuplicateEntry* head : old) {
-        while (head != nullptr) {
-            DuplicateEntry* next = head->next;
-            Link(head);
-            head = next;
-        }
+    const std::size_t slots = anagrams_.size() + anagrams_.size() / 2;
+    std::vector<std::uint32_t> hashes(slots, 0);
+    std::vector<Anagram*> anagrams(slots, nullptr);
+    hashes.swap(hashes_);
+    anagrams.swap(anagrams_);
+    for (std::size_t i = 0; i < anagrams.size(); ++i) {
+        if (anagrams[i] != nullptr)
+            Place(hashes[i], anagrams[i]);
     }
 }
 

@@ -32,12 +32,17 @@ void KeptAnagrams::Empty() {
             entry.anagram = nullptr;
     }
     // Every link is gone and the duplicate index goes whole, so disposal need
-    // not undo them one by one.
+    // not undo them one by one; the records go with the pool, and are only
+    // visited when some of them may hold heap parts.
     duplicates_.reset();
     checkDuplicates_ = true;
     resetting_ = true;
-    store_.Clear();
+    if (anagram_detail::AnyHeapParts())
+        store_.Clear();
+    else
+        store_.Abandon();
     resetting_ = false;
+    pool_.Reset();
 }
 
 bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes) {
@@ -48,22 +53,42 @@ bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostr
     return key_ == subjectKey;
 }
 
-StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes) {
+bool KeptAnagrams::SameKey(const Anagram& kept) {
+    const bool keepApostrophes = (kept.keeping & kept_state::kKeyKeepsApostrophes) != 0;
+    WordSetKey(kept.KeySource(), keepApostrophes, keptKey_);
+    return keptKey_ == key_;
+}
+
+StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes) {
     assert(!anagram || anagram->storeEntry == nullptr);
     if (!anagram)
         return {StoreOutcome::Refused, nullptr};
+    if (anagram.get_deleter().pool != &pool_) {
+        AnagramPtr pooled(pool_.Make(anagram->words, anagram->displayText), AnagramDeleter(&pool_));
+        pooled->score = anagram->score;
+        pooled->marks = anagram->marks;
+        pooled->wordCount = anagram->wordCount;
+        pooled->textHash = anagram->textHash;
+        anagram = std::move(pooled);
+    }
     if (!duplicates_ && checkDuplicates_)
         duplicates_ = std::make_unique<DuplicateIndex>();
     WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
     const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
     if (!subjectKey.empty() && key_ == subjectKey)
         return {StoreOutcome::Subject, nullptr};
-    if (anagram->textHash == 0)
+    // Only the duplicate index reads the hash.
+    if (checkDuplicates_ && anagram->textHash == 0)
         anagram->textHash = hashKeys_.Hash(key_);
 
     // Equal hashes alone do not make duplicates: different word sets can
     // share one, so the index also compares the keys.
-    if (Anagram* kept = checkDuplicates_ ? duplicates_->Find(anagram->textHash, key_) : nullptr) {
+    Anagram* kept = nullptr;
+    if (checkDuplicates_) {
+        kept = duplicates_->Find(anagram->textHash,
+                                 [this](const Anagram& candidate) { return SameKey(candidate); });
+    }
+    if (kept != nullptr) {
         if (kept->score <= anagram->score)
             return {StoreOutcome::Duplicate, nullptr};
         // Its removal makes room, so the new record cannot be refused below.
@@ -74,8 +99,11 @@ StoreResult KeptAnagrams::StoreAnagram(std::unique_ptr<Anagram> anagram, bool ig
         return {StoreOutcome::Refused, nullptr};
     Anagram* stored = anagram.release();
     stored->storeEntry = entry;
-    if (checkDuplicates_)
-        duplicates_->Add(stored->textHash, key_, *stored);
+    if (checkDuplicates_) {
+        if (!ignoreApostrophes)
+            stored->keeping |= kept_state::kKeyKeepsApostrophes;
+        duplicates_->Add(*stored);
+    }
     MatchWeeded(*stored);
     return {StoreOutcome::Stored, stored};
 }
@@ -107,8 +135,11 @@ void KeptAnagrams::Dispose(Anagram* anagram) {
         }
         if (duplicates_)
             duplicates_->Remove(*anagram);
+        pool_.Free(anagram);
+        return;
     }
-    delete anagram;
+    // The pool goes whole after this: only the record's heap parts need freeing.
+    anagram->~Anagram();
 }
 
 void KeptAnagrams::RebuildWeedIndex() {

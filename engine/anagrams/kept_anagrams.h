@@ -30,11 +30,11 @@ struct StoreResult {
 };
 
 // Ordered by ascending score, equal scores in order of arrival; position 1 is
-// the best. Owns its anagrams: whatever leaves it (eviction, replacement by a
-// better duplicate, Reset) is destroyed, and weeded entries linked to it lose
-// their link first. The hash table and the weeded list belong to the engine
-// and must outlive the store (its destruction clears the links to it).
-// Single-threaded.
+// the best. Owns its anagrams, each in a block of its pool: whatever leaves it
+// (eviction, replacement by a better duplicate, Reset) is destroyed, and
+// weeded entries linked to it lose their link first. The hash table and the
+// weeded list belong to the engine and must outlive the store (its
+// destruction clears the links to it). Single-threaded.
 class KeptAnagrams {
   public:
     static constexpr std::size_t kWeedBuckets = 1024;
@@ -59,9 +59,14 @@ class KeptAnagrams {
     // Runs the duplicate check and stores the record. With ignoreApostrophes
     // off, apostrophes count when telling word sets apart. A stored anagram is
     // matched with the weeded entries at once (it may take an entry's text).
-    // Whatever is not stored is destroyed here.
+    // Whatever is not stored is destroyed here. A record not from Pool() is
+    // stored as a pooled copy.
     // REQUIRES: the record is not stored yet.
-    StoreResult StoreAnagram(std::unique_ptr<Anagram> anagram, bool ignoreApostrophes);
+    StoreResult StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes);
+
+    // Where records meant for this store are best made (see MakeAnagram);
+    // Reset drops it whole.
+    AnagramPool& Pool() { return pool_; }
 
     // Removes a kept anagram and destroys it.
     void Destroy(Anagram& anagram);
@@ -105,8 +110,11 @@ class KeptAnagrams {
     void RebuildWeedIndex();
     bool IsLinked(const Anagram& anagram) const;
 
+    bool SameKey(const Anagram& kept);
+
     const HashKeyTable& hashKeys_;
     WeededList* weeded_;
+    AnagramPool pool_;  // declared before the store, which points into it
     AnagramStore store_;
     std::unique_ptr<DuplicateIndex> duplicates_;
     bool checkDuplicates_ = true;
@@ -115,6 +123,7 @@ class KeptAnagrams {
     std::string subjectKeys_[2];  // by keepApostrophes: dropped, kept
     std::string key_;             // scratch for the keys of the store in progress
     std::string weedKey_;         // scratch for weeded-entry matching
+    std::string keptKey_;         // scratch for the key of a kept anagram
 };
 
 }  // namespace quorlax

@@ -159,6 +159,12 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     int depth = s.depth;
     std::int32_t groupSum = s.groupScoreSum;
     std::size_t height = s.stackHeight;
+    // The share sum of the letters left, for the completion bound's test of
+    // each descent under the second word.
+    const bool shared = ctx.completionBound;
+    if (shared)
+        bound_.Shares(index);
+    std::int64_t shares = shared ? bound_.ShareSum(remaining) : 0;
 
     auto save = [&] {
         s.node = node;
@@ -173,10 +179,12 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     // the parts that do not depend on the child, and the room the child's
     // bounds must fit in.
     struct DescentTest {
-        bool blocked = false;        // every descent would be undone
-        bool bounded = false;        // the bounds apply (a word is placed)
-        std::int32_t scoreRoom = 0;  // bestScoreBelow may not exceed this
-        int after = 0;               // letters left after the descent
+        bool blocked = false;           // every descent would be undone
+        bool bounded = false;           // the bounds apply (a word is placed)
+        std::int32_t scoreRoom = 0;     // bestScoreBelow may not exceed this
+        int after = 0;                  // letters left after the descent
+        bool completing = false;        // the completion bound applies
+        std::int64_t scoreRoom256 = 0;  // the completion bound may not exceed this
     };
     auto descentTest = [&] {
         DescentTest t;
@@ -187,15 +195,22 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                     (depth > 0 && t.after > (wordLimit - placed) * longest);
         t.bounded = depth > 0;
         t.scoreRoom = threshold - groupSum - compulsorySum;
+        // Under the second word no counter counts, and a branch no completion
+        // can take within the threshold judges nothing.
+        t.completing = shared && depth >= 2;
+        t.scoreRoom256 = 256 * static_cast<std::int64_t>(t.scoreRoom);
         return t;
     };
-    auto descentFails = [&](const DescentTest& t, std::uint32_t child) {
+    auto descentFails = [&](const DescentTest& t, const IndexSlot& slot) {
         if (t.blocked)
             return true;
         if (!t.bounded)
             return false;
-        const IndexNode& below = nodes[child];
-        return below.bestScoreBelow > t.scoreRoom || t.after < below.lettersToWord;
+        const IndexNode& below = nodes[slot.child];
+        return below.bestScoreBelow > t.scoreRoom || t.after < below.lettersToWord ||
+               (t.completing &&
+                bound_.Through(slot.child, t.after, shares - bound_.ShareOf(slot.rank)) >
+                    t.scoreRoom256);
     };
 
     StepOutcome outcome = StepOutcome::Go;
@@ -218,7 +233,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 while (candidate < count && remaining[slot[candidate].rank] == 0)
                     ++candidate;
                 if (candidate < count && candidate > position && slot[candidate].child != kNoNode &&
-                    !descentFails(test, slot[candidate].child)) {
+                    !descentFails(test, slot[candidate])) {
                     position = candidate;
                     s.rootRank[static_cast<std::size_t>(depth)] = slot[candidate].rank;
                 } else {
@@ -230,7 +245,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 while (position < count) {
                     const IndexSlot& next = slot[position];
                     if (remaining[next.rank] > 0 && next.child != kNoNode &&
-                        !descentFails(test, next.child)) {
+                        !descentFails(test, next)) {
                         break;
                     }
                     ++position;
@@ -250,6 +265,8 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 const IndexSlot& taken = slot[position];
                 --remaining[taken.rank];
                 --left;
+                if (shared)
+                    shares -= bound_.ShareOf(taken.rank);
                 node = taken.child;
                 position = -1;
                 atRoot = false;
@@ -342,9 +359,12 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 atRoot = frame.atRoot;
                 const IndexNode& restored = nodes[node];
                 if (position < restored.slotCount) {
-                    ++remaining[slots[restored.firstSlot + static_cast<std::uint32_t>(position)]
-                                    .rank];
+                    const int rank =
+                        slots[restored.firstSlot + static_cast<std::uint32_t>(position)].rank;
+                    ++remaining[rank];
                     ++left;
+                    if (shared)
+                        shares += bound_.ShareOf(rank);
                 } else if (position == restored.slotCount && depth > 0) {
                     --depth;
                     groupSum -= s.groupScoreAdded[static_cast<std::size_t>(depth)];
@@ -412,7 +432,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             skip = After(s.wordChoice[pairs[2 * p]], s.wordChoice[pairs[2 * p + 1]]);
 
         if (!skip) {
-            std::unique_ptr<Anagram> anagram;
+            AnagramPtr anagram;
             try {
                 if (s.wordCount > 1) {
                     arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
@@ -421,9 +441,10 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                     s.scoreSum = scoreSum;
                     skip = scoreSum > ctx.scoreThreshold && scoreSum >= ctx.kept.WorstScore();
                     if (!skip)
-                        anagram = MakeAnagram(s.wordChoice.data(), arrangement_, scoreSum);
+                        anagram = MakeAnagram(s.wordChoice.data(), arrangement_, scoreSum,
+                                              &ctx.kept.Pool());
                 } else {
-                    anagram = MakeAnagram(s.wordChoice[0], scoreSum);
+                    anagram = MakeAnagram(s.wordChoice[0], scoreSum, &ctx.kept.Pool());
                 }
             } catch (const std::bad_alloc&) {
                 s.judging = false;

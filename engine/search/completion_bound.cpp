@@ -12,8 +12,23 @@ namespace {
 // sum of scores does, so that "at most kNever" is never a true answer.
 constexpr std::int64_t kNever = INT32_MAX;
 
-std::int32_t Clamped(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kNever));
+// The share of a letter no chain holds: more than any budget in 1/256.
+constexpr std::int64_t kNoShare = std::int64_t{1} << 40;
+// Through a node no chain is reached.
+constexpr std::int32_t kNoChainBelow = INT32_MAX / 2;
+constexpr std::uint32_t kNoChain = UINT32_MAX;
+
+// The lowest cost a share sum (in 1/256) allows.
+std::int64_t CostAtLeast(std::int64_t shares) {
+    return std::min<std::int64_t>((shares + 255) / 256, kNever);
+}
+
+std::int16_t Clamped(std::int64_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 0, INT16_MAX));
+}
+
+std::uint16_t Saturated(std::int64_t work) {
+    return static_cast<std::uint16_t>(std::min<std::int64_t>(work, UINT16_MAX));
 }
 
 std::uint64_t Mixed(std::uint64_t x) {
@@ -28,6 +43,8 @@ std::uint64_t Mixed(std::uint64_t x) {
 
 void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
     ranks_ = ranks;
+    std::fill(std::begin(start_), std::end(start_), 0);
+    std::copy(start, start + ranks, start_);
     int bits = 0;
     for (int rank = 0; rank < ranks; ++rank) {
         shift_[rank] = static_cast<std::uint8_t>(bits);
@@ -45,45 +62,181 @@ void CompletionBound::Forget() {
     moved_ = 0;
     if (++generation_ == 0) {
         std::fill_n(table_.entries.get(), table_.Buckets() * kWays, Entry{});
+        std::fill(near_.begin(), near_.end(), Entry{});
         generation_ = 1;
     }
     sharesKnown_ = false;
 }
 
+void CompletionBound::ComputeChains(const LetterIndex& index) {
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    chainOf_.assign(nodes.size(), kNoChain);
+    chainScore_.clear();
+    chainLength_.clear();
+    for (auto& list : holding_)
+        list.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Subword* chain = nodes[i].chain;
+        if (!chain)
+            continue;
+        std::uint8_t counts[kNotNeeded + 1] = {};
+        for (const char c : chain->text) {
+            if (c >= 'A' && c <= 'Z')
+                ++counts[index.letterRank[c - 'A']];
+        }
+        const auto id = static_cast<std::uint32_t>(chainScore_.size());
+        chainOf_[i] = id;
+        chainScore_.push_back(chain->groupScore);
+        int letters = 0;
+        for (const std::uint8_t count : counts)
+            letters += count;
+        chainLength_.push_back(letters);
+        for (int rank = 0; rank <= kNotNeeded; ++rank) {
+            if (counts[rank])
+                holding_[rank].push_back({id, counts[rank]});
+        }
+    }
+}
+
 void CompletionBound::ComputeShares(const LetterIndex& index) {
-    std::fill(std::begin(share_), std::end(share_), UINT32_MAX);
-    for (const IndexNode& node : index.Nodes()) {
-        if (!node.chain)
-            continue;
-        bool holds[kNotNeeded + 1] = {};
-        std::uint32_t letters = 0;
-        for (const char c : node.chain->text) {
-            if (c < 'A' || c > 'Z')
-                continue;
-            ++letters;
-            holds[index.letterRank[c - 'A']] = true;
+    ComputeChains(index);
+    // Only chains that fit the letters at the start can be part of a
+    // completion.
+    fits_.assign(chainScore_.size(), 1);
+    for (const Holding& holding : holding_[kNotNeeded])
+        fits_[holding.chain] = 0;
+    for (int rank = 0; rank < ranks_; ++rank) {
+        for (const Holding& holding : holding_[rank]) {
+            if (holding.count > start_[rank])
+                fits_[holding.chain] = 0;
         }
-        if (letters == 0)
-            continue;
-        const std::uint32_t share = node.chain->groupScore * 256u / letters;
-        for (int rank = 0; rank < ranks_; ++rank) {
-            if (holds[rank])
-                share_[rank] = std::min(share_[rank], share);
+    }
+    // Any shares whose sum over a fitting chain stays within 256 x its
+    // score bound every completion. Raising them greedily, the letters most
+    // often at the start first, makes them large where most letters are; of
+    // two orders of the ties the one worth most at the start is kept. Apart
+    // from that, every word costs at least the lowest score, and takes at
+    // most the letters of the longest chain.
+    lowest_ = kNever;
+    longest_ = 1;
+    for (std::size_t id = 0; id < chainScore_.size(); ++id) {
+        if (fits_[id]) {
+            lowest_ = std::min<std::int64_t>(lowest_, chainScore_[id]);
+            longest_ = std::max(longest_, chainLength_[id]);
         }
+    }
+    if (lowest_ == kNever)
+        lowest_ = 0;
+    int byCount[kNotNeeded];
+    int byCountLaterFirst[kNotNeeded];
+    for (int rank = 0; rank < ranks_; ++rank) {
+        byCount[rank] = rank;
+        byCountLaterFirst[rank] = ranks_ - 1 - rank;
+    }
+    auto moreAtStart = [this](int a, int b) { return start_[a] > start_[b]; };
+    std::stable_sort(byCount, byCount + ranks_, moreAtStart);
+    std::stable_sort(byCountLaterFirst, byCountLaterFirst + ranks_, moreAtStart);
+    std::int64_t trial[kNotNeeded + 1];
+    std::int64_t best = -1;
+    for (const int* order : {byCountLaterFirst, byCount}) {
+        const std::int64_t value = RaiseShares(order, trial);
+        if (value > best) {
+            best = value;
+            std::copy(std::begin(trial), std::end(trial), std::begin(share_));
+        }
+    }
+    // A node's path spells its letters, and children come after their
+    // parents: the shares along the path going down, the least excess of the
+    // fitting chains coming up.
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    const std::vector<IndexSlot>& slots = index.Slots();
+    path_.assign(nodes.size(), 0);
+    length_.assign(nodes.size(), 0);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (std::uint32_t s = 0; s < nodes[i].slotCount; ++s) {
+            const IndexSlot& slot = slots[nodes[i].firstSlot + s];
+            if (slot.child != kNoNode) {
+                path_[slot.child] = path_[i] + share_[slot.rank];
+                length_[slot.child] = length_[i] + 1;
+            }
+        }
+    }
+    bound_.resize(nodes.size());
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        const IndexNode& node = nodes[i];
+        BoundNode& here = bound_[i];
+        const std::int64_t pathShare = path_[i];
+        here.firstSlot = node.firstSlot;
+        here.slotCount = node.slotCount;
+        here.lettersToWord = node.lettersToWord;
+        here.bestScoreBelow = node.bestScoreBelow;
+        here.groupScore = 0;
+        here.chain = false;
+        std::int64_t least = kNoChainBelow;
+        int longest = -1;  // letters of the longest fitting chain at or below
+        const std::uint32_t id = chainOf_[i];
+        if (id != kNoChain && fits_[id]) {
+            here.groupScore = chainScore_[id];
+            here.chain = true;
+            least = std::max<std::int64_t>(0, 256 * std::int64_t{chainScore_[id]} - pathShare);
+            longest = length_[i];
+        }
+        for (std::uint32_t s = 0; s < node.slotCount; ++s) {
+            const std::uint32_t child = slots[node.firstSlot + s].child;
+            if (child != kNoNode) {
+                least = std::min(least, path_[child]);
+                longest = std::max(longest, length_[child] + bound_[child].reach);
+            }
+        }
+        here.reach = static_cast<std::uint8_t>(std::max(0, longest - length_[i]));
+        // Below this node path_ holds each node's least excess by now.
+        path_[i] = least;
+        here.through = least >= kNoChainBelow ? kNoChainBelow
+                                              : static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                    least + pathShare, kNoChainBelow));
+    }
+    std::fill(std::begin(longestFrom_), std::end(longestFrom_), 1);
+    const IndexNode& root = nodes[0];
+    for (std::uint32_t s = 0; s < root.slotCount; ++s) {
+        const IndexSlot& slot = slots[root.firstSlot + s];
+        if (slot.child != kNoNode)
+            longestFrom_[slot.rank] = 1 + bound_[slot.child].reach;
     }
     sharesKnown_ = true;
 }
 
-std::int64_t CompletionBound::ShareBound(const std::uint8_t* remaining) const {
-    std::int64_t sum = 0;
-    for (int rank = 0; rank < ranks_; ++rank) {
-        if (remaining[rank] == 0)
+std::int64_t CompletionBound::RaiseShares(const int* order, std::int64_t* share) {
+    slack_.resize(chainScore_.size());
+    for (std::size_t id = 0; id < chainScore_.size(); ++id)
+        slack_[id] = 256 * std::int64_t{chainScore_[id]};
+    std::fill(share, share + kNotNeeded + 1, 0);
+    std::int64_t value = 0;
+    for (int k = 0; k < ranks_; ++k) {
+        const int rank = order[k];
+        if (start_[rank] == 0)
             continue;
-        if (share_[rank] == UINT32_MAX)
-            return kNever;
-        sum += static_cast<std::int64_t>(remaining[rank]) * share_[rank];
+        std::int64_t most = kNoShare;
+        for (const Holding& holding : holding_[rank]) {
+            if (fits_[holding.chain])
+                most = std::min<std::int64_t>(most, slack_[holding.chain] / holding.count);
+        }
+        share[rank] = most;
+        if (most == kNoShare)
+            continue;
+        value += most * start_[rank];
+        for (const Holding& holding : holding_[rank]) {
+            if (fits_[holding.chain])
+                slack_[holding.chain] -= most * holding.count;
+        }
     }
-    return sum / 256;
+    return value;
+}
+
+std::int64_t CompletionBound::ShareSum(const std::uint8_t* remaining) const {
+    std::int64_t sum = 0;
+    for (int rank = 0; rank < ranks_; ++rank)
+        sum += static_cast<std::int64_t>(remaining[rank]) * share_[rank];
+    return sum;
 }
 
 bool CompletionBound::Pack(const std::uint8_t* remaining, Key& key) const {
@@ -157,26 +310,42 @@ void CompletionBound::MoveSome() {
     }
 }
 
-CompletionBound::Entry* CompletionBound::Find(const Key& key) {
+const CompletionBound::Entry* CompletionBound::Find(const Key& key, std::uint64_t hash) {
     if (!table_.entries)
         return nullptr;
-    Entry* bucket = BucketOf(HashOf(key));
+    Entry& near = near_[NearOf(hash)];
+    if (Current(near) && near.key == key)
+        return &near;
+    Entry* bucket = BucketOf(hash);
     for (std::size_t way = 0; way < kWays; ++way) {
-        if (Current(bucket[way]) && bucket[way].key == key)
-            return &bucket[way];
+        if (Current(bucket[way]) && bucket[way].key == key) {
+            near = bucket[way];
+            return &near;
+        }
     }
     return nullptr;
 }
 
-void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t upper,
-                               std::int64_t work) {
-    if (!table_.entries)
+void CompletionBound::Remember(const Key& key, std::uint64_t hash, std::int64_t lower,
+                               std::int64_t upper, std::int64_t work) {
+    if (!table_.entries) {
         table_ = MakeTable(firstBucketBits_);
-    else if (!old_.entries && evictions_ > table_.Buckets() * kWays / 2 &&
-             table_.bucketBits < kMostBucketBits)
+        near_.assign(std::size_t{1} << kNearBits, Entry{});
+    } else if (!old_.entries && evictions_ > table_.Buckets() * kWays / 2 &&
+               table_.bucketBits < kMostBucketBits) {
         Grow();
+    }
+    // What is known of a state is true for good: the near copy is narrowed
+    // or replaced on its own.
+    Entry& near = near_[NearOf(hash)];
+    if (Current(near) && near.key == key) {
+        near.lower = std::max(near.lower, Clamped(lower));
+        near.upper = std::min(near.upper, Clamped(upper));
+    } else {
+        near = {key, Clamped(lower), Clamped(upper), Saturated(work), generation_};
+    }
     MoveSome();
-    Entry* bucket = BucketOf(HashOf(key));
+    Entry* bucket = BucketOf(hash);
     // The same state is narrowed; otherwise an empty way, or the one whose
     // answer was cheapest to find, makes room.
     Entry* target = nullptr;
@@ -185,8 +354,7 @@ void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t 
         if (Current(entry) && entry.key == key) {
             entry.lower = std::max(entry.lower, Clamped(lower));
             entry.upper = std::min(entry.upper, Clamped(upper));
-            entry.work =
-                static_cast<std::uint32_t>(std::min<std::int64_t>(entry.work + work, UINT32_MAX));
+            entry.work = Saturated(entry.work + work);
             return;
         }
         if (!target || !Current(entry) || (Current(*target) && entry.work < target->work))
@@ -197,9 +365,7 @@ void CompletionBound::Remember(const Key& key, std::int64_t lower, std::int64_t 
     if (Current(*target) && target->work > work)
         --target->work;  // ageing: an old valuable entry yields in the end
     else
-        *target = {key, Clamped(lower), Clamped(upper),
-                   static_cast<std::uint32_t>(std::min<std::int64_t>(work, UINT32_MAX)),
-                   generation_};
+        *target = {key, Clamped(lower), Clamped(upper), Saturated(work), generation_};
 }
 
 CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::uint8_t* remaining,
@@ -208,7 +374,6 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     work = 0;
     if (!packable_)
         return Answer::Unknown;
-    nodes_ = index.Nodes().data();
     slots_ = index.Slots().data();
     if (!sharesKnown_)
         ComputeShares(index);
@@ -217,7 +382,7 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     clock_ = allowance.clock;
     deadline_ = allowance.deadlineMs;
     outOfTime_ = false;
-    const Found found = State(remaining, left, std::min(budget, kNever - 1));
+    const Found found = State(remaining, left, std::min(budget, kNever - 1), ShareSum(remaining));
     work = work_;
     if (found.answer == Answer::Unknown && outOfTime_)
         return Answer::OutOfTime;
@@ -225,27 +390,35 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
 }
 
 CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
-                                              std::int64_t budget) {
+                                              std::int64_t budget, std::int64_t shares) {
     if (left == 0)
         return {budget >= 0 ? Answer::Yes : Answer::No, 0};
     if (budget < 0)
         return {Answer::No, 0};
-    if (const std::int64_t share = ShareBound(remaining); share > budget)
-        return {Answer::No, share};
+    int longest = 1;
+    for (int rank = 0; rank < ranks_; ++rank) {
+        if (remaining[rank])
+            longest = std::max(longest, longestFrom_[rank]);
+    }
+    if (const std::int64_t least = std::max(256 * lowest_ * WordsFor(left, longest), shares);
+        least > 256 * budget)
+        return {Answer::No, CostAtLeast(least)};
     Key key;
+    std::uint64_t hash = 0;
     const bool remember = left >= kRememberFrom;
     if (remember) {
         if (!Pack(remaining, key))
             return {Answer::Unknown, 0};
-        if (const Entry* known = Find(key)) {
+        hash = HashOf(key);
+        if (const Entry* known = Find(key, hash)) {
             if (known->lower > budget)
                 return {Answer::No, known->lower};
-            if (known->upper <= budget)
+            if (known->upper != kNoUpper && known->upper <= budget)
                 return {Answer::Yes, 0};
         }
     }
     // A word must take the rarest letter left, as at the walk's root.
-    const IndexNode& root = nodes_[0];
+    const BoundNode& root = bound_[0];
     const IndexSlot* slot = slots_ + root.firstSlot;
     int candidate = 0;
     while (candidate < root.slotCount && remaining[slot[candidate].rank] == 0)
@@ -254,19 +427,38 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, int left,
     Found found{Answer::No, kNever};
     if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
         const int rank = slot[candidate].rank;
-        --remaining[rank];
-        found = Word(slot[candidate].child, remaining, left - 1, budget);
-        ++remaining[rank];
+        const std::uint32_t child = slot[candidate].child;
+        const std::int64_t after = shares - share_[rank];
+        if (const std::int64_t beyond = Beyond(bound_[child], left - 1, budget, after, longest);
+            beyond >= 0) {
+            found.lower = beyond;
+        } else {
+            --remaining[rank];
+            found = Word(child, remaining, left - 1, budget, after, longest);
+            ++remaining[rank];
+        }
     }
     if (remember && found.answer == Answer::No)
-        Remember(key, found.lower, kNever, work_ - before);
+        Remember(key, hash, found.lower, kNever, work_ - before);
     else if (remember && found.answer == Answer::Yes)
-        Remember(key, 0, budget, work_ - before);
+        Remember(key, hash, 0, budget, work_ - before);
     return found;
 }
 
+std::int64_t CompletionBound::Beyond(const BoundNode& node, int left, std::int64_t budget,
+                                     std::int64_t shares, int longest) const {
+    if (left < node.lettersToWord)
+        return kNever;
+    // The most that is known, so that a remembered No answers larger
+    // budgets too.
+    const std::int64_t least = std::max<std::int64_t>(
+        node.bestScoreBelow, CostAtLeast(Least(node, left, shares, longest)));
+    return least > budget ? least : -1;
+}
+
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining, int left,
-                                             std::int64_t budget) {
+                                             std::int64_t budget, std::int64_t shares,
+                                             int longest) {
     if (++work_ > cap_)
         return {Answer::Unknown, 0};
     if (work_ % kClockEvery == 0 && clock_ && clock_->NowMs() >= deadline_) {
@@ -276,19 +468,15 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         cap_ = 0;
         return {Answer::Unknown, 0};
     }
-    const IndexNode& here = nodes_[node];
-    if (left < here.lettersToWord)
-        return {Answer::No, kNever};
-    if (here.bestScoreBelow > budget)
-        return {Answer::No, here.bestScoreBelow};
+    const BoundNode& here = bound_[node];
     bool unknown = false;
     std::int64_t lower = kNever;
     if (here.chain) {
-        const std::int64_t score = here.chain->groupScore;
+        const std::int64_t score = here.groupScore;
         if (score > budget) {
             lower = score;
         } else {
-            const Found rest = State(remaining, left, budget - score);
+            const Found rest = State(remaining, left, budget - score, shares);
             if (rest.answer == Answer::Yes)
                 return rest;
             if (rest.answer == Answer::No)
@@ -301,8 +489,15 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         const IndexSlot& next = slot[position];
         if (remaining[next.rank] == 0 || next.child == kNoNode)
             continue;
+        const std::int64_t after = shares - share_[next.rank];
+        if (const std::int64_t beyond =
+                Beyond(bound_[next.child], left - 1, budget, after, longest);
+            beyond >= 0) {
+            lower = std::min(lower, beyond);
+            continue;
+        }
         --remaining[next.rank];
-        const Found below = Word(next.child, remaining, left - 1, budget);
+        const Found below = Word(next.child, remaining, left - 1, budget, after, longest);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)
             return below;

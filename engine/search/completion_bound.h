@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/search/letter_index.h"
@@ -30,7 +31,7 @@ class CompletionBound {
     };
 
     // The table starts small and doubles while answers crowd each other
-    // out, up to 2^kMostBucketBits buckets (32 MB).
+    // out, up to 2^kMostBucketBits buckets (24 MB).
     static constexpr int kFirstBucketBits = 12;
     static constexpr int kMostBucketBits = 18;
 
@@ -54,6 +55,24 @@ class CompletionBound {
     // Answers remembered, for the tests.
     std::size_t Remembered() const;
 
+    // A lower bound on any completion, in 1/256 of a score, that the walk
+    // can keep up to date as it places letters: every letter is paid at
+    // least its share, and each word pays the rest of its score on top.
+    // Shares(index) makes them known for the index's current scores; then
+    // ShareOf(rank) is a letter's share and ShareSum(remaining) the sum over
+    // the letters left. A completion whose next word goes on from `node`,
+    // with `left` letters whose share sum is `shares` still to place after
+    // the node's own, costs at least Through(node, left, shares) / 256.
+    void Shares(const LetterIndex& index) {
+        if (!sharesKnown_)
+            ComputeShares(index);
+    }
+    std::int64_t ShareOf(int rank) const { return share_[rank]; }
+    std::int64_t ShareSum(const std::uint8_t* remaining) const;
+    std::int64_t Through(std::uint32_t node, int left, std::int64_t shares) const {
+        return Least(bound_[node], left, shares, longest_);
+    }
+
   private:
     struct Key {
         std::uint64_t high = 0;
@@ -64,12 +83,15 @@ class CompletionBound {
     // Only entries of the current generation count, so that forgetting
     // takes no time however large the table; all-zero bytes are an unused
     // entry.
+    // Costs are held up to kNoUpper: a larger lower bound is kept as that,
+    // a larger upper one not at all.
+    static constexpr std::int16_t kNoUpper = INT16_MAX;
     struct Entry {
         Key key;
-        std::int32_t lower = 0;
-        std::int32_t upper = INT32_MAX;
-        std::uint32_t work = 0;  // visits its answer cost: the worth of keeping it
-        std::uint32_t generation = 0;
+        std::int16_t lower = 0;
+        std::int16_t upper = kNoUpper;
+        std::uint16_t work = 0;  // visits its answer cost: the worth of keeping it
+        std::uint16_t generation = 0;
     };
     struct FreeMemory {
         void operator()(Entry* entries) const { std::free(entries); }
@@ -98,38 +120,107 @@ class CompletionBound {
     // been moved yet.
     Entry* BucketOf(std::uint64_t hash);
     bool Current(const Entry& entry) const { return entry.generation == generation_; }
-    Entry* Find(const Key& key);
+    const Entry* Find(const Key& key, std::uint64_t hash);
     void Grow();
     void MoveSome();
-    void Remember(const Key& key, std::int64_t lower, std::int64_t upper, std::int64_t work);
+    void Remember(const Key& key, std::uint64_t hash, std::int64_t lower, std::int64_t upper,
+                  std::int64_t work);
     // An answer, and with No the lowest cost the search could not rule out
     // (above the budget): remembered, it answers later, larger budgets.
     struct Found {
         Answer answer = Answer::No;
         std::int64_t lower = 0;
     };
-    Found State(std::uint8_t* remaining, int left, std::int64_t budget);
     // Every letter is paid for by a word holding it, and no word pays less
     // per letter than the cheapest holding that letter: a lower bound on
-    // the cost of any state, in O(letters), that settles most answers.
+    // the cost of any state, in O(letters), that settles most answers. Each
+    // word pays its score less its letters' shares on top, and the least of
+    // that below a node bounds every word going on from there.
     void ComputeShares(const LetterIndex& index);
-    std::int64_t ShareBound(const std::uint8_t* remaining) const;
-    Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget);
+    // `shares` is ShareSum(remaining), kept up to date by the callers.
+    Found State(std::uint8_t* remaining, int left, std::int64_t budget, std::int64_t shares);
+    struct BoundNode;
+    // Above the budget: what any completion through `node` costs at least,
+    // when the node's bounds show that much; otherwise -1. Word descends only
+    // to nodes this leaves open.
+    std::int64_t Beyond(const BoundNode& node, int left, std::int64_t budget, std::int64_t shares,
+                        int longest) const;
+    Found Word(std::uint32_t node, std::uint8_t* remaining, int left, std::int64_t budget,
+               std::int64_t shares, int longest);
 
-    const IndexNode* nodes_ = nullptr;
     const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
     std::uint8_t shift_[kNotNeeded + 1] = {};
     std::uint8_t width_[kNotNeeded + 1] = {};
     bool packable_ = false;
-    // The lowest score per letter (in 1/256) of the chains holding each rank.
-    std::uint32_t share_[kNotNeeded + 1] = {};
+    std::uint8_t start_[kNotNeeded + 1] = {};  // the letters at the start of the walk
+
+    // The index's chains: each node's chain, their scores, and per rank the
+    // chains holding it, with how often.
+    struct Holding {
+        std::uint32_t chain = 0;
+        std::uint8_t count = 0;
+    };
+    std::vector<std::uint32_t> chainOf_;
+    std::vector<std::uint8_t> chainScore_;
+    std::vector<int> chainLength_;
+    std::vector<Holding> holding_[kNotNeeded + 1];
+    void ComputeChains(const LetterIndex& index);
+
+    // What a descent reads of a node, in one place; `chain`: a chain that
+    // fits the letters at the start ends here.
+    struct BoundNode {
+        std::uint32_t firstSlot = 0;
+        std::int32_t through = 0;
+        std::uint8_t slotCount = 0;
+        std::uint8_t lettersToWord = 0;
+        std::uint8_t bestScoreBelow = 0;
+        std::uint8_t groupScore = 0;
+        bool chain = false;
+        std::uint8_t reach = 0;  // letters the longest fitting chain below adds
+    };
+    std::vector<BoundNode> bound_;
+    // The share of each rank in 1/256 (kNoShare: no fitting chain holds
+    // it).
+    std::int64_t share_[kNotNeeded + 1] = {};
     bool sharesKnown_ = false;
+    // Scratch of ComputeShares.
+    std::vector<std::uint8_t> fits_;
+    std::vector<std::int64_t> slack_;
+    std::vector<std::int64_t> path_;
+    std::vector<int> length_;
+    // The lowest score of a fitting chain, and the most letters of one.
+    std::int64_t lowest_ = 0;
+    int longest_ = 1;
+    // Per rank, the letters of the longest fitting chain whose rarest letter
+    // it is: no word of a state is longer than the most of its ranks'.
+    int longestFrom_[kNotNeeded + 1] = {};
+    // Raises shares from 0 in `order`; their worth at the start.
+    std::int64_t RaiseShares(const int* order, std::int64_t* share);
+    // Words of at most `longest` letters needed for `left` letters.
+    static std::int64_t WordsFor(int left, int longest) { return (left + longest - 1) / longest; }
+    // In 1/256: what any completion costs at least that goes on from `node`
+    // with `left` letters whose shares sum to `shares`: the shares and this
+    // word's least excess over them; or this word and those its longest
+    // chain leaves letters for, each at the lowest score and of at most
+    // `longest` letters.
+    std::int64_t Least(const BoundNode& node, int left, std::int64_t shares, int longest) const {
+        return std::max(shares + node.through,
+                        256 * (node.bestScoreBelow +
+                               lowest_ * WordsFor(std::max(0, left - node.reach), longest)));
+    }
     int firstBucketBits_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
+    // The states met last, by other bits of the hash, in a table small
+    // enough to stay in the cache: most look-ups end there.
+    static constexpr int kNearBits = 15;
+    std::vector<Entry> near_;
+    static std::size_t NearOf(std::uint64_t hash) {
+        return (hash >> 40) & ((std::size_t{1} << kNearBits) - 1);
+    }
     std::size_t moved_ = 0;
-    std::uint32_t generation_ = 1;
+    std::uint16_t generation_ = 1;
     std::size_t evictions_ = 0;  // since the table last grew
     std::int64_t work_ = 0;
     std::int64_t cap_ = 0;

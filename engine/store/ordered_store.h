@@ -44,11 +44,13 @@ class OrderedStore {
         friend class OrderedStore;
         T* payload_ = nullptr;
         std::int32_t key_ = 0;
-        std::uint32_t size_ = 0;  // entries in the subtree rooted here
+        // Entries in the subtree rooted here, and the colour in the same
+        // word: a kept list holds an entry per anagram.
+        std::uint32_t size_ : 31 = 0;
+        std::uint32_t red_ : 1 = 0;
         Entry* left_ = nullptr;
         Entry* right_ = nullptr;
         Entry* parent_ = nullptr;  // also links the free list
-        bool red_ = false;
     };
 
     static constexpr std::int32_t kNoLowestKey = INT32_MAX;
@@ -279,6 +281,15 @@ class OrderedStore {
         chunks_.clear();
         chunkUsed_ = 0;
         free_ = nullptr;
+    }
+
+    // Forgets every entry without disposing of them: for payloads that their
+    // owner frees in bulk.
+    void Abandon() {
+        Disposal disposal = std::move(disposal_);
+        disposal_ = nullptr;
+        Clear();
+        disposal_ = std::move(disposal);
     }
 
     int Count() const { return count_; }

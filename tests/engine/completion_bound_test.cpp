@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -182,6 +183,92 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
         EXPECT_EQ(bound.Remembered(), 0u);
     }
     EXPECT_GT(cutShort, 0) << "the clock never cut an answer short";
+}
+
+// The bound the walk tests its descents with: for random letter states, every
+// chain the index spells within the state, followed by the cheapest way to
+// use up the letters it leaves, costs at least what Through says for each
+// node on the way to it, and ShareSum agrees with ShareOf.
+TEST(CompletionBoundTest, ThroughBoundsEveryCompletionBelowANode) {
+    struct Case {
+        const char* subject;
+        int words;
+        unsigned seed;
+    };
+    int checked = 0;
+    for (const Case c : {Case{"listen silent", 250, 2}, Case{"banana bandana", 200, 3},
+                         Case{"the quick brown fox", 400, 5}}) {
+        SCOPED_TRACE(c.subject);
+        std::vector<std::string> lexicon;
+        for (const auto& entry : RandomLexicon(c.subject, c.words, c.seed)) {
+            if (entry.find_first_of("0123456789") > 1)
+                lexicon.push_back(entry);
+        }
+        AnagramEngine engine;
+        engine.UseLexiconImage(LexiconOf(lexicon));
+        engine.settings = SearchSettings();
+        ASSERT_TRUE(engine.SetSubject(c.subject));
+        engine.targetStage = Stage::Search;
+        while (!engine.indexBuilt)
+            ASSERT_NE(engine.Step(), StepResult::Failed) << engine.messageText;
+        const LetterIndex& index = engine.Index();
+        const auto chains = ChainsOf(index);
+        const std::size_t ranks = static_cast<std::size_t>(index.neededLetters);
+        Letters start(ranks, 0);
+        const auto counts = LetterCounts::Of(c.subject);
+        for (int letter = 0; letter < 26; ++letter) {
+            if (index.letterRank[letter] < kNotNeeded)
+                start[static_cast<std::size_t>(index.letterRank[letter])] =
+                    static_cast<std::uint8_t>(counts.count[letter]);
+        }
+        CompletionBound bound;
+        bound.Reset(start.data(), index.neededLetters);
+        bound.Shares(index);
+        std::map<Letters, int> memo;
+        std::mt19937 random(c.seed);
+        for (int trial = 0; trial < 60; ++trial) {
+            std::array<std::uint8_t, kNotNeeded + 1> state{};
+            for (std::size_t r = 0; r < ranks; ++r)
+                state[r] = static_cast<std::uint8_t>(random() % (start[r] + 1));
+            // Down the index within the state: the bounds of the nodes on the
+            // way, in 1/256.
+            std::vector<std::int64_t> above;
+            std::function<void(std::uint32_t, int)> descend = [&](std::uint32_t node, int left) {
+                const IndexNode& here = index.Nodes()[node];
+                std::int64_t shares = 0;
+                for (std::size_t r = 0; r < ranks; ++r)
+                    shares += state[r] * bound.ShareOf(static_cast<int>(r));
+                EXPECT_EQ(bound.ShareSum(state.data()), shares);
+                if (node != 0)
+                    above.push_back(bound.Through(node, left, shares));
+                if (here.chain) {
+                    const int rest =
+                        BruteMinimum(chains, Letters(state.begin(), state.begin() + ranks), memo);
+                    if (rest >= 0) {
+                        const std::int64_t cost = 256 * (here.chain->groupScore + rest);
+                        for (const std::int64_t least : above)
+                            EXPECT_LE(least, cost) << "at " << here.chain->text;
+                        ++checked;
+                    }
+                }
+                for (int position = 0; position < here.slotCount; ++position) {
+                    const IndexSlot& slot = index.SlotOf(here, position);
+                    if (slot.child == kNoNode || state[static_cast<std::size_t>(slot.rank)] == 0)
+                        continue;
+                    --state[static_cast<std::size_t>(slot.rank)];
+                    descend(slot.child, left - 1);
+                    ++state[static_cast<std::size_t>(slot.rank)];
+                }
+                if (node != 0)
+                    above.pop_back();
+            };
+            int left = 0;
+            for (std::size_t r = 0; r < ranks; ++r)
+                left += state[r];
+            descend(0, left);
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace
