@@ -456,10 +456,12 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             if (anagram && settings.maxWords &&
                 (words >= 0 ? words : WordCountOf(anagram->displayText)) > settings.maxWordsCount)
                 anagram.reset();
+            // Another number of words than the subject's is another word set.
+            const bool otherWordCount =
+                words >= 0 && ctx.subjectWords != 0 && words != ctx.subjectWords;
             if (anagram && ctx.sink) {
-                // Another number of words than the subject's is another word set.
                 const bool subjects =
-                    (words < 0 || ctx.subjectWords == 0 || words == ctx.subjectWords) &&
+                    !otherWordCount &&
                     ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes);
                 if (!subjects) {
                     ctx.sink->Found(*anagram);
@@ -469,7 +471,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             } else if (anagram) {
                 StoreResult stored;
                 try {
-                    stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes);
+                    stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes,
+                                                   otherWordCount);
                 } catch (const std::bad_alloc&) {
                     s.judging = false;
                     return StepOutcome::OutOfMemory;
