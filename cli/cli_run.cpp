@@ -332,23 +332,9 @@ bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
 
 }  // namespace
 
-namespace {
-
-// A run's engine is never destroyed: the process ends with the run, and
-// handing back a million kept records one by one takes a good part of the
-// time finding them took. The subject files are saved before the result is
-// reported. Held here, reachable, so leak checkers do not count it.
-AnagramEngine& EngineLeftAtExit() {
-    static auto* const engines = new std::vector<AnagramEngine*>;
-    engines->push_back(new AnagramEngine);
-    return *engines->back();
-}
-
-}  // namespace
-
 int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
            std::ostream& err) {
-    AnagramEngine& engine = EngineLeftAtExit();
+    AnagramEngine engine;
     if (options.programDir) {
         engine.SetProgramDirectory(*options.programDir);
     } else {
