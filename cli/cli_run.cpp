@@ -15,6 +15,7 @@
 #include "engine/files/program_folders.h"
 #include "engine/letter_fold.h"
 #include "engine/words/score_percent.h"
+#include "engine/words/subword.h"
 #include "reports/engine_report.h"
 
 // The sizes of the data files this build made, when the build made them.
@@ -41,14 +42,6 @@ RecordedSizes BuiltRecordedSizes() {
     sizes.smallArchive = kRecordedYukArchiveSize;
 #endif
     return sizes;
-}
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 // Wall-clock figures of a run, for --stats.
@@ -114,7 +107,7 @@ void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream
 
 Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
     Subword probe;
-    probe.text = Trimmed(word);
+    probe.text = TrimSpaces(word);
     for (char& c : probe.text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
@@ -395,7 +388,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return status;
     };
 
-    const std::string subject = Trimmed(options.subject);
+    const std::string subject(TrimSpaces(options.subject));
     if (subject.size() > kSubjectCapacity) {
         err << "quorlax-cli: the subject is longer than " << kSubjectCapacity
             << " characters; only the first " << kSubjectCapacity << " are used\n";
