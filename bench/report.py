@@ -8,9 +8,12 @@ beside the figure it is compared with, all from this one invocation.
 """
 
 import argparse
+import hashlib
 import json
 import os
 import re
+import shlex
+import signal
 import statistics
 import subprocess
 import sys
@@ -144,18 +147,24 @@ class Run:
         self.rss_kb = 0
 
 
-def run_once(cmd, timeout, stdout=None):
-    """Runs cmd with its output in temporary files; status None when it timed out."""
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+def run_once(cmd, timeout, stdout=None, output="read"):
+    """Runs cmd with its output in temporary files; status None when it timed out.
+    output: "read" into Run.out; "keep" in the file Run.out_path, for the caller
+    to delete; "discard" (a dense run prints gigabytes)."""
+    kept = tempfile.NamedTemporaryFile(delete=False) if output == "keep" else None
+    with kept or tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
-        proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL)
+        proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL,
+                                start_new_session=True)
         # A blocking wait, with a timer to end an overlong run: waiting with a
         # timeout polls at growing intervals, which would round every time up.
         expired = threading.Event()
 
         def expire():
             expired.set()
-            proc.kill()
+            # The whole group: killing /usr/bin/time alone leaves the program
+            # it runs going, writing on into a deleted file.
+            os.killpg(proc.pid, signal.SIGKILL)
 
         timer = threading.Timer(timeout, expire)
         timer.start()
@@ -166,14 +175,18 @@ def run_once(cmd, timeout, stdout=None):
             status = None
         out.seek(0)
         err.seek(0)
-        return Run(wall, status, out.read().decode("latin-1"), err.read().decode("latin-1"))
+        run = Run(wall, status, out.read().decode("latin-1") if output == "read" else "",
+                  err.read().decode("latin-1"))
+        run.out_path = kept.name if kept else None
+        return run
 
 
-def run_measured(cmd, timeout):
+def run_measured(cmd, timeout, output="read"):
     """One run under /usr/bin/time for its peak resident memory: a child forked from
     this (much larger) interpreter would report the interpreter's size instead."""
     with tempfile.NamedTemporaryFile(mode="r") as report:
-        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout)
+        r = run_once(["/usr/bin/time", "-f", "%M", "-o", report.name, *cmd], timeout,
+                     output=output)
         lines = [l for l in report.read().splitlines() if l.strip().isdigit()]
         r.rss_kb = int(lines[-1]) if lines else 0
         return r
@@ -186,14 +199,15 @@ WRAPPER_NEGLIGIBLE_S = 1.0
 REPEAT_BELOW_S = 10.0
 
 
-def run_timed(cmd, repeats, timeout):
+def run_timed(cmd, repeats, timeout, output="read"):
     """Median wall time of up to `repeats` runs, the output of the first, and its
     peak memory."""
-    first = run_measured(cmd, timeout)
+    first = run_measured(cmd, timeout, output)
     if first.status is None or first.wall > REPEAT_BELOW_S:
         return first
     if first.wall > WRAPPER_NEGLIGIBLE_S:
-        walls = [first.wall] + [run_measured(cmd, timeout).wall for _ in range(repeats - 1)]
+        walls = [first.wall] + [run_measured(cmd, timeout, "discard").wall
+                                for _ in range(repeats - 1)]
     else:
         walls = [run_once(cmd, timeout, stdout=subprocess.DEVNULL).wall for _ in range(repeats)]
     first.wall = statistics.median(walls)
@@ -204,14 +218,53 @@ def letters(text):
     return len(re.findall("[A-Za-z]", text))
 
 
-def word_sets(lines):
-    """Distinct sets of words: lower case, punctuation dropped, words sorted."""
-    sets = set()
-    for line in lines:
-        words = re.findall("[a-z']+", line.lower())
-        if words:
-            sets.add("_".join(sorted(words)))
-    return sets
+class SetDigest:
+    """The distinct word sets of an output (lower case, punctuation dropped, words
+    sorted), reduced to their number and a digest: a dense subject's tens of
+    millions of sets do not fit in memory, so they are made and sorted outside it.
+    A percent before a text has no letters, so it adds no word."""
+
+    NORMALISE = r"""my @w = sort(lc($_) =~ /[a-z']+/g); print join("_", @w), "\n" if @w;"""
+
+    def __init__(self, path):
+        with tempfile.NamedTemporaryFile() as sorted_sets:
+            subprocess.run(f"perl -ne {shlex.quote(self.NORMALISE)} {shlex.quote(path)} | "
+                           f"LC_ALL=C sort -u -S 1G -T {shlex.quote(tempfile.gettempdir())} "
+                           f"-o {shlex.quote(sorted_sets.name)}", shell=True, check=True)
+            digest = hashlib.sha256()
+            self.count = 0
+            with open(sorted_sets.name, "rb") as f:
+                while block := f.read(1 << 20):
+                    digest.update(block)
+                    self.count += block.count(b"\n")
+            self.digest = digest.hexdigest()
+
+    def __len__(self):
+        return self.count
+
+    def __eq__(self, other):
+        return (self.count, self.digest) == (other.count, other.digest)
+
+
+def peer_sets(run, ok):
+    """The SetDigest of a run kept with output="keep" when ok, else None; the
+    output file goes either way."""
+    if run.out_path is None:
+        return None
+    try:
+        return SetDigest(run.out_path) if ok else None
+    finally:
+        os.unlink(run.out_path)
+
+
+def drop_if_larger(run, limit):
+    """Deletes a kept output larger than `limit` bytes at once (it will not be
+    compared, and several of them fill a disk); True when it did."""
+    if os.path.getsize(run.out_path) <= limit:
+        return False
+    os.unlink(run.out_path)
+    run.out_path = None
+    return True
 
 
 def quorlax_stats(err):
@@ -289,39 +342,40 @@ KEEP_LIMIT = 1_000_000
 
 
 def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
-    """A quorlax run; when its sets exceed the keep limit and the program can
-    stream, the streamed run instead. Returns the run, its sets (or None) and
-    whether it streamed."""
-    q = run_timed(cmd, repeats, timeout)
+    """A quorlax run, its output kept; when its sets exceed the keep limit and the
+    program can stream, the streamed run instead. Returns the run, whether it found
+    its sets (finding nothing is exit 1, but a count all the same) and whether it
+    streamed."""
+    q = run_timed(cmd, repeats, timeout, "keep")
     stats = quorlax_stats(q.err)
     streamed = False
     if streams and (q.status is None or (stats and stats["kept"] >= KEEP_LIMIT)):
         streamed = True
-        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout)
+        os.unlink(q.out_path)
+        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout, "keep")
         stats = quorlax_stats(q.err)
-    # Finding nothing is a failure of the run (exit 1), but a count all the same.
     ok = q.status == 0 or (q.status == 1 and stats and stats["found"] == 0)
-    sets = word_sets(l.split("\t", 1)[-1] for l in q.out.splitlines()) if ok else None
-    return q, sets, streamed
+    return q, ok, streamed
 
 
 def kept_bytes_per_set(cmd, rss_kb, sets, timeout):
     """Peak memory beyond that of the same run streaming, which keeps nothing,
     per set: what the kept anagrams cost, without the word list and search."""
-    idle = run_measured(cmd[:-1] + ["--stream", cmd[-1]], timeout)
+    idle = run_measured(cmd[:-1] + ["--stream", cmd[-1]], timeout, "discard")
     if idle.status != 0 or not sets:
         return ""
     return f"{(rss_kb - idle.rss_kb) * 1024 / len(sets):.0f}"
 
 
-def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None):
+def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None,
+                subjects=PEER_SUBJECTS, compare_bytes=8 << 30):
     folder = os.path.dirname(word_list)
     name = os.path.splitext(os.path.basename(word_list))[0]
     with open(word_list) as f:
         count = sum(1 for line in f if line.strip())
     rows = []
     disagreements = 0
-    for subject in PEER_SUBJECTS:
+    for subject in subjects:
         for limit in (3, 4, None):
             # Nothing but the word list: no archive anagrams, no per-subject lists.
             def q_cmd(program):
@@ -337,34 +391,49 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 a_cmd[1:1] = ["-l", str(limit)]
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
-            q, q_sets, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
-            a = run_timed(a_cmd, repeats, timeout)
-            w = run_timed(w_cmd, repeats, timeout)
-            a_sets = word_sets(a.out.splitlines()) if a.status == 0 else None
-            w_sets = word_sets(w.out.splitlines()) if w.status == 0 else None
+            # Each output is reduced as soon as its run ends, so that one at a
+            # time lies on the disk; one beyond the room set for it is not
+            # compared at all (sorting it would take longer than finding it).
+            q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
+            too_big = drop_if_larger(q, compare_bytes)
+            q_sets = peer_sets(q, q_ok)
+            a = run_timed(a_cmd, repeats, timeout, "keep")
+            too_big = drop_if_larger(a, compare_bytes) or too_big
+            a_sets = peer_sets(a, a.status == 0)
+            w = run_timed(w_cmd, repeats, timeout, "keep")
+            too_big = drop_if_larger(w, compare_bytes) or too_big
+            w_sets = peer_sets(w, w.status == 0)
+            if too_big:
+                q_sets = a_sets = w_sets = None
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
             agree = len(found) == 3 and q_sets == a_sets == w_sets
-            if not agree:
+            if found and not agree:
                 disagreements += 1
 
             def sets(x, run):
                 if run.status is None:
                     return "timeout"
+                if x is None and run.status in (0, 1) and quorlax_stats(run.err):
+                    return f"{quorlax_stats(run.err)['found']:,} found"
+                if x is None and run.status == 0:
+                    return "not counted"
                 return f"{len(x):,}" if x is not None else f"exit {run.status}"
 
             best_peer = min(a.wall, w.wall)
             row = [subject if limit == 3 else "", limit or "none",
                    fmt_seconds(q.wall) + (" (stream)" if streamed else ""),
                    fmt_seconds(a.wall), fmt_seconds(w.wall), f"{q.wall / best_peer:.2f}",
-                   sets(q_sets, q), sets(a_sets, a), sets(w_sets, w), "yes" if agree else "NO",
+                   sets(q_sets, q), sets(a_sets, a), sets(w_sets, w),
+                   "yes" if agree else "NO" if found else "not compared",
                    fmt_mb(q.rss_kb),
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
                    kept_bytes_per_set(q_cmd(cli), q.rss_kb, q_sets, timeout)
                    if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
             if baseline:
-                b, b_sets, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
-                                                False)
+                b, b_ok, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
+                                              False)
+                b_sets = peer_sets(b, b_ok)
                 row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
                         fmt_mb(b.rss_kb),
                         f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else "",
@@ -392,6 +461,10 @@ def main():
     parser.add_argument("--wordplay", default="/usr/games/wordplay")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--timeout", type=float, default=600)
+    parser.add_argument("--peer-subject", action="append",
+                        help="a subject for the peers table instead of the usual six")
+    parser.add_argument("--compare-gb", type=float, default=8,
+                        help="outputs larger than this are timed but their sets not compared")
     parser.add_argument("--skip", action="append", default=[],
                         help="leave out a section: micro, search, peers")
     args = parser.parse_args()
@@ -418,7 +491,8 @@ def main():
             search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
             if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
-                           args.repeats, args.timeout, args.baseline):
+                           args.repeats, args.timeout, args.baseline,
+                           args.peer_subject or PEER_SUBJECTS, int(args.compare_gb * (1 << 30))):
                 status = 1
     return status
 

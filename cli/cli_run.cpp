@@ -1,10 +1,13 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,7 @@
 #include "engine/files/program_folders.h"
 #include "engine/letter_fold.h"
 #include "engine/words/score_percent.h"
+#include "engine/words/subword.h"
 #include "reports/engine_report.h"
 
 // The sizes of the data files this build made, when the build made them.
@@ -38,14 +42,6 @@ RecordedSizes BuiltRecordedSizes() {
     sizes.smallArchive = kRecordedYukArchiveSize;
 #endif
     return sizes;
-}
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 // Wall-clock figures of a run, for --stats.
@@ -111,7 +107,7 @@ void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream
 
 Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
     Subword probe;
-    probe.text = Trimmed(word);
+    probe.text = TrimSpaces(word);
     for (char& c : probe.text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
@@ -169,24 +165,60 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     }
 }
 
+// Text and TSV lines go out through one buffer in large writes: a dense run
+// prints a million of them.
+class LineBuffer {
+  public:
+    explicit LineBuffer(std::ostream& out) : out_(out) { text_.reserve(kFlushAt + 512); }
+    ~LineBuffer() { Flush(); }
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+
+    void Number(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+    }
+    void Text(std::string_view text) { text_ += text; }
+    void EndLine() {
+        text_ += '\n';
+        if (text_.size() >= kFlushAt)
+            Flush();
+    }
+    void Flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+    std::ostream& out_;
+    std::string text_;
+};
+
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
-    const int count = engine.keptAnagrams.Count();
-    for (int position = 1; position <= count; ++position) {
-        const Anagram& a = *engine.keptAnagrams.At(position);
-        const int percent = ScoreToPercent(a.score);
-        switch (options.format) {
-            case OutputFormat::Text:
-                out << percent << "%\t" << a.displayText << '\n';
-                break;
-            case OutputFormat::Tsv:
-                out << a.score << '\t' << percent << '\t' << a.displayText << '\n';
-                break;
-            case OutputFormat::Json:
-                PrintJsonLine(
-                    {{"score", a.score}, {"percent", percent}, {"text", AsUtf8(a.displayText)}},
-                    out);
-                break;
+    const AnagramStore& store = engine.keptAnagrams.Store();
+    if (options.format == OutputFormat::Json) {
+        for (const auto* e = store.First(); e; e = AnagramStore::Next(e)) {
+            const Anagram& a = *e->Payload();
+            PrintJsonLine({{"score", a.score},
+                           {"percent", ScoreToPercent(a.score)},
+                           {"text", AsUtf8(a.displayText)}},
+                          out);
         }
+        return;
+    }
+    LineBuffer lines(out);
+    for (const auto* e = store.First(); e; e = AnagramStore::Next(e)) {
+        const Anagram& a = *e->Payload();
+        if (options.format == OutputFormat::Tsv) {
+            lines.Number(a.score);
+            lines.Text("\t");
+        }
+        lines.Number(ScoreToPercent(a.score));
+        lines.Text(options.format == OutputFormat::Tsv ? "\t" : "%\t");
+        lines.Text(a.displayText);
+        lines.EndLine();
     }
 }
 
@@ -197,15 +229,25 @@ void PrintStreamed(const Anagram& anagram, OutputFormat format, std::ostream& ou
         out << anagram.displayText << '\n';
 }
 
-// --stream: each anagram printed as the search finds it, and forgotten.
+// --stream: each anagram printed as the search finds it, and forgotten. Text
+// lines gather in a buffer, written whenever it fills and when the run ends.
 class StreamPrinter final : public AnagramSink {
   public:
-    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), out_(out) {}
-    void Found(const Anagram& anagram) override { PrintStreamed(anagram, format_, out_); }
+    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), lines_(out) {}
+    void Found(const Anagram& anagram) override {
+        if (format_ == OutputFormat::Json) {
+            lines_.Text(
+                nlohmann::ordered_json{{"text", AsUtf8(anagram.displayText)}}.dump(-1, ' ', false));
+        } else {
+            lines_.Text(anagram.displayText);
+        }
+        lines_.EndLine();
+    }
+    void Flush() { lines_.Flush(); }
 
   private:
     OutputFormat format_;
-    std::ostream& out_;
+    LineBuffer lines_;
 };
 
 // What a streamed run kept all the same: the archive's anagrams.
@@ -346,7 +388,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return status;
     };
 
-    const std::string subject = Trimmed(options.subject);
+    const std::string subject(TrimSpaces(options.subject));
     if (subject.size() > kSubjectCapacity) {
         err << "quorlax-cli: the subject is longer than " << kSubjectCapacity
             << " characters; only the first " << kSubjectCapacity << " are used\n";
@@ -377,6 +419,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         err << engine.messageText << '\n';
         return finish(1);
     }
+    printer.Flush();
     if (options.stream)
         PrintKeptAsStreamed(engine, options.format, out);
     else

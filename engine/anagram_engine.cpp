@@ -211,11 +211,7 @@ int AnagramEngine::SubwordCount() const {
 int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
     if (!exact && order == 0)
         return -1;
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    std::string wanted(text);
+    std::string wanted(TrimSpaces(text));
     for (char& c : wanted)
         c = Upper(c);
 

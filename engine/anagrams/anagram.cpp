@@ -183,52 +183,6 @@ bool AnyHeapParts() {
 
 }  // namespace anagram_detail
 
-void AnagramWords::Assign(const Subword* const* words, std::size_t count) {
-    const Subword** copy = nullptr;
-    if (count > 0) {
-        copy = new const Subword*[count];
-        std::copy(words, words + count, copy);
-    }
-    Release();
-    data_ = copy;
-    size_ = static_cast<std::uint32_t>(count);
-    owned_ = copy != nullptr;
-    if (owned_ && pooled_)
-        anagram_detail::CountHeapPart(1);
-}
-
-void AnagramWords::Release() {
-    if (!owned_)
-        return;
-    delete[] data_;
-    owned_ = false;
-    if (pooled_)
-        anagram_detail::CountHeapPart(-1);
-}
-
-void AnagramText::Assign(std::string_view text) {
-    char* copy = nullptr;
-    if (!text.empty()) {
-        copy = new char[text.size()];
-        std::copy(text.begin(), text.end(), copy);
-    }
-    Release();
-    data_ = copy;
-    size_ = static_cast<std::uint32_t>(text.size());
-    owned_ = copy != nullptr;
-    if (owned_ && pooled_)
-        anagram_detail::CountHeapPart(1);
-}
-
-void AnagramText::Release() {
-    if (!owned_)
-        return;
-    delete[] data_;
-    owned_ = false;
-    if (pooled_)
-        anagram_detail::CountHeapPart(-1);
-}
-
 namespace {
 
 constexpr std::size_t kUnit = 8;

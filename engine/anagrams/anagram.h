@@ -3,6 +3,7 @@
 // the records; the words belong to the by-rating subword store.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -42,6 +43,12 @@ namespace anagram_detail {
 // whole: while there are any, emptying a pool visits its records.
 void CountHeapPart(int change);
 bool AnyHeapParts();
+// The words and the text of a record share these: a part given its own
+// contents owns a heap copy, which a pooled record counts.
+template <typename Part, typename Item>
+void AssignHeapCopy(Part& part, const Item* items, std::size_t count);
+template <typename Part>
+void ReleaseHeapCopy(Part& part);
 }  // namespace anagram_detail
 
 // The words of a record. A pooled record's words sit in its pool block; a
@@ -75,8 +82,14 @@ class AnagramWords {
 
   private:
     friend class AnagramPool;
-    void Assign(const Subword* const* words, std::size_t count);
-    void Release();
+    void Assign(const Subword* const* words, std::size_t count) {
+        anagram_detail::AssignHeapCopy(*this, words, count);
+    }
+    void Release() { anagram_detail::ReleaseHeapCopy(*this); }
+    template <typename Part, typename Item>
+    friend void anagram_detail::AssignHeapCopy(Part&, const Item*, std::size_t);
+    template <typename Part>
+    friend void anagram_detail::ReleaseHeapCopy(Part&);
 
     friend struct Anagram;
     const Subword** data_ = nullptr;
@@ -132,8 +145,14 @@ class AnagramText {
 
   private:
     friend class AnagramPool;
-    void Assign(std::string_view text);
-    void Release();
+    void Assign(std::string_view text) {
+        anagram_detail::AssignHeapCopy(*this, text.data(), text.size());
+    }
+    void Release() { anagram_detail::ReleaseHeapCopy(*this); }
+    template <typename Part, typename Item>
+    friend void anagram_detail::AssignHeapCopy(Part&, const Item*, std::size_t);
+    template <typename Part>
+    friend void anagram_detail::ReleaseHeapCopy(Part&);
 
     friend struct Anagram;
     char* data_ = nullptr;
@@ -143,6 +162,35 @@ class AnagramText {
     std::uint8_t pooled_ : 1 = 0;
     std::uint8_t slack_ : 3 = 0;  // pool units beyond what the record needs
 };
+
+namespace anagram_detail {
+
+template <typename Part, typename Item>
+void AssignHeapCopy(Part& part, const Item* items, std::size_t count) {
+    Item* copy = nullptr;
+    if (count > 0) {
+        copy = new Item[count];
+        std::copy(items, items + count, copy);
+    }
+    ReleaseHeapCopy(part);
+    part.data_ = copy;
+    part.size_ = static_cast<std::uint32_t>(count);
+    part.owned_ = copy != nullptr;
+    if (part.owned_ && part.pooled_)
+        CountHeapPart(1);
+}
+
+template <typename Part>
+void ReleaseHeapCopy(Part& part) {
+    if (!part.owned_)
+        return;
+    delete[] part.data_;
+    part.owned_ = false;
+    if (part.pooled_)
+        CountHeapPart(-1);
+}
+
+}  // namespace anagram_detail
 
 // A kept list holds one per anagram: the one-byte fields sit in the padding
 // at the end of words and displayText, for 48 bytes in all.

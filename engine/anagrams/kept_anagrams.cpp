@@ -59,7 +59,8 @@ bool KeptAnagrams::SameKey(const Anagram& kept) {
     return keptKey_ == key_;
 }
 
-StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes) {
+StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes,
+                                       bool otherWordCount) {
     assert(!anagram || anagram->storeEntry == nullptr);
     if (!anagram)
         return {StoreOutcome::Refused, nullptr};
@@ -73,10 +74,12 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
     }
     if (!duplicates_ && checkDuplicates_)
         duplicates_ = std::make_unique<DuplicateIndex>();
-    WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
-    const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
-    if (!subjectKey.empty() && key_ == subjectKey)
-        return {StoreOutcome::Subject, nullptr};
+    if (checkDuplicates_ || !otherWordCount) {
+        WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
+        const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
+        if (!subjectKey.empty() && key_ == subjectKey)
+            return {StoreOutcome::Subject, nullptr};
+    }
     // Only the duplicate index reads the hash.
     if (checkDuplicates_ && anagram->textHash == 0)
         anagram->textHash = hashKeys_.Hash(key_);

@@ -61,8 +61,12 @@ class KeptAnagrams {
     // matched with the weeded entries at once (it may take an entry's text).
     // Whatever is not stored is destroyed here. A record not from Pool() is
     // stored as a pooled copy.
+    // `otherWordCount`: the caller knows the set has another number of words
+    // than the subject, so it cannot be the subject's own; with the duplicate
+    // check off its key is then never built.
     // REQUIRES: the record is not stored yet.
-    StoreResult StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes);
+    StoreResult StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes,
+                             bool otherWordCount = false);
 
     // Where records meant for this store are best made (see MakeAnagram);
     // Reset drops it whole.

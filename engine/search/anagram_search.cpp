@@ -54,6 +54,27 @@ bool After(const Subword* a, const Subword* b) {
     return static_cast<std::uint32_t>(a->storeOrder) > static_cast<std::uint32_t>(b->storeOrder);
 }
 
+bool IsOneWord(std::string_view text) {
+    bool letter = false;
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            letter = true;
+        else if (c != '\'')
+            return false;
+    }
+    return letter;
+}
+
+// WordCountOf(text), or -1 where only the key can tell. Judged sets are
+// mostly of one-word subwords in a text short of every cut, which has one
+// word per subword: no key to build.
+int PlainWordCount(const Subword* const* words, int count, const std::string& text) {
+    if (text.size() < std::min(kDisplayTextCut, kKeyCapacity) &&
+        std::all_of(words, words + count, [](const Subword* w) { return IsOneWord(w->text); }))
+        return count;
+    return -1;
+}
+
 }  // namespace
 
 void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectCounts,
@@ -71,6 +92,7 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     }
     s.remaining[kNotNeeded] = 0;
     bound_.Reset(s.remaining.data(), index.neededLetters);
+    arrangements_.ForgetWords();
     // One frame per letter placed, one per word completed and one per root
     // visit: with room for them all the walk never reallocates.
     s.stack.assign(static_cast<std::size_t>(s.remainingTotal) + 2 * kMaxAnagramWords + 4, {});
@@ -428,20 +450,29 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 s.judging = false;
                 return StepOutcome::OutOfMemory;
             }
-            if (anagram &&
-                !(settings.maxWords &&
-                  WordCountOf(anagram->displayText) > settings.maxWordsCount) &&
-                ctx.sink) {
-                if (!ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes)) {
+            const int words =
+                anagram ? PlainWordCount(s.wordChoice.data(), s.wordCount, anagram->displayText)
+                        : -1;
+            if (anagram && settings.maxWords &&
+                (words >= 0 ? words : WordCountOf(anagram->displayText)) > settings.maxWordsCount)
+                anagram.reset();
+            // Another number of words than the subject's is another word set.
+            const bool otherWordCount =
+                words >= 0 && ctx.subjectWords != 0 && words != ctx.subjectWords;
+            if (anagram && ctx.sink) {
+                const bool subjects =
+                    !otherWordCount &&
+                    ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes);
+                if (!subjects) {
                     ctx.sink->Found(*anagram);
                     ++anagramsFound;
                     bestScoreSeen = std::min(bestScoreSeen, scoreSum);
                 }
-            } else if (anagram && !(settings.maxWords &&
-                                    WordCountOf(anagram->displayText) > settings.maxWordsCount)) {
+            } else if (anagram) {
                 StoreResult stored;
                 try {
-                    stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes);
+                    stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes,
+                                                   otherWordCount);
                 } catch (const std::bad_alloc&) {
                     s.judging = false;
                     return StepOutcome::OutOfMemory;

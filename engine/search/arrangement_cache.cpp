@@ -14,30 +14,85 @@ std::uint64_t PackedProfile(const WordProfile& profile) {
     return packed;
 }
 
-void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
-    WordProfile profiles[kMaxArrangedWords];
-    const WordProfile* pointers[kMaxArrangedWords];
-    const int n = ProfilesOf(words, count, profiles, pointers);
-    if (n > kMostWords) {
-        ArrangeWords(pointers, n, result);
-        return;
-    }
-    std::uint64_t key[kMostWords] = {};
+namespace {
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsVowel(char c) {
+    const char lower = AsciiLower(c);
+    return lower == 'a' || lower == 'e' || lower == 'i' || lower == 'o' || lower == 'u';
+}
+
+}  // namespace
+
+std::uint64_t PackedProfileOf(const Subword& word) {
+    // Nearly every call of a dense search hits the cache, so the key is read
+    // straight off the word instead of through a whole profile.
+    constexpr std::uint32_t kClassBits = (std::uint32_t{1} << kWordClassCount) - 1;
+    const std::uint32_t classes = word.partsOfSpeech & kClassBits;
+    // Past the lowest kMaxClassesPerWord classes the profile drops the rest.
+    std::uint32_t beyond = classes;
+    for (int c = 0; c < kMaxClassesPerWord && beyond != 0; ++c)
+        beyond &= beyond - 1;
+    if (beyond != 0)
+        return PackedProfile(MakeWordProfile(word));
+    const std::string_view text = word.text;
+    const std::size_t size = text.size();
+    const bool isA =
+        size >= 1 && AsciiLower(text[size - 1]) == 'a' && (size == 1 || text[size - 2] == ' ');
+    const bool isAn = size >= 2 && AsciiLower(text[size - 2]) == 'a' &&
+                      AsciiLower(text[size - 1]) == 'n' && (size == 2 || text[size - 3] == ' ');
+    const bool vowel = size >= 1 && IsVowel(text[0]);
+    return std::uint64_t{classes} | std::uint64_t{isA} << kWordClassCount |
+           std::uint64_t{isAn} << (kWordClassCount + 1) |
+           std::uint64_t{vowel} << (kWordClassCount + 2);
+}
+
+std::uint64_t ArrangementCache::Hash(const std::uint64_t* key, int n) {
     std::uint64_t hash = 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(n + 1);
     for (int i = 0; i < n; ++i) {
-        key[i] = PackedProfile(profiles[i]);
         hash = (hash ^ key[i]) * 0xff51afd7ed558ccdULL;
         hash ^= hash >> 29;
     }
+    return hash;
+}
+
+void ArrangementCache::Grow() {
+    // More misses than slots: the combinations outnumber the table. What it
+    // holds moves over, so growing costs no arrangement made afresh.
+    std::vector<Slot> grown(slots_.size() * 2);
+    for (const Slot& slot : slots_) {
+        if (slot.count > 0)
+            grown[Hash(slot.key, slot.count) & (grown.size() - 1)] = slot;
+    }
+    slots_ = std::move(grown);
+    misses_ = 0;
+}
+
+void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
+    const int n = std::clamp(count, 0, kMaxArrangedWords);
+    std::uint64_t key[kMaxArrangedWords] = {};
+    for (int i = 0; i < n; ++i) {
+        const Subword& word = *words[i];
+        Known& known = known_[(reinterpret_cast<std::uintptr_t>(&word) >> 4) & (kKnown - 1)];
+        if (known.word != &word || known.partsOfSpeech != word.partsOfSpeech)
+            known = {&word, word.partsOfSpeech, PackedProfileOf(word)};
+        key[i] = known.key;
+    }
     if (slots_.empty())
-        slots_.resize(std::size_t{1} << kSlotBits);
-    Slot& slot = slots_[hash & ((std::size_t{1} << kSlotBits) - 1)];
+        slots_.resize(kFirstSlots);
+    if (misses_ > slots_.size() && slots_.size() < kMostSlots)
+        Grow();
+    Slot& slot = slots_[Hash(key, n) & (slots_.size() - 1)];
     if (slot.count == n && std::equal(key, key + n, slot.key)) {
         result = slot.arrangement;
         return;
     }
-    ArrangeWords(pointers, n, result);
-    std::copy(key, key + kMostWords, slot.key);
+    ++misses_;
+    ArrangeWords(words, n, result);
+    std::copy(key, key + n, slot.key);
     slot.count = n;
     slot.arrangement = result;
 }

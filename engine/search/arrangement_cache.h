@@ -3,6 +3,7 @@
 // cover the hundreds of thousands of combinations a dense search judges.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,21 +15,41 @@ class ArrangementCache {
   public:
     // As ArrangeWords(words, count, result), iterations included.
     void Arrange(const Subword* const* words, int count, Arrangement& result);
+    // Forgets the words' keys, remembered by address: a new search's subwords
+    // may lie where the last one's did.
+    void ForgetWords() { known_.fill({}); }
 
   private:
-    // Longer combinations are arranged afresh: they are rare and varied.
-    static constexpr int kMostWords = 8;
-    static constexpr std::size_t kSlotBits = 12;
+    // Every length is remembered: the sampled arrangements of six words and
+    // more cost the most to make afresh, and repeat as much as short ones.
+    // The table starts small, for the many searches with few combinations,
+    // and doubles whenever it has missed more often than it has slots.
+    static constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
+    static constexpr std::size_t kMostSlots = std::size_t{1} << 16;
     struct Slot {
-        std::uint64_t key[kMostWords] = {};
+        std::uint64_t key[kMaxArrangedWords] = {};
         int count = 0;  // 0: empty
         Arrangement arrangement;
     };
+    static std::uint64_t Hash(const std::uint64_t* key, int n);
+    void Grow();
+
+    // Each word's key, by address, checked against its classes.
+    struct Known {
+        const Subword* word = nullptr;
+        std::uint32_t partsOfSpeech = 0;
+        std::uint64_t key = 0;
+    };
+    static constexpr std::size_t kKnown = 1024;
+    std::array<Known, kKnown> known_{};
     std::vector<Slot> slots_;
+    std::size_t misses_ = 0;
 };
 
 // The profile of a word packed in one number: its classes as bits, then the
 // article and vowel flags. Equal numbers arrange alike.
 std::uint64_t PackedProfile(const WordProfile& profile);
+// PackedProfile(MakeWordProfile(word)), without making the profile.
+std::uint64_t PackedProfileOf(const Subword& word);
 
 }  // namespace quorlax

@@ -146,7 +146,8 @@ SliceOutcome AnagramEngine::SearchSlice() {
                           *clock_,
                           timeSlice,
                           completionBound,
-                          Streaming() ? streamTo : nullptr};
+                          Streaming() ? streamTo : nullptr,
+                          WordCountOf(subject.View())};
     return search_.Slice(context);
 }
 

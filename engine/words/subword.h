@@ -4,8 +4,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorlax {
+
+// Subword texts and the terms looked up among them compare without the
+// spaces around them.
+inline std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
 
 // Attribute bits; the dictionary code that sets each is in entry_codes.h.
 namespace attr {
@@ -64,16 +75,18 @@ inline constexpr std::uint8_t kExcluded = 0x4;
 }  // namespace subword_state
 
 struct Subword {
-    Subword* sameLettersNext = nullptr;  // chain of equal letter multisets, set by the search preparation
-    std::uint8_t score = 0;              // current score 1..255, lower is better
-    std::uint8_t scanScore = 0;          // fixes the place in the by-rating store; never changes while stored
-    std::uint8_t groupScore = 0;         // lowest score along the sameLettersNext chain
-    std::int32_t storeOrder = 0;         // subwordTotal when stored
-    std::uint32_t attributes = 0;        // attr::
-    std::uint32_t partsOfSpeech = 0;     // pos::
-    std::uint8_t rarity = 5;             // 0..9
-    std::uint8_t state = 0;              // subword_state::
-    std::string text;                    // capitals, with spaces, apostrophes and hyphens
+    Subword* sameLettersNext =
+        nullptr;             // chain of equal letter multisets, set by the search preparation
+    std::uint8_t score = 0;  // current score 1..255, lower is better
+    std::uint8_t scanScore =
+        0;  // fixes the place in the by-rating store; never changes while stored
+    std::uint8_t groupScore = 0;      // lowest score along the sameLettersNext chain
+    std::int32_t storeOrder = 0;      // subwordTotal when stored
+    std::uint32_t attributes = 0;     // attr::
+    std::uint32_t partsOfSpeech = 0;  // pos::
+    std::uint8_t rarity = 5;          // 0..9
+    std::uint8_t state = 0;           // subword_state::
+    std::string text;                 // capitals, with spaces, apostrophes and hyphens
 
     bool Has(std::uint8_t stateBit) const { return (state & stateBit) != 0; }
 };

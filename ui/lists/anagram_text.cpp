@@ -22,14 +22,6 @@ bool LongerFirst(const std::string& a, const std::string& b) {
     return a.size() > b.size();
 }
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 }  // namespace
 
 std::vector<bool> CompulsoryMarks(std::string_view displayText,
@@ -85,7 +77,7 @@ std::string WordAt(const Anagram& anagram, std::size_t index) {
         if (!word)
             continue;
         std::string pattern = "$";
-        for (char c : Trimmed(word->text))
+        for (char c : TrimSpaces(word->text))
             pattern += c == ' ' ? '$' : Lower(c);
         pattern += '$';
         patterns.push_back({std::move(pattern), word});
