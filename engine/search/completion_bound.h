@@ -37,7 +37,7 @@ class CompletionBound {
 
     // Subjects of fewer letters are settled quickly without the class bound
     // (see ComputeClasses).
-    static constexpr int kClassesFrom = 20;
+    static constexpr int kClassesFrom = 24;
 
     explicit CompletionBound(int firstBucketBits = kFirstBucketBits, int classesFrom = kClassesFrom)
         : firstBucketBits_(firstBucketBits), classesFrom_(classesFrom) {}
