@@ -609,13 +609,11 @@ std::int64_t CompletionBound::Beyond(const BoundNode& node, const Left& here, st
     if (here.letters < node.lettersToWord)
         return kNever;
     // The most that is known, so that a remembered No answers larger
-    // budgets too.
+    // budgets too; it is never below bestScoreBelow.
     const std::int64_t least = std::max<std::int64_t>(
-        node.bestScoreBelow,
-        CostAtLeast(std::max<std::int64_t>(
-            here.shares + node.through,
-            256 * node.bestScoreBelow + words[std::max(0, here.letters - node.reach)])));
-    return least > budget ? least : -1;
+        here.shares + node.through,
+        256 * node.bestScoreBelow + words[std::max(0, here.letters - node.reach)]);
+    return least > 256 * budget ? CostAtLeast(least) : -1;
 }
 
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining,
