@@ -24,6 +24,31 @@ struct Chain {
     int score = 0;
 };
 
+// Random lexicons for the subjects the bound is checked on.
+struct BoundCase {
+    const char* subject;
+    int words;
+    unsigned seed;
+};
+constexpr BoundCase kBoundCases[] = {
+    {"listen silent", 250, 2}, {"banana bandana", 200, 3}, {"the quick brown fox", 400, 5}};
+
+// The case's lexicon indexed for its subject. Without one-letter words some
+// letter states cannot be used up.
+void BuildIndex(AnagramEngine& engine, const BoundCase& c) {
+    std::vector<std::string> lexicon;
+    for (const auto& entry : RandomLexicon(c.subject, c.words, c.seed)) {
+        if (entry.find_first_of("0123456789") > 1)
+            lexicon.push_back(entry);
+    }
+    engine.UseLexiconImage(LexiconOf(lexicon));
+    engine.settings = SearchSettings();
+    ASSERT_TRUE(engine.SetSubject(c.subject));
+    engine.targetStage = Stage::Search;
+    while (!engine.indexBuilt)
+        ASSERT_NE(engine.Step(), StepResult::Failed) << engine.messageText;
+}
+
 // The index's chains with their letters by rank, read back from the texts.
 std::vector<Chain> ChainsOf(const LetterIndex& index) {
     std::vector<Chain> chains;
@@ -81,28 +106,11 @@ int BruteMinimum(const std::vector<Chain>& chains, const Letters& letters,
 // again until it answers, which it must do exactly. A fifth bounds states by
 // their letter classes, which it does by default only for longer subjects.
 TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
-    struct Case {
-        const char* subject;
-        int words;
-        unsigned seed;
-    };
     int cutShort = 0;  // answers the clock cut short, in all cases
-    for (const Case c : {Case{"listen silent", 250, 2}, Case{"banana bandana", 200, 3},
-                         Case{"the quick brown fox", 400, 5}}) {
+    for (const BoundCase c : kBoundCases) {
         SCOPED_TRACE(c.subject);
-        // Without one-letter words some letter states cannot be used up.
-        std::vector<std::string> lexicon;
-        for (const auto& entry : RandomLexicon(c.subject, c.words, c.seed)) {
-            if (entry.find_first_of("0123456789") > 1)
-                lexicon.push_back(entry);
-        }
         AnagramEngine engine;
-        engine.UseLexiconImage(LexiconOf(lexicon));
-        engine.settings = SearchSettings();
-        ASSERT_TRUE(engine.SetSubject(c.subject));
-        engine.targetStage = Stage::Search;
-        while (!engine.indexBuilt)
-            ASSERT_NE(engine.Step(), StepResult::Failed) << engine.messageText;
+        ASSERT_NO_FATAL_FAILURE(BuildIndex(engine, c));
         const LetterIndex& index = engine.Index();
         const auto chains = ChainsOf(index);
         ASSERT_FALSE(chains.empty());
@@ -194,27 +202,11 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
 // use up the letters it leaves, costs at least what Through says for each
 // node on the way to it, and ShareSum agrees with ShareOf.
 TEST(CompletionBoundTest, ThroughBoundsEveryCompletionBelowANode) {
-    struct Case {
-        const char* subject;
-        int words;
-        unsigned seed;
-    };
     int checked = 0;
-    for (const Case c : {Case{"listen silent", 250, 2}, Case{"banana bandana", 200, 3},
-                         Case{"the quick brown fox", 400, 5}}) {
+    for (const BoundCase c : kBoundCases) {
         SCOPED_TRACE(c.subject);
-        std::vector<std::string> lexicon;
-        for (const auto& entry : RandomLexicon(c.subject, c.words, c.seed)) {
-            if (entry.find_first_of("0123456789") > 1)
-                lexicon.push_back(entry);
-        }
         AnagramEngine engine;
-        engine.UseLexiconImage(LexiconOf(lexicon));
-        engine.settings = SearchSettings();
-        ASSERT_TRUE(engine.SetSubject(c.subject));
-        engine.targetStage = Stage::Search;
-        while (!engine.indexBuilt)
-            ASSERT_NE(engine.Step(), StepResult::Failed) << engine.messageText;
+        ASSERT_NO_FATAL_FAILURE(BuildIndex(engine, c));
         const LetterIndex& index = engine.Index();
         const auto chains = ChainsOf(index);
         const std::size_t ranks = static_cast<std::size_t>(index.neededLetters);
