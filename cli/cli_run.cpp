@@ -222,13 +222,6 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
     }
 }
 
-void PrintStreamed(const Anagram& anagram, OutputFormat format, std::ostream& out) {
-    if (format == OutputFormat::Json)
-        PrintJsonLine({{"text", AsUtf8(anagram.displayText)}}, out);
-    else
-        out << anagram.displayText << '\n';
-}
-
 // --stream: each anagram printed as the search finds it, and forgotten. Text
 // lines gather in a buffer, written whenever it fills and when the run ends.
 class StreamPrinter final : public AnagramSink {
@@ -251,9 +244,11 @@ class StreamPrinter final : public AnagramSink {
 };
 
 // What a streamed run kept all the same: the archive's anagrams.
-void PrintKeptAsStreamed(const AnagramEngine& engine, OutputFormat format, std::ostream& out) {
-    for (int position = 1; position <= engine.keptAnagrams.Count(); ++position)
-        PrintStreamed(*engine.keptAnagrams.At(position), format, out);
+void PrintKeptAsStreamed(const AnagramEngine& engine, StreamPrinter& printer) {
+    const AnagramStore& store = engine.keptAnagrams.Store();
+    for (const auto* e = store.First(); e; e = AnagramStore::Next(e))
+        printer.Found(*e->Payload());
+    printer.Flush();
 }
 
 // Decodes every lexicon entry in file order, handing each to `use`; 0 when
@@ -421,7 +416,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
     }
     printer.Flush();
     if (options.stream)
-        PrintKeptAsStreamed(engine, options.format, out);
+        PrintKeptAsStreamed(engine, printer);
     else
         PrintAnagrams(engine, options, out);
     return finish(WriteRequestedReport(engine, options, out, err));

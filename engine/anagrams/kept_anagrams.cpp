@@ -24,6 +24,11 @@ void KeptAnagrams::Reset(int keepCount) {
 void KeptAnagrams::SetSubject(std::string_view subjectText) {
     WordSetKey(subjectText, false, subjectKeys_[0]);
     WordSetKey(subjectText, true, subjectKeys_[1]);
+    subjectWords_ = WordCountOf(subjectText);
+}
+
+bool KeptAnagrams::OtherWordCount(int wordCount) const {
+    return wordCount >= 0 && wordCount != subjectWords_;
 }
 
 void KeptAnagrams::Empty() {
@@ -45,9 +50,10 @@ void KeptAnagrams::Empty() {
     pool_.Reset();
 }
 
-bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes) {
+bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes,
+                                 int wordCount) {
     const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
-    if (subjectKey.empty())
+    if (subjectKey.empty() || OtherWordCount(wordCount))
         return false;
     WordSetKey(displayText, !ignoreApostrophes, key_);
     return key_ == subjectKey;
@@ -59,8 +65,7 @@ bool KeptAnagrams::SameKey(const Anagram& kept) {
     return keptKey_ == key_;
 }
 
-StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes,
-                                       bool otherWordCount) {
+StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes, int wordCount) {
     assert(!anagram || anagram->storeEntry == nullptr);
     if (!anagram)
         return {StoreOutcome::Refused, nullptr};
@@ -74,7 +79,7 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
     }
     if (!duplicates_ && checkDuplicates_)
         duplicates_ = std::make_unique<DuplicateIndex>();
-    if (checkDuplicates_ || !otherWordCount) {
+    if (checkDuplicates_ || !OtherWordCount(wordCount)) {
         WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
         const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
         if (!subjectKey.empty() && key_ == subjectKey)

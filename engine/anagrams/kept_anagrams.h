@@ -54,19 +54,19 @@ class KeptAnagrams {
     void SetSubject(std::string_view subjectText);
     // The text is the subject's own word set, which is never kept (nor
     // handed on by a streaming search).
-    bool IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes);
+    // `wordCount`: the text's number of words when the caller knows it (else
+    // -1); another number than the subject's answers without building a key.
+    bool IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes, int wordCount = -1);
 
     // Runs the duplicate check and stores the record. With ignoreApostrophes
     // off, apostrophes count when telling word sets apart. A stored anagram is
     // matched with the weeded entries at once (it may take an entry's text).
     // Whatever is not stored is destroyed here. A record not from Pool() is
     // stored as a pooled copy.
-    // `otherWordCount`: the caller knows the set has another number of words
-    // than the subject, so it cannot be the subject's own; with the duplicate
-    // check off its key is then never built.
+    // `wordCount` as for IsSubjectsOwn; with the duplicate check off, a set
+    // of another number of words than the subject's is stored without a key.
     // REQUIRES: the record is not stored yet.
-    StoreResult StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes,
-                             bool otherWordCount = false);
+    StoreResult StoreAnagram(AnagramPtr anagram, bool ignoreApostrophes, int wordCount = -1);
 
     // Where records meant for this store are best made (see MakeAnagram);
     // Reset drops it whole.
@@ -111,6 +111,7 @@ class KeptAnagrams {
     void Empty();
     void Dispose(Anagram* anagram);
     void MatchWeeded(Anagram& anagram);
+    bool OtherWordCount(int wordCount) const;
     void RebuildWeedIndex();
     bool IsLinked(const Anagram& anagram) const;
 
@@ -125,9 +126,10 @@ class KeptAnagrams {
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
     bool resetting_ = false;
     std::string subjectKeys_[2];  // by keepApostrophes: dropped, kept
-    std::string key_;             // scratch for the keys of the store in progress
-    std::string weedKey_;         // scratch for weeded-entry matching
-    std::string keptKey_;         // scratch for the key of a kept anagram
+    int subjectWords_ = 0;
+    std::string key_;      // scratch for the keys of the store in progress
+    std::string weedKey_;  // scratch for weeded-entry matching
+    std::string keptKey_;  // scratch for the key of a kept anagram
 };
 
 }  // namespace quorlax

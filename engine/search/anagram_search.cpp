@@ -456,14 +456,9 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             if (anagram && settings.maxWords &&
                 (words >= 0 ? words : WordCountOf(anagram->displayText)) > settings.maxWordsCount)
                 anagram.reset();
-            // Another number of words than the subject's is another word set.
-            const bool otherWordCount =
-                words >= 0 && ctx.subjectWords != 0 && words != ctx.subjectWords;
             if (anagram && ctx.sink) {
-                const bool subjects =
-                    !otherWordCount &&
-                    ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes);
-                if (!subjects) {
+                if (!ctx.kept.IsSubjectsOwn(anagram->displayText, settings.ignoreApostrophes,
+                                            words)) {
                     ctx.sink->Found(*anagram);
                     ++anagramsFound;
                     bestScoreSeen = std::min(bestScoreSeen, scoreSum);
@@ -472,7 +467,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                 StoreResult stored;
                 try {
                     stored = ctx.kept.StoreAnagram(std::move(anagram), settings.ignoreApostrophes,
-                                                   otherWordCount);
+                                                   words);
                 } catch (const std::bad_alloc&) {
                     s.judging = false;
                     return StepOutcome::OutOfMemory;

@@ -92,7 +92,6 @@ struct SearchContext {
     std::int64_t timeSlice = 20;
     bool completionBound = true;
     AnagramSink* sink = nullptr;  // when set, nothing is kept
-    int subjectWords = 0;         // WordCountOf the subject; 0: not known
 };
 
 enum class SliceOutcome { Ran, OutOfMemory };

@@ -146,8 +146,7 @@ SliceOutcome AnagramEngine::SearchSlice() {
                           *clock_,
                           timeSlice,
                           completionBound,
-                          Streaming() ? streamTo : nullptr,
-                          WordCountOf(subject.View())};
+                          Streaming() ? streamTo : nullptr};
     return search_.Slice(context);
 }
 
