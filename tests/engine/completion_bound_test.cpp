@@ -49,6 +49,18 @@ void BuildIndex(AnagramEngine& engine, const BoundCase& c) {
         ASSERT_NE(engine.Step(), StepResult::Failed) << engine.messageText;
 }
 
+// The subject's letter counts by the index's ranks.
+Letters SubjectLetters(const LetterIndex& index, std::string_view subject) {
+    Letters start(static_cast<std::size_t>(index.neededLetters), 0);
+    const auto counts = LetterCounts::Of(subject);
+    for (int letter = 0; letter < 26; ++letter) {
+        if (index.letterRank[letter] < kNotNeeded)
+            start[static_cast<std::size_t>(index.letterRank[letter])] =
+                static_cast<std::uint8_t>(counts.count[letter]);
+    }
+    return start;
+}
+
 // The index's chains with their letters by rank, read back from the texts.
 std::vector<Chain> ChainsOf(const LetterIndex& index) {
     std::vector<Chain> chains;
@@ -115,13 +127,7 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
         const auto chains = ChainsOf(index);
         ASSERT_FALSE(chains.empty());
 
-        Letters start(static_cast<std::size_t>(index.neededLetters), 0);
-        const auto counts = LetterCounts::Of(c.subject);
-        for (int letter = 0; letter < 26; ++letter) {
-            if (index.letterRank[letter] < kNotNeeded)
-                start[static_cast<std::size_t>(index.letterRank[letter])] =
-                    static_cast<std::uint8_t>(counts.count[letter]);
-        }
+        const Letters start = SubjectLetters(index, c.subject);
         CompletionBound bound;
         bound.Reset(start.data(), index.neededLetters);
         CompletionBound hurried;
@@ -210,13 +216,7 @@ TEST(CompletionBoundTest, ThroughBoundsEveryCompletionBelowANode) {
         const LetterIndex& index = engine.Index();
         const auto chains = ChainsOf(index);
         const std::size_t ranks = static_cast<std::size_t>(index.neededLetters);
-        Letters start(ranks, 0);
-        const auto counts = LetterCounts::Of(c.subject);
-        for (int letter = 0; letter < 26; ++letter) {
-            if (index.letterRank[letter] < kNotNeeded)
-                start[static_cast<std::size_t>(index.letterRank[letter])] =
-                    static_cast<std::uint8_t>(counts.count[letter]);
-        }
+        const Letters start = SubjectLetters(index, c.subject);
         CompletionBound bound;
         bound.Reset(start.data(), index.neededLetters);
         bound.Shares(index);
