@@ -71,7 +71,10 @@ TEST_F(KeptAnagramsTest, BestFirstAndBoundedByTheKeepCount) {
         Store(text, 4);
     Store("Dd.", 2);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Dd.", "Aa.", "Bb.", "Cc."}));
-    EXPECT_EQ(kept.ApproximateAt(kept.Count() / 2), kept.Store().Root()->Payload());
+    // The tree built by these insertions has Bb at its root, where the
+    // descent for position 2 stops: the pressure reads that, not Aa.
+    EXPECT_EQ(kept.ApproximateAt(2)->displayText, "Bb.");
+    EXPECT_EQ(kept.At(2)->displayText, "Aa.");
 }
 
 TEST_F(KeptAnagramsTest, TheSubjectsOwnWordsAreNoAnagramOfIt) {
