@@ -203,6 +203,32 @@ class BucketStore {
         }
     }
 
+    // Calls fn(const Entry&) for every entry in order, fetching entries and
+    // payloads a few places ahead: they lie in order of arrival, so a walk
+    // in key order would otherwise wait on memory at each one. fn must not
+    // change the store.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        constexpr std::size_t kEntriesAhead = 16;
+        constexpr std::size_t kPayloadsAhead = 8;
+        for (const auto& bucket : buckets_) {
+            Entry* const* slots = bucket->slots.data();
+            const std::size_t size = bucket->slots.size();
+            for (std::size_t i = bucket->begin; i < size; ++i) {
+                if (i + kEntriesAhead < size)
+                    Prefetch(slots[i + kEntriesAhead]);
+                if (i + kPayloadsAhead < size && slots[i + kPayloadsAhead]) {
+                    const char* payload =
+                        reinterpret_cast<const char*>(slots[i + kPayloadsAhead]->payload_);
+                    Prefetch(payload);
+                    Prefetch(payload + 64);
+                }
+                if (const Entry* entry = slots[i])
+                    fn(*entry);
+            }
+        }
+    }
+
     // Unlinks the entry and frees it; the payload is returned untouched, not
     // disposed of.
     T* Remove(Entry* entry) {
@@ -340,6 +366,12 @@ class BucketStore {
 
         std::size_t Holes() const { return slots.size() - begin - static_cast<std::size_t>(live); }
     };
+
+    static void Prefetch([[maybe_unused]] const void* address) {
+#if defined(__GNUC__)
+        __builtin_prefetch(address);
+#endif
+    }
 
     static Entry* FirstOf(const Bucket& bucket) { return bucket.slots[bucket.begin]; }
 
