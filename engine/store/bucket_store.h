@@ -373,7 +373,9 @@ class BucketStore {
 #endif
     }
 
-    static Entry* FirstOf(const Bucket& bucket) { return bucket.slots[bucket.begin]; }
+    static Entry* FirstOf(const Bucket& bucket) {
+        return bucket.slots[bucket.begin];
+    }
 
     // The bucket of the key, made when there is none; nullptr when it cannot
     // be made.
