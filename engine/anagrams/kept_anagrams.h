@@ -98,7 +98,7 @@ class KeptAnagrams {
     Anagram* At(int position) const;
     // With the tree order kept: one descent of the tree, exact in a
     // perfectly balanced tree, near otherwise. Without it: the anagram at
-    // the position or one shortly after it.
+    // the position or one of the same score shortly before it.
     Anagram* ApproximateAt(int position) const;
 
     // The search pressure picks the anagram that sets its threshold through

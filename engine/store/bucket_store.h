@@ -132,9 +132,9 @@ class BucketStore {
         return cache_[static_cast<std::size_t>(position - first)];
     }
 
-    // The entry at the position, or one shortly after it when entries were
-    // removed from the middle of its bucket since the bucket was last
-    // compacted. Costs no walk within a bucket.
+    // The entry at the position, or one of the same key shortly before it
+    // when entries were removed from the middle of its bucket since the
+    // bucket was last compacted. Costs no walk within a bucket.
     Entry* ApproximateAt(int position) const {
         if (position <= 0 || position > count_)
             return nullptr;
