@@ -212,8 +212,8 @@ class BucketStore {
         constexpr std::size_t kEntriesAhead = 16;
         constexpr std::size_t kPayloadsAhead = 8;
         for (const auto& bucket : buckets_) {
-            Entry* const* slots = bucket->slots.data();
-            const std::size_t size = bucket->slots.size();
+            const Slots& slots = bucket->slots;
+            const std::size_t size = slots.size();
             for (std::size_t i = bucket->begin; i < size; ++i) {
                 if (i + kEntriesAhead < size)
                     Prefetch(slots[i + kEntriesAhead]);
@@ -356,11 +356,49 @@ class BucketStore {
     }
 
   private:
+    // A bucket's slots, in blocks that never move: growing copies nothing,
+    // and a long bucket has at most one block of room to spare.
+    class Slots {
+      public:
+        static constexpr std::size_t kBlockBits = 8;
+        static constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
+
+        std::size_t size() const { return size_; }
+        Entry*& operator[](std::size_t i) { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+        Entry* operator[](std::size_t i) const {
+            return blocks_[i >> kBlockBits][i & (kBlock - 1)];
+        }
+        Entry* back() const { return (*this)[size_ - 1]; }
+        // Throws std::bad_alloc, leaving the slots as they were.
+        void push_back(Entry* entry) {
+            if (size_ == blocks_.size() * kBlock) {
+                blocks_.reserve(blocks_.size() + 1);
+                blocks_.push_back(std::make_unique<Entry*[]>(kBlock));
+            }
+            (*this)[size_++] = entry;
+        }
+        void pop_back() { --size_; }
+        // To fewer slots; the blocks beyond them go.
+        void Shrink(std::size_t size) {
+            size_ = size;
+            blocks_.resize((size + kBlock - 1) / kBlock);
+        }
+        // Keeps one block for the bucket's next key.
+        void clear() {
+            size_ = 0;
+            blocks_.resize(std::min<std::size_t>(blocks_.size(), 1));
+        }
+
+      private:
+        std::vector<std::unique_ptr<Entry*[]>> blocks_;
+        std::size_t size_ = 0;
+    };
+
     struct Bucket {
         std::int32_t key = 0;
-        int live = 0;               // entries present
-        std::size_t begin = 0;      // slots before it are empty
-        std::vector<Entry*> slots;  // in order of arrival; nullptr where one was removed
+        int live = 0;           // entries present
+        std::size_t begin = 0;  // slots before it are empty
+        Slots slots;            // in order of arrival; nullptr where one was removed
         Bucket* previous = nullptr;
         Bucket* next = nullptr;
 
@@ -440,8 +478,6 @@ class BucketStore {
         keys_.erase(at);
         buckets_.erase(buckets_.begin() + index);
         kept->slots.clear();
-        if (kept->slots.capacity() > 4096)
-            kept->slots.shrink_to_fit();
         // A spare is only a cache: when it cannot be kept it goes.
         try {
             spare_.push_back(std::move(kept));
@@ -458,7 +494,7 @@ class BucketStore {
                 slots[to++] = entry;
             }
         }
-        slots.resize(to);
+        slots.Shrink(to);
         bucket.begin = 0;
     }
 
