@@ -6,9 +6,17 @@
 
 namespace quorlax {
 
+namespace {
+
+void Relocate(Anagram* anagram, AnagramStore::Entry* entry) {
+    anagram->storeEntry = entry;
+}
+
+}  // namespace
+
 KeptAnagrams::KeptAnagrams(const HashKeyTable& hashKeys, WeededList* weeded)
     : hashKeys_(hashKeys), weeded_(weeded) {
-    store_.Init([this](Anagram* a) { Dispose(a); });
+    store_.Init([this](Anagram* a) { Dispose(a); }, AnagramStore::kUnbounded, Relocate);
 }
 
 KeptAnagrams::~KeptAnagrams() {
@@ -17,7 +25,7 @@ KeptAnagrams::~KeptAnagrams() {
 
 void KeptAnagrams::Reset(int keepCount) {
     Empty();
-    store_.Init([this](Anagram* a) { Dispose(a); }, keepCount);
+    store_.Init([this](Anagram* a) { Dispose(a); }, keepCount, Relocate);
     tree_.Init({}, nullptr, keepCount);
     RebuildWeedIndex();
 }

@@ -22,9 +22,13 @@ namespace quorlax {
 // without a comparison: ascending key, equal keys in order of insertion, a
 // full store refuses a key not below its highest and drops its last entries
 // when it grows beyond its capacity, and the lowest key is lowered by every
-// insertion and never raised. Entry pointers stay valid until their entry is
-// removed; whatever the store removes and destroys goes to the disposal
-// function. Single-threaded.
+// insertion and never raised. Whatever the store removes and destroys goes to
+// the disposal function. Single-threaded.
+//
+// Entries live in their bucket's slots, in blocks that never move; a removed
+// entry leaves a hole. When a bucket has as many holes as entries it closes
+// them, moving its entries: the relocation function is told each entry's new
+// place. Entry pointers stay valid until a removal.
 //
 // Positional access counts the entries of the buckets before the one that
 // holds the position, then indexes into it: linear in the number of distinct
@@ -35,6 +39,8 @@ class BucketStore {
 
   public:
     using Disposal = std::function<void(T* payload)>;
+    class Entry;
+    using Relocation = void (*)(T* payload, Entry* entry);
 
     class Entry {
       public:
@@ -43,13 +49,10 @@ class BucketStore {
 
       private:
         friend class BucketStore;
-        T* payload_ = nullptr;
+        T* payload_ = nullptr;  // none in a hole
         std::int32_t key_ = 0;
         std::uint32_t slot_ = 0;  // index in its bucket's slots
-        union {
-            Bucket* bucket_ = nullptr;
-            Entry* nextFree_;
-        };
+        Bucket* bucket_ = nullptr;
     };
 
     static constexpr std::int32_t kNoLowestKey = INT32_MAX;
@@ -66,9 +69,10 @@ class BucketStore {
 
     // Empties the bookkeeping and sets the parameters. Entries still held are
     // disposed of first, by the disposal function in force until now.
-    void Init(Disposal disposal = {}, int capacity = kUnbounded) {
+    void Init(Disposal disposal = {}, int capacity = kUnbounded, Relocation relocation = nullptr) {
         Clear();
         disposal_ = std::move(disposal);
+        relocation_ = relocation;
         capacity_ = capacity;
         keySum_ = 0;
         lowestKey_ = kNoLowestKey;
@@ -82,18 +86,13 @@ class BucketStore {
         if (count_ >= capacity_ && key >= highestKey_)
             return nullptr;
         DropCache();
-        Entry* entry = Allocate();
-        if (!entry)
-            return nullptr;
         Bucket* bucket = BucketFor(key);
-        if (!bucket || !Append(*bucket, entry)) {
+        Entry* entry = bucket ? Append(*bucket, payload) : nullptr;
+        if (!entry) {
             if (bucket && bucket->live == 0)
                 DropBucket(bucket);
-            Release(entry);
             return nullptr;
         }
-        entry->payload_ = payload;
-        entry->key_ = key;
 
         keySum_ += key;
         ++count_;
@@ -143,20 +142,20 @@ class BucketStore {
         std::size_t slot = bucket->begin + static_cast<std::size_t>(rank - 1);
         if (slot >= bucket->slots.size())
             slot = bucket->slots.size() - 1;
-        while (!bucket->slots[slot])
+        while (!bucket->slots[slot].payload_)
             ++slot;
-        return bucket->slots[slot];
+        return &bucket->slots[slot];
     }
 
     Entry* First() const { return buckets_.empty() ? nullptr : FirstOf(*buckets_.front()); }
-    Entry* Last() const { return buckets_.empty() ? nullptr : buckets_.back()->slots.back(); }
+    Entry* Last() const { return buckets_.empty() ? nullptr : &buckets_.back()->slots.back(); }
 
     static Entry* Next(const Entry* entry) {
         const Bucket* bucket = entry->bucket_;
-        const auto& slots = bucket->slots;
+        const Slots& slots = bucket->slots;
         for (std::size_t i = entry->slot_ + 1; i < slots.size(); ++i) {
-            if (slots[i])
-                return slots[i];
+            if (slots[i].payload_)
+                return &slots[i];
         }
         return bucket->next ? FirstOf(*bucket->next) : nullptr;
     }
@@ -164,10 +163,10 @@ class BucketStore {
     static Entry* Previous(const Entry* entry) {
         const Bucket* bucket = entry->bucket_;
         for (std::size_t i = entry->slot_; i > bucket->begin;) {
-            if (Entry* previous = bucket->slots[--i])
-                return previous;
+            if (bucket->slots[--i].payload_)
+                return &bucket->slots[i];
         }
-        return bucket->previous ? bucket->previous->slots.back() : nullptr;
+        return bucket->previous ? &bucket->previous->slots.back() : nullptr;
     }
 
     // Position (from 1) of a stored entry.
@@ -178,7 +177,7 @@ class BucketStore {
             position += static_cast<int>(entry->slot_ - bucket->begin);
         } else {
             for (std::size_t i = bucket->begin; i < entry->slot_; ++i)
-                position += bucket->slots[i] != nullptr;
+                position += bucket->slots[i].payload_ != nullptr;
         }
         for (const Bucket* before = bucket->previous; before; before = before->previous)
             position += before->live;
@@ -203,55 +202,54 @@ class BucketStore {
         }
     }
 
-    // Calls fn(const Entry&) for every entry in order, fetching entries and
-    // payloads a few places ahead: they lie in order of arrival, so a walk
-    // in key order would otherwise wait on memory at each one. fn must not
-    // change the store.
+    // Calls fn(const Entry&) for every entry in order, fetching payloads a
+    // few places ahead: they lie in order of arrival, so a walk in key order
+    // would otherwise wait on memory at each one. fn must not change the
+    // store.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        constexpr std::size_t kEntriesAhead = 16;
-        constexpr std::size_t kPayloadsAhead = 8;
+        constexpr std::size_t kAhead = 8;
         for (const auto& bucket : buckets_) {
             const Slots& slots = bucket->slots;
             const std::size_t size = slots.size();
             for (std::size_t i = bucket->begin; i < size; ++i) {
-                if (i + kEntriesAhead < size)
-                    Prefetch(slots[i + kEntriesAhead]);
-                if (i + kPayloadsAhead < size && slots[i + kPayloadsAhead]) {
-                    const char* payload =
-                        reinterpret_cast<const char*>(slots[i + kPayloadsAhead]->payload_);
-                    Prefetch(payload);
-                    Prefetch(payload + 64);
+                if (i + kAhead < size) {
+                    const char* ahead = reinterpret_cast<const char*>(slots[i + kAhead].payload_);
+                    Prefetch(ahead);
+                    if (ahead)
+                        Prefetch(ahead + 64);
                 }
-                if (const Entry* entry = slots[i])
-                    fn(*entry);
+                if (slots[i].payload_)
+                    fn(slots[i]);
             }
         }
     }
 
-    // Unlinks the entry and frees it; the payload is returned untouched, not
-    // disposed of.
+    // Unlinks the entry, which may move others of its key (see Relocation);
+    // the payload is returned untouched, not disposed of.
     T* Remove(Entry* entry) {
         T* payload = entry->payload_;
         const std::int32_t key = entry->key_;
         Bucket* bucket = entry->bucket_;
-        auto& slots = bucket->slots;
-        slots[entry->slot_] = nullptr;
+        Slots& slots = bucket->slots;
+        // Removing the last of a bucket (as eviction does) moves nothing, so
+        // the entry Insert has just appended stays where it is.
+        const bool inside = entry->slot_ + 1 < slots.size();
+        entry->payload_ = nullptr;
         --bucket->live;
         if (bucket->live == 0) {
             DropBucket(bucket);
         } else {
-            while (!slots.back())
+            while (!slots.back().payload_)
                 slots.pop_back();
-            while (!slots[bucket->begin])
+            while (!slots[bucket->begin].payload_)
                 ++bucket->begin;
             // Holes make walks and positions slower; closing them now and
             // then keeps that bounded by the live entries.
-            if (slots.size() - static_cast<std::size_t>(bucket->live) >=
-                std::max<std::size_t>(32, static_cast<std::size_t>(bucket->live)))
+            if (inside && slots.size() - static_cast<std::size_t>(bucket->live) >=
+                              std::max<std::size_t>(32, static_cast<std::size_t>(bucket->live)))
                 Compact(*bucket);
         }
-        Release(entry);
         keySum_ -= key;
         --count_;
         DropCache();
@@ -286,9 +284,6 @@ class BucketStore {
         count_ = 0;
         keySum_ = 0;
         DropCache();
-        chunks_.clear();
-        chunkUsed_ = 0;
-        free_ = nullptr;
     }
 
     // Forgets every entry without disposing of them: for payloads that their
@@ -330,14 +325,14 @@ class BucketStore {
             if (bucket->key != keys_[b] || bucket->previous != previous ||
                 (previous && (previous->next != bucket || previous->key >= bucket->key)))
                 return false;
-            const auto& slots = bucket->slots;
-            if (bucket->live <= 0 || bucket->begin >= slots.size() || !slots[bucket->begin] ||
-                !slots.back())
+            const Slots& slots = bucket->slots;
+            if (bucket->live <= 0 || bucket->begin >= slots.size() ||
+                !slots[bucket->begin].payload_ || !slots.back().payload_)
                 return false;
             int live = 0;
             for (std::size_t i = 0; i < slots.size(); ++i) {
-                const Entry* entry = slots[i];
-                if (!entry)
+                const Entry* entry = &slots[i];
+                if (!entry->payload_)
                     continue;
                 if (i < bucket->begin || entry->bucket_ != bucket || entry->slot_ != i ||
                     entry->key_ != bucket->key)
@@ -356,26 +351,29 @@ class BucketStore {
     }
 
   private:
-    // A bucket's slots, in blocks that never move: growing copies nothing,
-    // and a long bucket has at most one block of room to spare.
+    // A bucket's entries, in blocks that never move: growing copies
+    // nothing, and a long bucket has at most one block of room to spare.
     class Slots {
       public:
-        static constexpr std::size_t kBlockBits = 8;
+        static constexpr std::size_t kBlockBits = 7;
         static constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
 
         std::size_t size() const { return size_; }
-        Entry*& operator[](std::size_t i) { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
-        Entry* operator[](std::size_t i) const {
+        Entry& operator[](std::size_t i) const {
             return blocks_[i >> kBlockBits][i & (kBlock - 1)];
         }
-        Entry* back() const { return (*this)[size_ - 1]; }
-        // Throws std::bad_alloc, leaving the slots as they were.
-        void push_back(Entry* entry) {
+        Entry& back() const { return (*this)[size_ - 1]; }
+        // A slot at the end, or nullptr when it cannot be made.
+        Entry* Add() {
             if (size_ == blocks_.size() * kBlock) {
-                blocks_.reserve(blocks_.size() + 1);
-                blocks_.push_back(std::make_unique<Entry*[]>(kBlock));
+                try {
+                    blocks_.reserve(blocks_.size() + 1);
+                    blocks_.push_back(std::make_unique<Entry[]>(kBlock));
+                } catch (const std::bad_alloc&) {
+                    return nullptr;
+                }
             }
-            (*this)[size_++] = entry;
+            return &(*this)[size_++];
         }
         void pop_back() { --size_; }
         // To fewer slots; the blocks beyond them go.
@@ -390,7 +388,7 @@ class BucketStore {
         }
 
       private:
-        std::vector<std::unique_ptr<Entry*[]>> blocks_;
+        std::vector<std::unique_ptr<Entry[]>> blocks_;
         std::size_t size_ = 0;
     };
 
@@ -398,7 +396,7 @@ class BucketStore {
         std::int32_t key = 0;
         int live = 0;           // entries present
         std::size_t begin = 0;  // slots before it are empty
-        Slots slots;            // in order of arrival; nullptr where one was removed
+        Slots slots;            // in order of arrival, with holes where some were removed
         Bucket* previous = nullptr;
         Bucket* next = nullptr;
 
@@ -412,7 +410,7 @@ class BucketStore {
     }
 
     static Entry* FirstOf(const Bucket& bucket) {
-        return bucket.slots[bucket.begin];
+        return &bucket.slots[bucket.begin];
     }
 
     // The bucket of the key, made when there is none; nullptr when it cannot
@@ -453,16 +451,16 @@ class BucketStore {
         }
     }
 
-    bool Append(Bucket& bucket, Entry* entry) {
-        try {
-            bucket.slots.push_back(entry);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
+    Entry* Append(Bucket& bucket, T* payload) {
+        Entry* entry = bucket.slots.Add();
+        if (!entry)
+            return nullptr;
+        entry->payload_ = payload;
+        entry->key_ = bucket.key;
         entry->slot_ = static_cast<std::uint32_t>(bucket.slots.size() - 1);
         entry->bucket_ = &bucket;
         ++bucket.live;
-        return true;
+        return entry;
     }
 
     // Unlinks an empty bucket and keeps it, with its array, for a later key.
@@ -485,14 +483,24 @@ class BucketStore {
         }
     }
 
-    static void Compact(Bucket& bucket) {
-        auto& slots = bucket.slots;
+    void Compact(Bucket& bucket) {
+        Slots& slots = bucket.slots;
         std::size_t to = 0;
         for (std::size_t from = bucket.begin; from < slots.size(); ++from) {
-            if (Entry* entry = slots[from]) {
-                entry->slot_ = static_cast<std::uint32_t>(to);
-                slots[to++] = entry;
+            Entry& entry = slots[from];
+            if (!entry.payload_)
+                continue;
+            if (from != to) {
+                Entry& moved = slots[to];
+                moved.payload_ = entry.payload_;
+                moved.key_ = entry.key_;
+                moved.bucket_ = &bucket;
+                entry.payload_ = nullptr;
+                if (relocation_)
+                    relocation_(moved.payload_, &moved);
             }
+            slots[to].slot_ = static_cast<std::uint32_t>(to);
+            ++to;
         }
         slots.Shrink(to);
         bucket.begin = 0;
@@ -525,10 +533,10 @@ class BucketStore {
         int rank = position;
         const Bucket* bucket = BucketOfRank(rank);
         if (bucket->Holes() == 0)
-            return bucket->slots[bucket->begin + static_cast<std::size_t>(rank - 1)];
+            return &bucket->slots[bucket->begin + static_cast<std::size_t>(rank - 1)];
         for (std::size_t i = bucket->begin;; ++i) {
-            if (bucket->slots[i] && --rank == 0)
-                return bucket->slots[i];
+            if (bucket->slots[i].payload_ && --rank == 0)
+                return &bucket->slots[i];
         }
     }
 
@@ -537,40 +545,11 @@ class BucketStore {
         cacheLast_ = 0;
     }
 
-    // Entries come from chunks that grow with the store, and go back to a free
-    // list on removal, as OrderedStore's do.
-    Entry* Allocate() {
-        if (free_) {
-            Entry* entry = free_;
-            free_ = entry->nextFree_;
-            entry->bucket_ = nullptr;
-            return entry;
-        }
-        if (chunks_.empty() || chunkUsed_ == ChunkSize(chunks_.size() - 1)) {
-            try {
-                chunks_.reserve(chunks_.size() + 1);
-                chunks_.push_back(std::make_unique<Entry[]>(ChunkSize(chunks_.size())));
-            } catch (const std::bad_alloc&) {
-                return nullptr;
-            }
-            chunkUsed_ = 0;
-        }
-        return &chunks_.back()[chunkUsed_++];
-    }
-
-    void Release(Entry* entry) {
-        entry->nextFree_ = free_;
-        free_ = entry;
-    }
-
-    static std::size_t ChunkSize(std::size_t index) {
-        return index < 8 ? std::size_t{32} << index : std::size_t{8192};
-    }
-
     std::vector<std::int32_t> keys_;  // the buckets' keys, ascending, for the search
     std::vector<std::unique_ptr<Bucket>> buckets_;
     std::vector<std::unique_ptr<Bucket>> spare_;
     Disposal disposal_;
+    Relocation relocation_ = nullptr;
     int count_ = 0;
     int capacity_ = kUnbounded;
     std::int64_t keySum_ = 0;
@@ -580,10 +559,6 @@ class BucketStore {
     mutable int cacheFirst_ = 0;
     mutable int cacheLast_ = 0;
     mutable std::vector<Entry*> cache_;
-
-    std::vector<std::unique_ptr<Entry[]>> chunks_;
-    std::size_t chunkUsed_ = 0;
-    Entry* free_ = nullptr;
 };
 
 }  // namespace quorlax

@@ -17,6 +17,7 @@ namespace {
 struct Item {
     std::string text;
     int id = 0;
+    void* place = nullptr;  // its bucket store entry, kept up to date as entries move
 };
 
 using Store = OrderedStore<Item>;
@@ -463,8 +464,9 @@ TYPED_TEST(KeyedStoreTest, BoundedStoreUnderChurnKeepsTheLowestKeys) {
 
 // BucketStore against OrderedStore, fed the same operations: few keys, so
 // that buckets are long and removals from their middle leave holes to skip
-// and close; removals through entry pointers kept since insertion, so that
-// those must survive the closing; capacity drops as the kept list has them.
+// and close; removals through entry pointers kept up to date by the
+// relocation function, so that closing must report every move; capacity
+// drops as the kept list has them.
 TEST(BucketStoreTest, AnswersAsAnOrderedStoreDoes) {
     using Buckets = BucketStore<Item>;
     struct Phase {
@@ -477,11 +479,15 @@ TEST(BucketStoreTest, AnswersAsAnOrderedStoreDoes) {
     std::vector<Item*> disposedByBuckets, disposedByTree;  // outlive the stores
     Buckets buckets;
     OrderedStore<Item> tree;
-    buckets.Init([&](Item* item) { disposedByBuckets.push_back(item); });
+    buckets.Init([&](Item* item) { disposedByBuckets.push_back(item); }, Buckets::kUnbounded,
+                 [](Item* item, Buckets::Entry* entry) { item->place = entry; });
     tree.Init([&](Item* item) { disposedByTree.push_back(item); });
-    std::vector<std::pair<Buckets::Entry*, OrderedStore<Item>::Entry*>> held;
+    std::vector<OrderedStore<Item>::Entry*> held;
+    auto inBucketsOf = [](const OrderedStore<Item>::Entry* entry) {
+        return static_cast<Buckets::Entry*>(entry->Payload()->place);
+    };
     auto forget = [&](Item* item) {
-        std::erase_if(held, [&](const auto& pair) { return pair.second->Payload() == item; });
+        std::erase_if(held, [&](const auto* entry) { return entry->Payload() == item; });
     };
     for (const auto& phase : phases) {
         SCOPED_TRACE(phase.keys);
@@ -495,16 +501,18 @@ TEST(BucketStoreTest, AnswersAsAnOrderedStoreDoes) {
                 auto* inBuckets = buckets.Insert(items.back().get(), key);
                 auto* inTree = tree.Insert(items.back().get(), key);
                 ASSERT_EQ(inBuckets == nullptr, inTree == nullptr) << step;
-                if (inTree)
-                    held.push_back({inBuckets, inTree});
+                if (inTree) {
+                    items.back()->place = inBuckets;
+                    held.push_back(inTree);
+                }
             } else if (action % 2 == 0 && !held.empty()) {
-                const auto pair = held[random() % held.size()];
-                ASSERT_EQ(pair.first->Payload(), pair.second->Payload());
-                ASSERT_EQ(Buckets::PositionOf(pair.first),
-                          OrderedStore<Item>::PositionOf(pair.second));
-                forget(pair.first->Payload());
-                buckets.RemoveAndDestroy(pair.first);
-                tree.RemoveAndDestroy(pair.second);
+                auto* inTree = held[random() % held.size()];
+                auto* inBuckets = inBucketsOf(inTree);
+                ASSERT_EQ(inBuckets->Payload(), inTree->Payload());
+                ASSERT_EQ(Buckets::PositionOf(inBuckets), OrderedStore<Item>::PositionOf(inTree));
+                forget(inTree->Payload());
+                buckets.RemoveAndDestroy(inBuckets);
+                tree.RemoveAndDestroy(inTree);
             } else {
                 // A store above its capacity sheds its last entries one by one.
                 ASSERT_EQ(buckets.Last()->Payload(), tree.Last()->Payload());
@@ -512,9 +520,9 @@ TEST(BucketStoreTest, AnswersAsAnOrderedStoreDoes) {
                 buckets.RemoveLast();
                 tree.RemoveLast();
             }
-            std::erase_if(held, [&](const auto& pair) {
-                return std::find(disposedByTree.begin(), disposedByTree.end(),
-                                 pair.second->Payload()) != disposedByTree.end();
+            std::erase_if(held, [&](const auto* entry) {
+                return std::find(disposedByTree.begin(), disposedByTree.end(), entry->Payload()) !=
+                       disposedByTree.end();
             });
             disposedByTree.clear();
             disposedByBuckets.clear();
