@@ -208,7 +208,7 @@ class BucketStore {
     // store.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        constexpr std::size_t kAhead = 8;
+        constexpr std::size_t kAhead = 16;
         for (const auto& bucket : buckets_) {
             const Slots& slots = bucket->slots;
             const std::size_t size = slots.size();
