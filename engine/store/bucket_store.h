@@ -45,14 +45,11 @@ class BucketStore {
     class Entry {
       public:
         T* Payload() const { return payload_; }
-        std::int32_t Key() const { return key_; }
+        std::int32_t Key() const { return BucketOf(this)->key; }
 
       private:
         friend class BucketStore;
         T* payload_ = nullptr;  // none in a hole
-        std::int32_t key_ = 0;
-        std::uint32_t slot_ = 0;  // index in its bucket's slots
-        Bucket* bucket_ = nullptr;
     };
 
     static constexpr std::int32_t kNoLowestKey = INT32_MAX;
@@ -151,9 +148,9 @@ class BucketStore {
     Entry* Last() const { return buckets_.empty() ? nullptr : &buckets_.back()->slots.back(); }
 
     static Entry* Next(const Entry* entry) {
-        const Bucket* bucket = entry->bucket_;
+        const Bucket* bucket = BucketOf(entry);
         const Slots& slots = bucket->slots;
-        for (std::size_t i = entry->slot_ + 1; i < slots.size(); ++i) {
+        for (std::size_t i = SlotOf(entry) + 1; i < slots.size(); ++i) {
             if (slots[i].payload_)
                 return &slots[i];
         }
@@ -161,8 +158,8 @@ class BucketStore {
     }
 
     static Entry* Previous(const Entry* entry) {
-        const Bucket* bucket = entry->bucket_;
-        for (std::size_t i = entry->slot_; i > bucket->begin;) {
+        const Bucket* bucket = BucketOf(entry);
+        for (std::size_t i = SlotOf(entry); i > bucket->begin;) {
             if (bucket->slots[--i].payload_)
                 return &bucket->slots[i];
         }
@@ -171,12 +168,13 @@ class BucketStore {
 
     // Position (from 1) of a stored entry.
     static int PositionOf(const Entry* entry) {
-        const Bucket* bucket = entry->bucket_;
+        const Bucket* bucket = BucketOf(entry);
+        const std::size_t slot = SlotOf(entry);
         int position = 1;
         if (bucket->Holes() == 0) {
-            position += static_cast<int>(entry->slot_ - bucket->begin);
+            position += static_cast<int>(slot - bucket->begin);
         } else {
-            for (std::size_t i = bucket->begin; i < entry->slot_; ++i)
+            for (std::size_t i = bucket->begin; i < slot; ++i)
                 position += bucket->slots[i].payload_ != nullptr;
         }
         for (const Bucket* before = bucket->previous; before; before = before->previous)
@@ -229,12 +227,12 @@ class BucketStore {
     // the payload is returned untouched, not disposed of.
     T* Remove(Entry* entry) {
         T* payload = entry->payload_;
-        const std::int32_t key = entry->key_;
-        Bucket* bucket = entry->bucket_;
+        Bucket* bucket = BucketOf(entry);
+        const std::int32_t key = bucket->key;
         Slots& slots = bucket->slots;
         // Removing the last of a bucket (as eviction does) moves nothing, so
         // the entry Insert has just appended stays where it is.
-        const bool inside = entry->slot_ + 1 < slots.size();
+        const bool inside = SlotOf(entry) + 1 < slots.size();
         entry->payload_ = nullptr;
         --bucket->live;
         if (bucket->live == 0) {
@@ -254,7 +252,7 @@ class BucketStore {
         --count_;
         DropCache();
         if (key == highestKey_)
-            highestKey_ = count_ > 0 ? Last()->key_ : kNoHighestKey;
+            highestKey_ = count_ > 0 ? Last()->Key() : kNoHighestKey;
         return payload;
     }
 
@@ -268,7 +266,7 @@ class BucketStore {
         if (count_ == 0)
             return;
         RemoveAndDestroy(Last());
-        highestKey_ = count_ > 0 ? Last()->key_ : kNoHighestKey;
+        highestKey_ = count_ > 0 ? Last()->Key() : kNoHighestKey;
     }
 
     // Disposes of every entry. The lowest and highest keys are kept; Init
@@ -334,11 +332,10 @@ class BucketStore {
                 const Entry* entry = &slots[i];
                 if (!entry->payload_)
                     continue;
-                if (i < bucket->begin || entry->bucket_ != bucket || entry->slot_ != i ||
-                    entry->key_ != bucket->key)
+                if (i < bucket->begin || BucketOf(entry) != bucket || SlotOf(entry) != i)
                     return false;
                 ++live;
-                sum += entry->key_;
+                sum += bucket->key;
             }
             if (live != bucket->live)
                 return false;
@@ -347,28 +344,58 @@ class BucketStore {
         }
         if ((previous && previous->next) || count != count_ || sum != keySum_)
             return false;
-        return count_ == 0 || highestKey_ == Last()->key_;
+        return count_ == 0 || highestKey_ == Last()->Key();
     }
 
   private:
-    // A bucket's entries, in blocks that never move: growing copies
-    // nothing, and a long bucket has at most one block of room to spare.
+    // Entries sit in page-sized, page-aligned blocks, each headed by its
+    // bucket and the slot of its first entry: an entry is one pointer, and
+    // its bucket and slot follow from its address.
+    static constexpr std::size_t kBlockBytes = 4096;
+    struct Block {
+        static constexpr std::size_t kEntries =
+            (kBlockBytes - sizeof(Bucket*) - sizeof(std::size_t)) / sizeof(Entry);
+        Bucket* bucket = nullptr;
+        std::size_t first = 0;  // slot of entries[0]
+        Entry entries[kEntries];
+    };
+    struct BlockDeleter {
+        void operator()(Block* block) const {
+            block->~Block();
+            ::operator delete (block, std::align_val_t{kBlockBytes});
+        }
+    };
+    using BlockPtr = std::unique_ptr<Block, BlockDeleter>;
+
+    static const Block& BlockOf(const Entry* entry) {
+        return *reinterpret_cast<const Block*>(reinterpret_cast<std::uintptr_t>(entry) &
+                                               ~std::uintptr_t{kBlockBytes - 1});
+    }
+    static Bucket* BucketOf(const Entry* entry) { return BlockOf(entry).bucket; }
+    static std::size_t SlotOf(const Entry* entry) {
+        const Block& block = BlockOf(entry);
+        return block.first + static_cast<std::size_t>(entry - block.entries);
+    }
+
+    // A bucket's entries in blocks that never move: growing copies nothing,
+    // and a long bucket has at most one block of room to spare.
     class Slots {
       public:
-        static constexpr std::size_t kBlockBits = 7;
-        static constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
-
         std::size_t size() const { return size_; }
         Entry& operator[](std::size_t i) const {
-            return blocks_[i >> kBlockBits][i & (kBlock - 1)];
+            return blocks_[i / Block::kEntries]->entries[i % Block::kEntries];
         }
         Entry& back() const { return (*this)[size_ - 1]; }
         // A slot at the end, or nullptr when it cannot be made.
-        Entry* Add() {
-            if (size_ == blocks_.size() * kBlock) {
+        Entry* Add(Bucket* owner) {
+            if (size_ == blocks_.size() * Block::kEntries) {
                 try {
                     blocks_.reserve(blocks_.size() + 1);
-                    blocks_.push_back(std::make_unique<Entry[]>(kBlock));
+                    void* room = ::operator new (sizeof(Block), std::align_val_t{kBlockBytes});
+                    BlockPtr block(new (room) Block);
+                    block->bucket = owner;
+                    block->first = blocks_.size() * Block::kEntries;
+                    blocks_.push_back(std::move(block));
                 } catch (const std::bad_alloc&) {
                     return nullptr;
                 }
@@ -379,16 +406,16 @@ class BucketStore {
         // To fewer slots; the blocks beyond them go.
         void Shrink(std::size_t size) {
             size_ = size;
-            blocks_.resize((size + kBlock - 1) / kBlock);
+            blocks_.resize((size + Block::kEntries - 1) / Block::kEntries);
         }
-        // Keeps one block for the bucket's next key.
+        // Keeps one block for the bucket's next key (the bucket stays its owner).
         void clear() {
             size_ = 0;
             blocks_.resize(std::min<std::size_t>(blocks_.size(), 1));
         }
 
       private:
-        std::vector<std::unique_ptr<Entry[]>> blocks_;
+        std::vector<BlockPtr> blocks_;
         std::size_t size_ = 0;
     };
 
@@ -452,13 +479,10 @@ class BucketStore {
     }
 
     Entry* Append(Bucket& bucket, T* payload) {
-        Entry* entry = bucket.slots.Add();
+        Entry* entry = bucket.slots.Add(&bucket);
         if (!entry)
             return nullptr;
         entry->payload_ = payload;
-        entry->key_ = bucket.key;
-        entry->slot_ = static_cast<std::uint32_t>(bucket.slots.size() - 1);
-        entry->bucket_ = &bucket;
         ++bucket.live;
         return entry;
     }
@@ -493,13 +517,10 @@ class BucketStore {
             if (from != to) {
                 Entry& moved = slots[to];
                 moved.payload_ = entry.payload_;
-                moved.key_ = entry.key_;
-                moved.bucket_ = &bucket;
                 entry.payload_ = nullptr;
                 if (relocation_)
                     relocation_(moved.payload_, &moved);
             }
-            slots[to].slot_ = static_cast<std::uint32_t>(to);
             ++to;
         }
         slots.Shrink(to);
