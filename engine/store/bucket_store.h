@@ -351,7 +351,7 @@ class BucketStore {
     // Entries sit in page-sized, page-aligned blocks, each headed by its
     // bucket and the slot of its first entry: an entry is one pointer, and
     // its bucket and slot follow from its address.
-    static constexpr std::size_t kBlockBytes = 4096;
+    static constexpr std::size_t kBlockBytes = 1024;
     struct Block {
         static constexpr std::size_t kEntries =
             (kBlockBytes - sizeof(Bucket*) - sizeof(std::size_t)) / sizeof(Entry);
