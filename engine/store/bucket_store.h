@@ -348,7 +348,7 @@ class BucketStore {
     }
 
   private:
-    // Entries sit in page-sized, page-aligned blocks, each headed by its
+    // Entries sit in blocks aligned to their size, each headed by its
     // bucket and the slot of its first entry: an entry is one pointer, and
     // its bucket and slot follow from its address.
     static constexpr std::size_t kBlockBytes = 1024;
