@@ -26,9 +26,10 @@ namespace quorlax {
 // the disposal function. Single-threaded.
 //
 // Entries live in their bucket's slots, in blocks that never move; a removed
-// entry leaves a hole. When a bucket has as many holes as entries it closes
-// them, moving its entries: the relocation function is told each entry's new
-// place. Entry pointers stay valid until a removal.
+// entry leaves a hole. When a bucket has as many holes as entries (and at
+// least 32) it closes them, moving its entries: the relocation function is
+// told each entry's new place. Entry pointers stay valid until the next
+// removal; removing the last entry of a bucket (eviction) moves none.
 //
 // Positional access counts the entries of the buckets before the one that
 // holds the position, then indexes into it: linear in the number of distinct
