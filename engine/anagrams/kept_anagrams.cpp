@@ -27,6 +27,7 @@ void KeptAnagrams::Reset(int keepCount) {
     Empty();
     store_.Init([this](Anagram* a) { Dispose(a); }, keepCount, Relocate);
     tree_.Init({}, nullptr, keepCount);
+    keepTree_ = treeWanted_;
     RebuildWeedIndex();
 }
 
@@ -61,6 +62,7 @@ void KeptAnagrams::Empty() {
 }
 
 void KeptAnagrams::KeepTreeOrder(bool on) {
+    treeWanted_ = on;
     if (on == keepTree_)
         return;
     keepTree_ = on;
@@ -123,7 +125,7 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
         Remove(kept->storeEntry);
     }
     // Both refuse and evict alike, being in the same state; only running
-    // out of memory can part them, and then the tree goes.
+    // out of memory can part them, and then the tree goes until Reset.
     const bool inTree = keepTree_ && tree_.Insert(anagram.get(), anagram->score) != nullptr;
     AnagramStore::Entry* entry = store_.Insert(anagram.get(), anagram->score);
     if (keepTree_ && (inTree != (entry != nullptr) || tree_.Count() != store_.Count())) {

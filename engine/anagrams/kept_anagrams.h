@@ -140,6 +140,7 @@ class KeptAnagrams {
     // The same anagrams in the same order, payloads only (see KeepTreeOrder).
     OrderedStore<Anagram> tree_;
     bool keepTree_ = true;
+    bool treeWanted_ = true;
     std::unique_ptr<DuplicateIndex> duplicates_;
     bool checkDuplicates_ = true;
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
