@@ -158,7 +158,7 @@ class CompletionBound {
     Left LeftOf(const std::uint8_t* remaining, int left) const;
     Left Less(const Left& before, int rank) const {
         return {before.letters - 1, before.shares - share_[rank], before.key.Less(unit_[rank]),
-                before.classes - classStep_[rank]};
+                before.classes - classTable_.step[rank]};
     }
     Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget);
     struct BoundNode;
@@ -247,13 +247,39 @@ class CompletionBound {
     // letters of each class they take, still add up to the state's class
     // counts exactly, so the cheapest such sum for those counts bounds every
     // state with them. Per class count (a mixed-radix index), in 1/256: the
-    // lowest score sum, and the least sum of excesses over the shares.
-    // Chains x class counts the table may take to fill: a few milliseconds.
-    static constexpr std::int64_t kMostClassWork = 4'000'000;
-    std::int32_t classStep_[kNotNeeded + 1] = {};  // index step per letter of a rank
-    std::vector<std::int32_t> classScore_;
-    std::vector<std::int32_t> classExcess_;
+    // lowest score sum, and the least sum of excesses over the shares. The
+    // partition only decides how strong the bound is; finer is stronger and
+    // larger. The table is filled over several answers, each within its
+    // deadline, so that no step stalls on it; until then it reads 0.
+    static constexpr int kMostClasses = 7;
+    // Cells the filling may take in all (tens of milliseconds), and the
+    // table's most cells: past them classes are merged.
+    static constexpr std::int64_t kMostClassWork = 64'000'000;
+    static constexpr std::int64_t kMostClassCells = 1 << 20;
+    // Cells filled between two readings of the clock.
+    static constexpr std::int64_t kClassWorkEvery = 1'000'000;
+    struct ClassItem {
+        std::int64_t at = 0;  // a fitting chain's class counts
+        std::int32_t score = 0;
+        std::int32_t excess = 0;
+    };
+    struct ClassTable {
+        std::int32_t step[kNotNeeded + 1] = {};  // index step per letter of a rank
+        std::vector<std::int32_t> score;
+        std::vector<std::int32_t> excess;
+        int classes = 0;
+        std::int64_t stride[kMostClasses + 1] = {};  // index step per class
+        int most[kMostClasses] = {};                 // class counts at the start
+        std::vector<ClassItem> items;                // the distinct class counts of chains
+        std::size_t next = 0;                        // items added so far
+        std::vector<std::int32_t> fillScore;         // score and excess while filling
+        std::vector<std::int32_t> fillExcess;
+    };
+    ClassTable classTable_;
+    bool filling_ = false;
     void ComputeClasses(const LetterIndex& index);
+    static std::int64_t AddClassItem(ClassTable& table, const ClassItem& item);
+    void FillClasses(Clock* clock, std::int64_t deadlineMs);
     int firstBucketBits_;
     int classesFrom_;
     Table table_;  // made on first use
