@@ -408,7 +408,7 @@ void CompletionBound::FillClasses(Clock* clock, std::int64_t deadlineMs) {
     std::int64_t work = 0;
     ClassTable& table = classTable_;
     while (table.next < table.items.size()) {
-        if (clock && work >= kClassWorkEvery) {
+        if (clock && work >= classFillEvery_) {
             work = 0;
             if (clock->NowMs() >= deadlineMs)
                 return;

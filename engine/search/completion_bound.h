@@ -39,8 +39,15 @@ class CompletionBound {
     // (see ComputeClasses).
     static constexpr int kClassesFrom = 24;
 
-    explicit CompletionBound(int firstBucketBits = kFirstBucketBits, int classesFrom = kClassesFrom)
-        : firstBucketBits_(firstBucketBits), classesFrom_(classesFrom) {}
+    // Cells of the class table filled between two readings of the clock
+    // (about a millisecond).
+    static constexpr std::int64_t kClassFillEvery = 1'000'000;
+
+    explicit CompletionBound(int firstBucketBits = kFirstBucketBits, int classesFrom = kClassesFrom,
+                             std::int64_t classFillEvery = kClassFillEvery)
+        : firstBucketBits_(firstBucketBits),
+          classesFrom_(classesFrom),
+          classFillEvery_(classFillEvery) {}
 
     // Forgets every answer: the index, its scores or the letters changed.
     // `start` holds the letters to place at the start of the walk, by rank;
@@ -256,8 +263,6 @@ class CompletionBound {
     // table's most cells: past them classes are merged.
     static constexpr std::int64_t kMostClassWork = 64'000'000;
     static constexpr std::int64_t kMostClassCells = 1 << 20;
-    // Cells filled between two readings of the clock.
-    static constexpr std::int64_t kClassWorkEvery = 1'000'000;
     struct ClassItem {
         std::int64_t at = 0;  // a fitting chain's class counts
         std::int32_t score = 0;
@@ -282,6 +287,7 @@ class CompletionBound {
     void FillClasses(Clock* clock, std::int64_t deadlineMs);
     int firstBucketBits_;
     int classesFrom_;
+    std::int64_t classFillEvery_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
     // The states met last, by other bits of the hash, in a table small
