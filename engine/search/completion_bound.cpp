@@ -234,14 +234,21 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
 
 void CompletionBound::ComputeClasses(const LetterIndex& index) {
     ClassTable& table = classTable_;
+    // A table filled from the same chain counts, scores and shares is kept:
+    // a search started again over the same letters need not fill it again.
+    const bool filled = !filling_ && !table.items.empty() && table.next == table.items.size();
+    const std::vector<ClassItem> filledItems = std::move(table.items);
+    std::int32_t filledStep[kNotNeeded + 1];
+    std::copy(std::begin(table.step), std::end(table.step), filledStep);
     std::fill(std::begin(table.step), std::end(table.step), 0);
-    table.score.assign(1, 0);
-    table.excess.assign(1, 0);
     table.items.clear();
     table.next = 0;
     filling_ = false;
-    if (startLetters_ < classesFrom_)
+    if (startLetters_ < classesFrom_) {
+        table.score.assign(1, 0);
+        table.excess.assign(1, 0);
         return;
+    }
     const std::vector<IndexNode>& nodes = index.Nodes();
     std::vector<std::uint32_t> fitting;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -249,19 +256,19 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
         if (id != kNoChain && fits_[id])
             fitting.push_back(static_cast<std::uint32_t>(i));
     }
-    // Vowels and common consonants in small groups, the rest in one: where a
-    // state has too many of one kind for the words to use up cheaply.
-    constexpr const char* kClassLetters[] = {"AEO", "IUY", "LN", "RS", "T", "DGHK"};
-    constexpr int classCount = kMostClasses;
+    // The letters with most copies at the start each in a class, the rest in
+    // one: where a state holds too many of one letter for the words to use
+    // up cheaply.
+    int byCount[kNotNeeded];
+    for (int rank = 0; rank < ranks_; ++rank)
+        byCount[rank] = rank;
+    std::stable_sort(byCount, byCount + ranks_,
+                     [this](int a, int b) { return start_[a] > start_[b]; });
+    const int classCount = std::min(kMostClasses, ranks_ + 1);
     int classOf[kNotNeeded + 1];
     std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
-    for (int c = 0; c + 1 < classCount; ++c) {
-        for (const char* letter = kClassLetters[c]; *letter; ++letter) {
-            const int rank = index.letterRank[*letter - 'A'];
-            if (rank < kNotNeeded)
-                classOf[rank] = c;
-        }
-    }
+    for (int c = 0; c + 1 < classCount; ++c)
+        classOf[byCount[c]] = c;
     auto chainAt = [&](std::uint32_t i) {
         std::int64_t at = 0;
         for (const char c : nodes[i].chain->text) {
@@ -349,6 +356,12 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
         if (itemScore[own] != kNoClass)
             table.items.push_back({at, itemScore[own], itemExcess[own]});
     }
+    if (filled && table.items == filledItems &&
+        std::equal(std::begin(table.step), std::end(table.step), filledStep) &&
+        table.score.size() == static_cast<std::size_t>(size)) {
+        table.next = table.items.size();
+        return;
+    }
     table.next = 0;
     // Until it is filled the table bounds nothing.
     table.score.assign(static_cast<std::size_t>(size), 0);
@@ -405,13 +418,20 @@ std::int64_t CompletionBound::AddClassItem(ClassTable& table, const ClassItem& i
 }
 
 void CompletionBound::FillClasses(Clock* clock, std::int64_t deadlineMs) {
-    std::int64_t work = 0;
+    // Once a deadline has stopped the filling, answers asked before the next
+    // one do not read the clock again.
+    if (clock && deadlineMs == fillStoppedAt_)
+        return;
+    // The clock is read first: an answer asked after the deadline adds nothing.
+    std::int64_t work = classFillEvery_;
     ClassTable& table = classTable_;
     while (table.next < table.items.size()) {
         if (clock && work >= classFillEvery_) {
             work = 0;
-            if (clock->NowMs() >= deadlineMs)
+            if (clock->NowMs() >= deadlineMs) {
+                fillStoppedAt_ = deadlineMs;
                 return;
+            }
         }
         work += AddClassItem(table, table.items[table.next++]);
     }

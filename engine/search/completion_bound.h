@@ -258,15 +258,17 @@ class CompletionBound {
     // partition only decides how strong the bound is; finer is stronger and
     // larger. The table is filled over several answers, each within its
     // deadline, so that no step stalls on it; until then it reads 0.
-    static constexpr int kMostClasses = 7;
-    // Cells the filling may take in all (tens of milliseconds), and the
+    static constexpr int kMostClasses = 8;
+    // Cells the filling may take in all (about a hundred milliseconds, once
+    // per search and letters), and the
     // table's most cells: past them classes are merged.
-    static constexpr std::int64_t kMostClassWork = 64'000'000;
+    static constexpr std::int64_t kMostClassWork = 200'000'000;
     static constexpr std::int64_t kMostClassCells = 1 << 20;
     struct ClassItem {
         std::int64_t at = 0;  // a fitting chain's class counts
         std::int32_t score = 0;
         std::int32_t excess = 0;
+        bool operator==(const ClassItem&) const = default;
     };
     struct ClassTable {
         std::int32_t step[kNotNeeded + 1] = {};  // index step per letter of a rank
@@ -282,6 +284,7 @@ class CompletionBound {
     };
     ClassTable classTable_;
     bool filling_ = false;
+    std::int64_t fillStoppedAt_ = INT64_MIN;  // the deadline that last stopped the filling
     void ComputeClasses(const LetterIndex& index);
     static std::int64_t AddClassItem(ClassTable& table, const ClassItem& item);
     void FillClasses(Clock* clock, std::int64_t deadlineMs);

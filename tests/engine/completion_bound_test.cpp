@@ -118,7 +118,7 @@ int BruteMinimum(const std::vector<Chain>& chains, const Letters& letters,
 // again until it answers, which it must do exactly. A fifth bounds states by
 // their letter classes, which it does by default only for longer subjects; a
 // sixth does too, filling its class table a chain count at a time across
-// answers cut short by the clock.
+// answers cut short by the clock. Halfway the two start again.
 TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
     int cutShort = 0;  // answers the clock cut short, in all cases
     for (const BoundCase c : kBoundCases) {
@@ -148,6 +148,12 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
         int feasible = 0;
         int infeasible = 0;
         for (int trial = 0; trial < 300; ++trial) {
+            // Started again over the same letters, a class bound keeps a
+            // table it has filled and fills anew one it had not.
+            if (trial == 150) {
+                classed.Reset(start.data(), index.neededLetters);
+                classedTimed.Reset(start.data(), index.neededLetters);
+            }
             Letters state = start;
             int left = 0;
             for (auto& count : state) {
