@@ -233,20 +233,16 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
 }
 
 void CompletionBound::ComputeClasses(const LetterIndex& index) {
-    ClassTable& table = classTable_;
-    // A table filled from the same chain counts, scores and shares is kept:
-    // a search started again over the same letters need not fill it again.
-    const bool filled = !filling_ && !table.items.empty() && table.next == table.items.size();
-    const std::vector<ClassItem> filledItems = std::move(table.items);
-    std::int32_t filledStep[kNotNeeded + 1];
-    std::copy(std::begin(table.step), std::end(table.step), filledStep);
-    std::fill(std::begin(table.step), std::end(table.step), 0);
-    table.items.clear();
-    table.next = 0;
     filling_ = false;
     if (startLetters_ < classesFrom_) {
-        table.score.assign(1, 0);
-        table.excess.assign(1, 0);
+        for (ClassTable& table : classTables_) {
+            std::fill(std::begin(table.step), std::end(table.step), 0);
+            table.items.clear();
+            table.next = 0;
+            table.ready = false;
+            table.score.assign(1, 0);
+            table.excess.assign(1, 0);
+        }
         return;
     }
     const std::vector<IndexNode>& nodes = index.Nodes();
@@ -256,6 +252,7 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
         if (id != kNoChain && fits_[id])
             fitting.push_back(static_cast<std::uint32_t>(i));
     }
+    int classOf[kNotNeeded + 1];
     // The letters with most copies at the start each in a class, the rest in
     // one: where a state holds too many of one letter for the words to use
     // up cheaply.
@@ -264,11 +261,42 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
         byCount[rank] = rank;
     std::stable_sort(byCount, byCount + ranks_,
                      [this](int a, int b) { return start_[a] > start_[b]; });
-    const int classCount = std::min(kMostClasses, ranks_ + 1);
-    int classOf[kNotNeeded + 1];
+    int classCount = std::min(kMostClasses, ranks_ + 1);
     std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
     for (int c = 0; c + 1 < classCount; ++c)
         classOf[byCount[c]] = c;
+    PrepareClasses(index, fitting, classOf, classCount, classTables_[0]);
+    // Vowels and common consonants in small groups: a partition the first
+    // does not refine, so that the most of the two can be more than either.
+    constexpr const char* kGroups[] = {"AEO", "IUY", "LN", "RS", "T", "DGHK"};
+    classCount = 7;
+    std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
+    for (int c = 0; c + 1 < classCount; ++c) {
+        for (const char* letter = kGroups[c]; *letter; ++letter) {
+            const int rank = index.letterRank[*letter - 'A'];
+            if (rank < kNotNeeded)
+                classOf[rank] = c;
+        }
+    }
+    PrepareClasses(index, fitting, classOf, classCount, classTables_[1]);
+    for (const ClassTable& table : classTables_)
+        filling_ = filling_ || !table.ready;
+}
+
+void CompletionBound::PrepareClasses(const LetterIndex& index,
+                                     const std::vector<std::uint32_t>& fitting, const int* classOf,
+                                     int classCount, ClassTable& table) {
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    // A table filled from the same chain counts, scores and shares is kept:
+    // a search started again over the same letters need not fill it again.
+    const bool filled = table.ready && !table.items.empty();
+    const std::vector<ClassItem> filledItems = std::move(table.items);
+    std::int32_t filledStep[kNotNeeded + 1];
+    std::copy(std::begin(table.step), std::end(table.step), filledStep);
+    std::fill(std::begin(table.step), std::end(table.step), 0);
+    table.items.clear();
+    table.next = 0;
+    table.ready = false;
     auto chainAt = [&](std::uint32_t i) {
         std::int64_t at = 0;
         for (const char c : nodes[i].chain->text) {
@@ -360,6 +388,7 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
         std::equal(std::begin(table.step), std::end(table.step), filledStep) &&
         table.score.size() == static_cast<std::size_t>(size)) {
         table.next = table.items.size();
+        table.ready = true;
         return;
     }
     table.next = 0;
@@ -370,7 +399,6 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
     std::fill(itemExcess.begin(), itemExcess.end(), kNoClass);
     itemScore[0] = 0;
     itemExcess[0] = 0;
-    filling_ = true;
 }
 
 // The cheapest way to make up each class count from those of chains, each
@@ -424,19 +452,23 @@ void CompletionBound::FillClasses(Clock* clock, std::int64_t deadlineMs) {
         return;
     // The clock is read first: an answer asked after the deadline adds nothing.
     std::int64_t work = classFillEvery_;
-    ClassTable& table = classTable_;
-    while (table.next < table.items.size()) {
-        if (clock && work >= classFillEvery_) {
-            work = 0;
-            if (clock->NowMs() >= deadlineMs) {
-                fillStoppedAt_ = deadlineMs;
-                return;
+    for (ClassTable& table : classTables_) {
+        if (table.ready)
+            continue;
+        while (table.next < table.items.size()) {
+            if (clock && work >= classFillEvery_) {
+                work = 0;
+                if (clock->NowMs() >= deadlineMs) {
+                    fillStoppedAt_ = deadlineMs;
+                    return;
+                }
             }
+            work += AddClassItem(table, table.items[table.next++]);
         }
-        work += AddClassItem(table, table.items[table.next++]);
+        table.score.swap(table.fillScore);
+        table.excess.swap(table.fillExcess);
+        table.ready = true;
     }
-    table.score.swap(table.fillScore);
-    table.excess.swap(table.fillExcess);
     filling_ = false;
 }
 
@@ -608,8 +640,10 @@ CompletionBound::Left CompletionBound::LeftOf(const std::uint8_t* remaining, int
     here.letters = left;
     here.shares = ShareSum(remaining);
     Pack(remaining, here.key);
-    for (int rank = 0; rank < ranks_; ++rank)
-        here.classes += classTable_.step[rank] * remaining[rank];
+    for (int t = 0; t < kClassTables; ++t) {
+        for (int rank = 0; rank < ranks_; ++rank)
+            here.classes[t] += classTables_[t].step[rank] * remaining[rank];
+    }
     return here;
 }
 
@@ -651,11 +685,13 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
     while (remaining[byLongest_[first]] == 0)
         ++first;
     const std::int32_t* words = WordsRow(longestFrom_[byLongest_[first]]);
-    const auto at = static_cast<std::size_t>(here.classes);
-    if (const std::int64_t least =
-            std::max({std::int64_t{words[here.letters]}, here.shares,
-                      std::int64_t{classTable_.score[at]}, here.shares + classTable_.excess[at]});
-        least > 256 * budget)
+    std::int64_t least = std::max<std::int64_t>(words[here.letters], here.shares);
+    for (int t = 0; t < kClassTables; ++t) {
+        const ClassTable& table = classTables_[t];
+        const auto at = static_cast<std::size_t>(here.classes[t]);
+        least = std::max({least, std::int64_t{table.score[at]}, here.shares + table.excess[at]});
+    }
+    if (least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     std::uint64_t hash = 0;
     const bool remember = here.letters >= kRememberFrom;

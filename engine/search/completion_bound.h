@@ -154,18 +154,23 @@ class CompletionBound {
     // word pays its score less its letters' shares on top, and the least of
     // that below a node bounds every word going on from there.
     void ComputeShares(const LetterIndex& index);
+    // The class bound's tables (see ComputeClasses).
+    static constexpr int kClassTables = 2;
     // What a descent keeps up to date of the letters left besides their
     // counts: how many, their share sum, their key and their class index.
     struct Left {
         int letters = 0;
         std::int64_t shares = 0;
         Key key;
-        std::int32_t classes = 0;
+        std::int32_t classes[kClassTables] = {};
     };
     Left LeftOf(const std::uint8_t* remaining, int left) const;
     Left Less(const Left& before, int rank) const {
-        return {before.letters - 1, before.shares - share_[rank], before.key.Less(unit_[rank]),
-                before.classes - classTable_.step[rank]};
+        return {before.letters - 1,
+                before.shares - share_[rank],
+                before.key.Less(unit_[rank]),
+                {before.classes[0] - classTables_[0].step[rank],
+                 before.classes[1] - classTables_[1].step[rank]}};
     }
     Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget);
     struct BoundNode;
@@ -256,12 +261,13 @@ class CompletionBound {
     // state with them. Per class count (a mixed-radix index), in 1/256: the
     // lowest score sum, and the least sum of excesses over the shares. The
     // partition only decides how strong the bound is; finer is stronger and
-    // larger. The table is filled over several answers, each within its
+    // larger, and tables of two partitions bound a state by the most of
+    // them. A table is filled over several answers, each within its
     // deadline, so that no step stalls on it; until then it reads 0.
     static constexpr int kMostClasses = 8;
-    // Cells the filling may take in all (about a hundred milliseconds, once
-    // per search and letters), and the
-    // table's most cells: past them classes are merged.
+    // Cells a table's filling may take (about a hundred milliseconds, once
+    // per search and letters), and its most cells: past them classes are
+    // merged.
     static constexpr std::int64_t kMostClassWork = 200'000'000;
     static constexpr std::int64_t kMostClassCells = 1 << 20;
     struct ClassItem {
@@ -281,11 +287,14 @@ class CompletionBound {
         std::size_t next = 0;                        // items added so far
         std::vector<std::int32_t> fillScore;         // score and excess while filling
         std::vector<std::int32_t> fillExcess;
+        bool ready = false;  // filled, and score and excess hold it
     };
-    ClassTable classTable_;
+    ClassTable classTables_[kClassTables];
     bool filling_ = false;
     std::int64_t fillStoppedAt_ = INT64_MIN;  // the deadline that last stopped the filling
     void ComputeClasses(const LetterIndex& index);
+    void PrepareClasses(const LetterIndex& index, const std::vector<std::uint32_t>& fitting,
+                        const int* classOf, int classCount, ClassTable& table);
     static std::int64_t AddClassItem(ClassTable& table, const ClassItem& item);
     void FillClasses(Clock* clock, std::int64_t deadlineMs);
     int firstBucketBits_;
