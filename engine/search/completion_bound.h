@@ -157,7 +157,7 @@ class CompletionBound {
     // The class bound's tables (see ComputeClasses).
     static constexpr int kClassTables = 2;
     // What a descent keeps up to date of the letters left besides their
-    // counts: how many, their share sum, their key and their class index.
+    // counts: how many, their share sum, their key and their class indexes.
     struct Left {
         int letters = 0;
         std::int64_t shares = 0;
