@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <climits>
 #include <cstddef>
@@ -280,6 +281,7 @@ class BucketStore {
         buckets_.clear();
         keys_.clear();
         spare_.clear();
+        recent_.fill(nullptr);
         count_ = 0;
         keySum_ = 0;
         DropCache();
@@ -389,18 +391,8 @@ class BucketStore {
         Entry& back() const { return (*this)[size_ - 1]; }
         // A slot at the end, or nullptr when it cannot be made.
         Entry* Add(Bucket* owner) {
-            if (size_ == blocks_.size() * Block::kEntries) {
-                try {
-                    blocks_.reserve(blocks_.size() + 1);
-                    void* room = ::operator new (sizeof(Block), std::align_val_t{kBlockBytes});
-                    BlockPtr block(new (room) Block);
-                    block->bucket = owner;
-                    block->first = blocks_.size() * Block::kEntries;
-                    blocks_.push_back(std::move(block));
-                } catch (const std::bad_alloc&) {
-                    return nullptr;
-                }
-            }
+            if (size_ == blocks_.size() * Block::kEntries && !Grow(owner))
+                return nullptr;
             return &(*this)[size_++];
         }
         void pop_back() { --size_; }
@@ -416,6 +408,20 @@ class BucketStore {
         }
 
       private:
+        bool Grow(Bucket* owner) {
+            try {
+                blocks_.reserve(blocks_.size() + 1);
+                void* room = ::operator new (sizeof(Block), std::align_val_t{kBlockBytes});
+                BlockPtr block(new (room) Block);
+                block->bucket = owner;
+                block->first = blocks_.size() * Block::kEntries;
+                blocks_.push_back(std::move(block));
+                return true;
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
+
         std::vector<BlockPtr> blocks_;
         std::size_t size_ = 0;
     };
@@ -444,12 +450,13 @@ class BucketStore {
     // The bucket of the key, made when there is none; nullptr when it cannot
     // be made.
     Bucket* BucketFor(std::int32_t key) {
-        if (!buckets_.empty() && keys_.back() == key)
-            return buckets_.back().get();
+        Bucket*& recent = recent_[RecentSlot(key)];
+        if (recent && recent->key == key)
+            return recent;
         const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
         const auto index = static_cast<std::size_t>(at - keys_.begin());
         if (at != keys_.end() && *at == key)
-            return buckets_[index].get();
+            return recent = buckets_[index].get();
         try {
             std::unique_ptr<Bucket> made;
             if (spare_.empty()) {
@@ -473,7 +480,7 @@ class BucketStore {
                 bucket->next->previous = bucket;
             keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(index), key);
             buckets_.insert(buckets_.begin() + static_cast<std::ptrdiff_t>(index), std::move(made));
-            return bucket;
+            return recent = bucket;
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -490,6 +497,8 @@ class BucketStore {
 
     // Unlinks an empty bucket and keeps it, with its array, for a later key.
     void DropBucket(Bucket* bucket) {
+        if (recent_[RecentSlot(bucket->key)] == bucket)
+            recent_[RecentSlot(bucket->key)] = nullptr;
         const auto at = std::lower_bound(keys_.begin(), keys_.end(), bucket->key);
         assert(at != keys_.end() && *at == bucket->key);
         const auto index = at - keys_.begin();
@@ -567,6 +576,13 @@ class BucketStore {
         cacheLast_ = 0;
     }
 
+    // Buckets in use by their key's slot, so that most insertions skip the
+    // search; a slot answers only for the key its bucket has.
+    static constexpr std::size_t kRecent = 256;
+    static std::size_t RecentSlot(std::int32_t key) {
+        return static_cast<std::uint32_t>(key) % kRecent;
+    }
+    std::array<Bucket*, kRecent> recent_{};
     std::vector<std::int32_t> keys_;  // the buckets' keys, ascending, for the search
     std::vector<std::unique_ptr<Bucket>> buckets_;
     std::vector<std::unique_ptr<Bucket>> spare_;
