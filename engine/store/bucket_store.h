@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/key_figures.h"
+#include "engine/store/position_window.h"
+
 namespace quorlax {
 
 // The order, the bound and the statistics are those of an OrderedStore
@@ -54,12 +57,10 @@ class BucketStore {
         T* payload_ = nullptr;  // none in a hole
     };
 
-    static constexpr std::int32_t kNoLowestKey = INT32_MAX;
-    static constexpr std::int32_t kNoHighestKey = INT32_MIN;
+    static constexpr std::int32_t kNoLowestKey = KeyFigures::kNoLowestKey;
+    static constexpr std::int32_t kNoHighestKey = KeyFigures::kNoHighestKey;
     static constexpr int kUnbounded = INT_MAX;
-    // The positional cache holds at most this many entries around the last
-    // position asked for, as in OrderedStore.
-    static constexpr int kCacheEntries = 500;
+    static constexpr int kCacheEntries = PositionWindow<Entry>::kEntries;
 
     BucketStore() = default;
     BucketStore(const BucketStore&) = delete;
@@ -73,18 +74,16 @@ class BucketStore {
         disposal_ = std::move(disposal);
         relocation_ = relocation;
         capacity_ = capacity;
-        keySum_ = 0;
-        lowestKey_ = kNoLowestKey;
-        highestKey_ = kNoHighestKey;
+        figures_ = {};
     }
 
     // The new entry, or nullptr when it is refused by the capacity (the store
     // is full and the key is not below the highest key) or cannot be created.
     // When the store grows beyond its capacity the last entries are dropped.
     Entry* Insert(T* payload, std::int32_t key) {
-        if (count_ >= capacity_ && key >= highestKey_)
+        if (count_ >= capacity_ && key >= figures_.highest)
             return nullptr;
-        DropCache();
+        window_.Drop();
         Bucket* bucket = BucketFor(key);
         Entry* entry = bucket ? Append(*bucket, payload) : nullptr;
         if (!entry) {
@@ -93,12 +92,8 @@ class BucketStore {
             return nullptr;
         }
 
-        keySum_ += key;
+        figures_.Added(key);
         ++count_;
-        if (key < lowestKey_)
-            lowestKey_ = key;
-        if (key > highestKey_)
-            highestKey_ = key;
         while (count_ > capacity_) {
             if (Last() == entry)
                 entry = nullptr;
@@ -108,26 +103,13 @@ class BucketStore {
     }
 
     // The entry at a position counted from 1, or nullptr outside 1..Count().
-    // A miss rebuilds the cache window around the position exactly as
-    // OrderedStore::At does.
+    // A miss rebuilds the window around it (see PositionWindow::At).
     Entry* At(int position) const {
         if (position <= 0 || position > count_)
             return nullptr;
-        if (cacheFirst_ != 0 && position >= cacheFirst_ && position <= cacheLast_)
-            return cache_[static_cast<std::size_t>(position - cacheFirst_)];
-        const int first = position <= 250 ? 1 : position - 250;
-        int last = position < 249 ? 2 * position : position + 249;
-        if (last > count_)
-            last = count_;
-        cache_.clear();
-        cache_.reserve(kCacheEntries);
-        for (Entry* entry = Select(first); static_cast<int>(cache_.size()) <= last - first;
-             entry = Next(entry)) {
-            cache_.push_back(entry);
-        }
-        cacheFirst_ = first;
-        cacheLast_ = last;
-        return cache_[static_cast<std::size_t>(position - first)];
+        return window_.At(
+            position, count_, [this](int first) { return Select(first); },
+            [](Entry* entry) { return Next(entry); });
     }
 
     // The entry at the position, or one of the same key shortly before it
@@ -250,11 +232,11 @@ class BucketStore {
                               std::max<std::size_t>(32, static_cast<std::size_t>(bucket->live)))
                 Compact(*bucket);
         }
-        keySum_ -= key;
+        figures_.sum -= key;
         --count_;
-        DropCache();
-        if (key == highestKey_)
-            highestKey_ = count_ > 0 ? Last()->Key() : kNoHighestKey;
+        window_.Drop();
+        if (key == figures_.highest)
+            figures_.highest = count_ > 0 ? Last()->Key() : kNoHighestKey;
         return payload;
     }
 
@@ -268,7 +250,7 @@ class BucketStore {
         if (count_ == 0)
             return;
         RemoveAndDestroy(Last());
-        highestKey_ = count_ > 0 ? Last()->Key() : kNoHighestKey;
+        figures_.highest = count_ > 0 ? Last()->Key() : kNoHighestKey;
     }
 
     // Disposes of every entry. The lowest and highest keys are kept; Init
@@ -283,8 +265,8 @@ class BucketStore {
         spare_.clear();
         recent_.fill(nullptr);
         count_ = 0;
-        keySum_ = 0;
-        DropCache();
+        figures_.sum = 0;
+        window_.Drop();
     }
 
     // Forgets every entry without disposing of them: for payloads that their
@@ -302,16 +284,16 @@ class BucketStore {
     // Changes the bound for later insertions; entries beyond it stay until
     // the caller removes them.
     void SetCapacity(int capacity) { capacity_ = capacity; }
-    std::int64_t KeySum() const { return keySum_; }
+    std::int64_t KeySum() const { return figures_.sum; }
     // Lowered by every insertion, never raised by removals.
-    std::int32_t LowestKey() const { return lowestKey_; }
-    std::int32_t HighestKey() const { return highestKey_; }
+    std::int32_t LowestKey() const { return figures_.lowest; }
+    std::int32_t HighestKey() const { return figures_.highest; }
     // The number of distinct keys held.
     int KeyCount() const { return static_cast<int>(buckets_.size()); }
 
     // The cached positions, 0 and 0 when there is no window.
-    int CacheFirst() const { return cacheFirst_; }
-    int CacheLast() const { return cacheLast_; }
+    int CacheFirst() const { return window_.First(); }
+    int CacheLast() const { return window_.Last(); }
 
     // Checks the buckets' order and links, every entry's place, the counts
     // and the key sum. For tests; linear in the count.
@@ -345,9 +327,9 @@ class BucketStore {
             count += live;
             previous = bucket;
         }
-        if ((previous && previous->next) || count != count_ || sum != keySum_)
+        if ((previous && previous->next) || count != count_ || sum != figures_.sum)
             return false;
-        return count_ == 0 || highestKey_ == Last()->Key();
+        return count_ == 0 || figures_.highest == Last()->Key();
     }
 
   private:
@@ -571,11 +553,6 @@ class BucketStore {
         }
     }
 
-    void DropCache() const {
-        cacheFirst_ = 0;
-        cacheLast_ = 0;
-    }
-
     // Buckets in use by their key's slot, so that most insertions skip the
     // search; a slot answers only for the key its bucket has.
     static constexpr std::size_t kRecent = 256;
@@ -590,13 +567,9 @@ class BucketStore {
     Relocation relocation_ = nullptr;
     int count_ = 0;
     int capacity_ = kUnbounded;
-    std::int64_t keySum_ = 0;
-    std::int32_t lowestKey_ = kNoLowestKey;
-    std::int32_t highestKey_ = kNoHighestKey;
+    KeyFigures figures_;
 
-    mutable int cacheFirst_ = 0;
-    mutable int cacheLast_ = 0;
-    mutable std::vector<Entry*> cache_;
+    PositionWindow<Entry> window_;
 };
 
 }  // namespace quorlax

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/key_figures.h"
+#include "engine/store/position_window.h"
+
 namespace quorlax {
 
 // Entries are ordered by the comparison of their payloads when one is given
@@ -53,12 +56,10 @@ class OrderedStore {
         Entry* parent_ = nullptr;  // also links the free list
     };
 
-    static constexpr std::int32_t kNoLowestKey = INT32_MAX;
-    static constexpr std::int32_t kNoHighestKey = INT32_MIN;
+    static constexpr std::int32_t kNoLowestKey = KeyFigures::kNoLowestKey;
+    static constexpr std::int32_t kNoHighestKey = KeyFigures::kNoHighestKey;
     static constexpr int kUnbounded = INT_MAX;
-    // The positional cache holds at most this many entries around the last
-    // position asked for.
-    static constexpr int kCacheEntries = 500;
+    static constexpr int kCacheEntries = PositionWindow<Entry>::kEntries;
 
     OrderedStore() = default;
     OrderedStore(const OrderedStore&) = delete;
@@ -72,18 +73,16 @@ class OrderedStore {
         disposal_ = std::move(disposal);
         comparison_ = comparison;
         capacity_ = capacity;
-        keySum_ = 0;
-        lowestKey_ = kNoLowestKey;
-        highestKey_ = kNoHighestKey;
+        figures_ = {};
     }
 
     // The new entry, or nullptr when it is refused by the capacity (the store
     // is full and the key is not below the highest key) or cannot be created.
     // When the store grows beyond its capacity the last entries are dropped.
     Entry* Insert(T* payload, std::int32_t key) {
-        if (count_ >= capacity_ && key >= highestKey_)
+        if (count_ >= capacity_ && key >= figures_.highest)
             return nullptr;
-        DropCache();
+        window_.Drop();
         Entry* entry = Allocate();
         if (!entry)
             return nullptr;
@@ -113,12 +112,8 @@ class OrderedStore {
         entry->parent_ = parent;
         InsertFixup(entry);
 
-        keySum_ += key;
+        figures_.Added(key);
         ++count_;
-        if (key < lowestKey_)
-            lowestKey_ = key;
-        if (key > highestKey_)
-            highestKey_ = key;
         while (count_ > capacity_) {
             if (Last() == entry)
                 entry = nullptr;
@@ -144,28 +139,13 @@ class OrderedStore {
     }
 
     // The entry at a position counted from 1, or nullptr outside 1..Count().
-    // A miss rebuilds the cache window around the position: from 250 before it
-    // (from 1 near the start) to 249 after it (to twice the position near the
-    // start), never beyond the last entry.
+    // A miss rebuilds the window around it (see PositionWindow::At).
     Entry* At(int position) const {
         if (position <= 0 || position > count_)
             return nullptr;
-        if (cacheFirst_ != 0 && position >= cacheFirst_ && position <= cacheLast_) {
-            return cache_[static_cast<std::size_t>(position - cacheFirst_)];
-        }
-        const int first = position <= 250 ? 1 : position - 250;
-        int last = position < 249 ? 2 * position : position + 249;
-        if (last > count_)
-            last = count_;
-        cache_.clear();
-        cache_.reserve(kCacheEntries);
-        for (Entry* entry = Select(first); static_cast<int>(cache_.size()) <= last - first;
-             entry = Next(entry)) {
-            cache_.push_back(entry);
-        }
-        cacheFirst_ = first;
-        cacheLast_ = last;
-        return cache_[static_cast<std::size_t>(position - first)];
+        return window_.At(
+            position, count_, [this](int first) { return Select(first); },
+            [](Entry* entry) { return Next(entry); });
     }
 
     // One descent that assumes a perfectly balanced tree: the entry at the
@@ -246,11 +226,11 @@ class OrderedStore {
         const std::int32_t key = entry->key_;
         Erase(entry);
         Release(entry);
-        keySum_ -= key;
+        figures_.sum -= key;
         --count_;
-        DropCache();
-        if (key == highestKey_)
-            highestKey_ = root_ ? Last()->key_ : kNoHighestKey;
+        window_.Drop();
+        if (key == figures_.highest)
+            figures_.highest = root_ ? Last()->key_ : kNoHighestKey;
         return payload;
     }
 
@@ -264,7 +244,7 @@ class OrderedStore {
         if (!root_)
             return;
         RemoveAndDestroy(Last());
-        highestKey_ = root_ ? Last()->key_ : kNoHighestKey;
+        figures_.highest = root_ ? Last()->key_ : kNoHighestKey;
     }
 
     // Disposes of every entry. The lowest and highest keys are kept; Init
@@ -276,8 +256,8 @@ class OrderedStore {
         }
         root_ = nullptr;
         count_ = 0;
-        keySum_ = 0;
-        DropCache();
+        figures_.sum = 0;
+        window_.Drop();
         chunks_.clear();
         chunkUsed_ = 0;
         free_ = nullptr;
@@ -298,15 +278,15 @@ class OrderedStore {
     // Changes the bound for later insertions; entries beyond it stay until
     // the caller removes them.
     void SetCapacity(int capacity) { capacity_ = capacity; }
-    std::int64_t KeySum() const { return keySum_; }
+    std::int64_t KeySum() const { return figures_.sum; }
     // Lowered by every insertion, never raised by removals.
-    std::int32_t LowestKey() const { return lowestKey_; }
-    std::int32_t HighestKey() const { return highestKey_; }
+    std::int32_t LowestKey() const { return figures_.lowest; }
+    std::int32_t HighestKey() const { return figures_.highest; }
     bool HasComparison() const { return comparison_ != nullptr; }
 
     // The cached positions, 0 and 0 when there is no window.
-    int CacheFirst() const { return cacheFirst_; }
-    int CacheLast() const { return cacheLast_; }
+    int CacheFirst() const { return window_.First(); }
+    int CacheLast() const { return window_.Last(); }
 
     const Entry* Root() const { return root_; }
 
@@ -314,13 +294,13 @@ class OrderedStore {
     // order and the key sum. For tests; linear in the count.
     bool CheckInvariants() const {
         if (!root_)
-            return count_ == 0 && keySum_ == 0;
+            return count_ == 0 && figures_.sum == 0;
         if (root_->red_ || root_->parent_)
             return false;
         std::int64_t sum = 0;
         if (CheckSubtree(root_, sum) < 0)
             return false;
-        if (static_cast<int>(root_->size_) != count_ || sum != keySum_)
+        if (static_cast<int>(root_->size_) != count_ || sum != figures_.sum)
             return false;
         for (Entry* entry = First(); Next(entry); entry = Next(entry)) {
             if (GoesBefore(Next(entry), entry))
@@ -364,11 +344,6 @@ class OrderedStore {
                 node = node->right_;
             }
         }
-    }
-
-    void DropCache() const {
-        cacheFirst_ = 0;
-        cacheLast_ = 0;
     }
 
     void ReplaceChild(Entry* old, Entry* replacement) {
@@ -609,13 +584,9 @@ class OrderedStore {
     Disposal disposal_;
     int count_ = 0;
     int capacity_ = kUnbounded;
-    std::int64_t keySum_ = 0;
-    std::int32_t lowestKey_ = kNoLowestKey;
-    std::int32_t highestKey_ = kNoHighestKey;
+    KeyFigures figures_;
 
-    mutable int cacheFirst_ = 0;
-    mutable int cacheLast_ = 0;
-    mutable std::vector<Entry*> cache_;
+    PositionWindow<Entry> window_;
 
     std::vector<std::unique_ptr<Entry[]>> chunks_;
     std::size_t chunkUsed_ = 0;
