@@ -160,7 +160,15 @@ class CompletionBound {
         return {before.letters - 1, before.shares - share_[rank], before.key.Less(unit_[rank]),
                 before.classes - classStep_[rank]};
     }
-    Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget);
+    // With `notBefore`, the state is what a word of the branching letter left
+    // while that letter is still there: its next word is only sought from
+    // that word's place in the index on, so that each set of words holding
+    // it is tried in one order only. The answer then holds only for such
+    // sets, which is enough for the state above; it is remembered for this
+    // one only where nothing passed over could have been part of a cheaper
+    // completion.
+    Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget,
+                std::uint32_t notBefore = 0);
     struct BoundNode;
     // Above the budget: what any completion through `node` costs at least,
     // when the node's bounds show that much; otherwise -1. Word descends only
@@ -168,8 +176,17 @@ class CompletionBound {
     // longest word of the state.
     std::int64_t Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
                         const std::int32_t* words) const;
+    // `branch`: the rank the state's words must hold.
     Found Word(std::uint32_t node, std::uint8_t* remaining, const Left& here, std::int64_t budget,
-               const std::int32_t* words);
+               const std::int32_t* words, int branch, std::uint32_t notBefore);
+    // Each node's place in the order the descent visits the index (from 1),
+    // and the place just past its last descendant.
+    std::vector<std::uint32_t> place_;
+    std::vector<std::uint32_t> pastBelow_;
+    void ComputePlaces(const LetterIndex& index);
+    // The state being searched passed over a word or a branch for its order
+    // that the bounds did not rule out.
+    bool passedOver_ = false;
 
     const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
