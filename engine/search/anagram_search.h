@@ -104,7 +104,7 @@ class AnagramSearch {
     std::int32_t firstWordsTried = 0;   // words completed at depth 1 since the start
     std::int32_t secondWordsTried = 0;  // words completed at depth 2 under the current first
     std::int32_t searchTime = 0;        // ms spent slicing since the search started
-    std::int32_t anagramsFound = 0;     // stored since the results were reset
+    std::int64_t anagramsFound = 0;     // stored since the results were reset
     std::int32_t bestScoreSeen = INT32_MAX;
     // Anagrams the duplicate check dropped since the walk started: the walk's
     // order rules keep this at 0 unless two choices of subwords spell the

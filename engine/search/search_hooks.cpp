@@ -166,7 +166,7 @@ StepResult AnagramEngine::SearchStep() {
     const PanelSnapshot before = SnapshotOf(KeptNow(), search_.anagramsFound,
                                             search_.firstWordsTried, search_.secondWordsTried);
     // The archive step counts its anagrams in the engine's figure.
-    search_.anagramsFound = static_cast<std::int32_t>(anagramsFound);
+    search_.anagramsFound = anagramsFound;
     const SliceOutcome slice = SearchSlice();
     anagramsFound = search_.anagramsFound;
     if (slice == SliceOutcome::OutOfMemory) {

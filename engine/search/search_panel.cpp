@@ -23,7 +23,7 @@ std::string TwoDigits(std::int64_t value) {
 
 std::string CountText(std::int64_t value) {
     char text[24];
-    std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
     return text;
 }
 
@@ -63,7 +63,7 @@ std::int32_t EstimatedRemaining(std::int32_t searchTime, double fractionDone,
     return static_cast<std::int32_t>(estimate > cap ? cap : estimate);
 }
 
-PanelSnapshot SnapshotOf(const KeptFigures& kept, std::int32_t anagramsFound,
+PanelSnapshot SnapshotOf(const KeptFigures& kept, std::int64_t anagramsFound,
                          std::int32_t firstWordsTried, std::int32_t secondWordsTried) {
     PanelSnapshot snapshot;
     snapshot.keptCount = kept.count;

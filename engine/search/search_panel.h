@@ -33,7 +33,7 @@ struct PanelSnapshot {
     std::int32_t keptCount = 0;
     std::int32_t lowestScore = 0;
     std::int32_t highestScore = 0;
-    std::int32_t anagramsFound = 0;
+    std::int64_t anagramsFound = 0;
     std::int32_t firstWordsTried = 0;
     std::int32_t secondWordsTried = 0;
     std::int32_t averageScore = 0;  // meaningful only with anagrams kept
@@ -58,7 +58,7 @@ struct PanelInput {
     std::int32_t firstWordsTried = 0;
     std::int32_t firstWordsTotal = 0;
     std::int32_t secondWordsTried = 0;
-    std::int32_t anagramsFound = 0;
+    std::int64_t anagramsFound = 0;
     std::span<Subword* const> groupPath;  // the chains placed, in order
     double fractionDone = 0.0;
     double bestFraction = -1.0;
@@ -70,7 +70,7 @@ struct PanelInput {
     std::int32_t timeLimitSeconds = 0;
 };
 
-PanelSnapshot SnapshotOf(const KeptFigures& kept, std::int32_t anagramsFound,
+PanelSnapshot SnapshotOf(const KeptFigures& kept, std::int64_t anagramsFound,
                          std::int32_t firstWordsTried, std::int32_t secondWordsTried);
 
 // The ten texts and the memory of what they last showed. "Target:" is the

@@ -463,5 +463,42 @@ TEST(AnagramSearchTest, HostileSubjectsStayBoundedAndEnd) {
     }
 }
 
+// A streamed run of a long subject finds billions of sets: the count carries
+// from slice to slice in full, and a stream with nothing kept still ends as
+// a search that found something.
+TEST(AnagramSearchTest, TheFoundCountGoesPastThirtyTwoBits) {
+    struct Counter : AnagramSink {
+        void Found(const Anagram&) override { ++sets; }
+        std::int64_t sets = 0;
+    };
+    const auto lexicon = RandomLexicon("listen silent", 250, 2);
+    RunSettings settings = SearchSettings();
+    settings.maxWords = true;
+    settings.maxWordsCount = 5;
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "kept");
+        constexpr std::int64_t kOffset = (std::int64_t{1} << 32) - 3;
+        ManualClock ticking(1);
+        SearchRun run(lexicon, "listen silent", settings, true, &ticking);
+        run.engine->timeSlice = 1;
+        Counter counter;
+        if (streamed)
+            run.engine->streamTo = &counter;
+        // Into the walk, then as if billions had been found before.
+        while (run.engine->anagramsFound == 0) {
+            run.engine->paused = false;
+            const StepResult result = run.engine->Step();
+            ASSERT_NE(result, StepResult::Done);
+            ASSERT_NE(result, StepResult::Failed);
+        }
+        const std::int64_t before = run.engine->anagramsFound;
+        run.engine->anagramsFound += kOffset;
+        ASSERT_EQ(run.Run(), StepResult::Done);
+        const std::int64_t sets = streamed ? counter.sets : run.engine->keptAnagrams.Count();
+        ASSERT_GT(sets, before + 10);  // the walk went on over several slices
+        EXPECT_EQ(run.engine->anagramsFound, kOffset + sets);
+    }
+}
+
 }  // namespace
 }  // namespace quorlax

@@ -144,6 +144,9 @@ TEST_F(SearchPanelTest, KeptFiguresFollowTheKeptList) {
     Update();
     EXPECT_EQ(panel.storedText, "2");
     EXPECT_EQ(panel.foundText, "3");
+    in.anagramsFound = 3'000'000'000;  // a long streamed run
+    Update();
+    EXPECT_EQ(panel.foundText, "3000000000");
     EXPECT_EQ(panel.bestText, PercentText(35));
     EXPECT_EQ(panel.worstText, PercentText(105));
     EXPECT_EQ(panel.averageText, PercentText(70));
