@@ -589,11 +589,7 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
     while (remaining[byLongest_[first]] == 0)
         ++first;
     const std::int32_t* words = WordsRow(longestFrom_[byLongest_[first]]);
-    if (const std::int64_t least =
-            std::max({std::int64_t{words[here.letters]}, here.shares,
-                      std::int64_t{classScore_[static_cast<std::size_t>(here.classes)]},
-                      here.shares + classExcess_[static_cast<std::size_t>(here.classes)]});
-        least > 256 * budget)
+    if (const std::int64_t least = AtLeast(here, words); least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     std::uint64_t hash = 0;
     // What is known of the state bounds the sets tried in one order too.
@@ -678,6 +674,11 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         const std::int64_t score = at.groupScore;
         if (score > budget) {
             lower = score;
+        } else if (const std::int64_t least = AtLeast(here, words);
+                   least > 256 * (budget - score)) {
+            // Most chains leave letters the bounds rule out: seen here, with
+            // the longest word of the state above, without a call.
+            lower = score + CostAtLeast(least);
         } else {
             // The words holding the branching letter are taken in index
             // order: any set of them is also tried with its first one here.

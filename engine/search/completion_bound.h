@@ -6,6 +6,7 @@
 // threshold. The answers are exact; only the work spent on them is bounded.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -169,6 +170,14 @@ class CompletionBound {
     // completion.
     Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget,
                 std::uint32_t notBefore = 0);
+    // In 1/256, what the letters left cost at least by the word count, the
+    // shares and the classes; `words` is the row of wordsCost_ for a longest
+    // word no shorter than the state's. 0 when no letter is left.
+    std::int64_t AtLeast(const Left& here, const std::int32_t* words) const {
+        return std::max({std::int64_t{words[here.letters]}, here.shares,
+                         std::int64_t{classScore_[static_cast<std::size_t>(here.classes)]},
+                         here.shares + classExcess_[static_cast<std::size_t>(here.classes)]});
+    }
     struct BoundNode;
     // Above the budget: what any completion through `node` costs at least,
     // when the node's bounds show that much; otherwise -1. Word descends only
