@@ -31,6 +31,16 @@ std::uint16_t Saturated(std::int64_t work) {
     return static_cast<std::uint16_t>(std::min<std::int64_t>(work, UINT16_MAX));
 }
 
+// No fitting chain has these class counts.
+constexpr std::int32_t kNoClass = kNoChainBelow;
+
+// to[a] = min(to[a], from[a] + add) where the two do not overlap.
+void AddRow(std::int32_t* __restrict to, const std::int32_t* __restrict from, std::int32_t add,
+            int count) {
+    for (int a = 0; a < count; ++a)
+        to[a] = std::min(to[a], from[a] + add);
+}
+
 std::uint64_t Mixed(std::uint64_t x) {
     x ^= x >> 31;
     x *= 0x7fb5d329728ea185ULL;
@@ -252,132 +262,243 @@ void CompletionBound::ComputePlaces(const LetterIndex& index) {
 }
 
 void CompletionBound::ComputeClasses(const LetterIndex& index) {
-    // Vowels, the commonest consonants, the next ones, the rest: where a
-    // state has too many of one kind for the words to use up cheaply.
-    constexpr const char* kClassLetters[] = {"AEIOUY", "LNRST", "DGHK"};
-    constexpr int kClasses = 4;
+    filling_ = false;
+    if (startLetters_ < classesFrom_) {
+        for (ClassTable& table : classTables_) {
+            std::fill(std::begin(table.step), std::end(table.step), 0);
+            table.items.clear();
+            table.next = 0;
+            table.ready = false;
+            table.score.assign(1, 0);
+            table.excess.assign(1, 0);
+        }
+        return;
+    }
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    std::vector<std::uint32_t> fitting;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const std::uint32_t id = chainOf_[i];
+        if (id != kNoChain && fits_[id])
+            fitting.push_back(static_cast<std::uint32_t>(i));
+    }
     int classOf[kNotNeeded + 1];
-    std::fill(std::begin(classOf), std::end(classOf), kClasses - 1);
-    for (int c = 0; c < kClasses - 1; ++c) {
-        for (const char* letter = kClassLetters[c]; *letter; ++letter) {
+    // The letters with most copies at the start each in a class, the rest in
+    // one: where a state holds too many of one letter for the words to use
+    // up cheaply.
+    int byCount[kNotNeeded];
+    for (int rank = 0; rank < ranks_; ++rank)
+        byCount[rank] = rank;
+    std::stable_sort(byCount, byCount + ranks_,
+                     [this](int a, int b) { return start_[a] > start_[b]; });
+    int classCount = std::min(kMostClasses, ranks_ + 1);
+    std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
+    for (int c = 0; c + 1 < classCount; ++c)
+        classOf[byCount[c]] = c;
+    PrepareClasses(index, fitting, classOf, classCount, classTables_[0]);
+    // Vowels and common consonants in small groups: a partition the first
+    // does not refine, so that the most of the two can be more than either.
+    constexpr const char* kGroups[] = {"AEO", "IUY", "LN", "RS", "T", "DGHK"};
+    classCount = 7;
+    std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
+    for (int c = 0; c + 1 < classCount; ++c) {
+        for (const char* letter = kGroups[c]; *letter; ++letter) {
             const int rank = index.letterRank[*letter - 'A'];
             if (rank < kNotNeeded)
                 classOf[rank] = c;
         }
     }
+    PrepareClasses(index, fitting, classOf, classCount, classTables_[1]);
+    for (const ClassTable& table : classTables_)
+        filling_ = filling_ || !table.ready;
+}
+
+void CompletionBound::PrepareClasses(const LetterIndex& index,
+                                     const std::vector<std::uint32_t>& fitting, const int* classOf,
+                                     int classCount, ClassTable& table) {
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    // A table filled from the same chain counts, scores and shares is kept:
+    // a search started again over the same letters need not fill it again.
+    const bool filled = table.ready && !table.items.empty();
+    const std::vector<ClassItem> filledItems = std::move(table.items);
+    std::int32_t filledStep[kNotNeeded + 1];
+    std::copy(std::begin(table.step), std::end(table.step), filledStep);
+    std::fill(std::begin(table.step), std::end(table.step), 0);
+    table.items.clear();
+    table.next = 0;
+    table.ready = false;
+    auto chainAt = [&](std::uint32_t i) {
+        std::int64_t at = 0;
+        for (const char c : nodes[i].chain->text) {
+            if (c >= 'A' && c <= 'Z')
+                at += table.step[index.letterRank[c - 'A']];
+        }
+        return at;
+    };
     // The class counts of every chain that fits the letters at the start, as
     // mixed-radix indexes; classes are merged while the table would take too
     // long to fill.
-    std::fill(std::begin(classStep_), std::end(classStep_), 0);
-    classScore_.assign(1, 0);
-    classExcess_.assign(1, 0);
-    if (startLetters_ < classesFrom_)
-        return;
-    const std::vector<IndexNode>& nodes = index.Nodes();
-    std::vector<std::int64_t> items;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const std::uint32_t id = chainOf_[i];
-        if (id != kNoChain && fits_[id])
-            items.push_back(static_cast<std::int64_t>(i));
-    }
-    int classes = kClasses;
-    std::int64_t step[kClasses];
+    int classes = classCount;
+    std::int64_t* const step = table.stride;
+    int* const most = table.most;  // the class counts at the start
     std::int64_t size = 0;
+    std::vector<std::uint8_t> seen;
     for (;; --classes) {
-        int counts[kClasses] = {};
+        // The class of most letters varies fastest, so that the innermost
+        // loop of the filling is long.
+        int merged[kMostClasses] = {};
         for (int rank = 0; rank < ranks_; ++rank)
-            counts[std::min(classOf[rank], classes - 1)] += start_[rank];
+            merged[std::min(classOf[rank], classes - 1)] += start_[rank];
+        int order[kMostClasses];
+        for (int c = 0; c < classes; ++c)
+            order[c] = c;
+        std::stable_sort(order, order + classes,
+                         [&](int a, int b) { return merged[a] > merged[b]; });
+        int place[kMostClasses];
+        for (int c = 0; c < classes; ++c) {
+            place[order[c]] = c;
+            most[c] = merged[order[c]];
+        }
         size = 1;
         for (int c = 0; c < classes; ++c) {
             step[c] = size;
-            size *= counts[c] + 1;
+            size *= most[c] + 1;
         }
+        step[classes] = size;
         for (int rank = 0; rank < ranks_; ++rank)
-            classStep_[rank] =
-                static_cast<std::int32_t>(step[std::min(classOf[rank], classes - 1)]);
+            table.step[rank] =
+                static_cast<std::int32_t>(step[place[std::min(classOf[rank], classes - 1)]]);
         if (classes == 1)
             break;
-        std::vector<std::uint8_t> seen(static_cast<std::size_t>(size), 0);
-        std::int64_t distinct = 0;
-        for (const std::int64_t i : items) {
-            std::int64_t at = 0;
-            for (const char c : nodes[static_cast<std::size_t>(i)].chain->text) {
-                if (c >= 'A' && c <= 'Z')
-                    at += classStep_[index.letterRank[c - 'A']];
-            }
-            distinct += seen[static_cast<std::size_t>(at)] == 0;
+        if (size > kMostClassCells)
+            continue;
+        // Each distinct chain count is added to every count holding it.
+        seen.assign(static_cast<std::size_t>(size), 0);
+        std::int64_t work = 0;
+        for (const std::uint32_t i : fitting) {
+            const std::int64_t at = chainAt(i);
+            if (seen[static_cast<std::size_t>(at)])
+                continue;
             seen[static_cast<std::size_t>(at)] = 1;
+            std::int64_t over = 1;
+            for (int c = 0; c < classes; ++c)
+                over *= most[c] - at / step[c] % (most[c] + 1) + 1;
+            work += over;
         }
-        if (size * distinct <= kMostClassWork)
+        if (work <= kMostClassWork)
             break;
     }
     // Per class count: the lowest score and the least excess of a fitting
     // chain with exactly those counts.
-    constexpr std::int32_t kNone = kNoChainBelow;
-    std::vector<std::int32_t> itemScore(static_cast<std::size_t>(size), kNone);
-    std::vector<std::int32_t> itemExcess(static_cast<std::size_t>(size), kNone);
-    for (const std::int64_t i : items) {
-        const std::uint32_t id = chainOf_[static_cast<std::size_t>(i)];
-        std::int64_t at = 0;
+    table.classes = classes;
+    std::vector<std::int32_t>& itemScore = table.fillScore;
+    std::vector<std::int32_t>& itemExcess = table.fillExcess;
+    itemScore.assign(static_cast<std::size_t>(size), kNoClass);
+    itemExcess.assign(static_cast<std::size_t>(size), kNoClass);
+    for (const std::uint32_t i : fitting) {
+        const std::uint32_t id = chainOf_[i];
         std::int64_t shares = 0;
-        for (const char c : nodes[static_cast<std::size_t>(i)].chain->text) {
-            if (c >= 'A' && c <= 'Z') {
-                const int rank = index.letterRank[c - 'A'];
-                at += classStep_[rank];
-                shares += share_[rank];
-            }
+        for (const char c : nodes[i].chain->text) {
+            if (c >= 'A' && c <= 'Z')
+                shares += share_[index.letterRank[c - 'A']];
         }
-        auto& score = itemScore[static_cast<std::size_t>(at)];
-        auto& excess = itemExcess[static_cast<std::size_t>(at)];
-        score = std::min<std::int32_t>(score, 256 * chainScore_[id]);
-        excess = std::min<std::int32_t>(
-            excess, static_cast<std::int32_t>(256 * std::int64_t{chainScore_[id]} - shares));
+        const auto at = static_cast<std::size_t>(chainAt(i));
+        itemScore[at] = std::min<std::int32_t>(itemScore[at], 256 * chainScore_[id]);
+        itemExcess[at] = std::min<std::int32_t>(
+            itemExcess[at],
+            static_cast<std::int32_t>(256 * std::int64_t{chainScore_[id]} - shares));
     }
-    std::int64_t radix[kClasses];
+    table.items.clear();
+    for (std::int64_t at = 1; at < size; ++at) {
+        const auto own = static_cast<std::size_t>(at);
+        if (itemScore[own] != kNoClass)
+            table.items.push_back({at, itemScore[own], itemExcess[own]});
+    }
+    if (filled && table.items == filledItems &&
+        std::equal(std::begin(table.step), std::end(table.step), filledStep) &&
+        table.score.size() == static_cast<std::size_t>(size)) {
+        table.next = table.items.size();
+        table.ready = true;
+        return;
+    }
+    table.next = 0;
+    // Until it is filled the table bounds nothing.
+    table.score.assign(static_cast<std::size_t>(size), 0);
+    table.excess.assign(static_cast<std::size_t>(size), 0);
+    std::fill(itemScore.begin(), itemScore.end(), kNoClass);
+    std::fill(itemExcess.begin(), itemExcess.end(), kNoClass);
+    itemScore[0] = 0;
+    itemExcess[0] = 0;
+}
+
+// The cheapest way to make up each class count from those of chains, each
+// usable any number of times: a chain's count is added to every count
+// holding it, in ascending order, so that what it adds to is final for every
+// chain before it and for this one. The innermost class runs contiguously.
+std::int64_t CompletionBound::AddClassItem(ClassTable& table, const ClassItem& item) {
+    const int classes = table.classes;
+    const std::int64_t* const step = table.stride;
+    const int* const most = table.most;
+    std::int32_t* const score = table.fillScore.data();
+    std::int32_t* const excess = table.fillExcess.data();
+    int lowest[kMostClasses];
+    int at[kMostClasses];
     for (int c = 0; c < classes; ++c)
-        radix[c] = (c + 1 < classes ? step[c + 1] : size) / step[c];
-    auto decode = [&](std::int64_t at, int* counts) {
-        for (int c = 0; c < classes; ++c)
-            counts[c] = static_cast<int>(at / step[c] % radix[c]);
-    };
-    struct Item {
-        std::int64_t at;
-        int counts[kClasses];
-    };
-    std::vector<Item> distinct;
-    for (std::int64_t at = 1; at < size; ++at) {
-        if (itemScore[static_cast<std::size_t>(at)] < kNone) {
-            distinct.push_back({at, {}});
-            decode(at, distinct.back().counts);
+        lowest[c] = at[c] = static_cast<int>(item.at / step[c] % (most[c] + 1));
+    const int run = most[0] - lowest[0] + 1;
+    std::int64_t work = 0;
+    for (;;) {
+        std::int64_t row = lowest[0];
+        for (int c = 1; c < classes; ++c)
+            row += at[c] * step[c];
+        std::int32_t* toScore = score + row;
+        std::int32_t* toExcess = excess + row;
+        if (item.at < step[1]) {
+            for (int a = 0; a < run; ++a) {
+                toScore[a] = std::min(toScore[a], toScore[a - item.at] + item.score);
+                toExcess[a] = std::min(toExcess[a], toExcess[a - item.at] + item.excess);
+            }
+        } else {
+            // From another row: nothing read is written in this one.
+            AddRow(toScore, toScore - item.at, item.score, run);
+            AddRow(toExcess, toExcess - item.at, item.excess, run);
         }
-    }
-    // The cheapest way to make up each class count from those of chains: in
-    // index order, every smaller count is known by then.
-    classScore_.assign(static_cast<std::size_t>(size), kNone);
-    classExcess_.assign(static_cast<std::size_t>(size), kNone);
-    classScore_[0] = 0;
-    classExcess_[0] = 0;
-    for (std::int64_t at = 1; at < size; ++at) {
-        int counts[kClasses];
-        decode(at, counts);
-        std::int32_t score = kNone;
-        std::int32_t excess = kNone;
-        for (const Item& item : distinct) {
-            bool fits = item.at <= at;
-            for (int c = 0; c < classes && fits; ++c)
-                fits = item.counts[c] <= counts[c];
-            if (!fits)
-                continue;
-            const auto rest = static_cast<std::size_t>(at - item.at);
-            const auto own = static_cast<std::size_t>(item.at);
-            if (classScore_[rest] < kNone)
-                score = std::min(score, itemScore[own] + classScore_[rest]);
-            if (classExcess_[rest] < kNone)
-                excess = std::min(excess, itemExcess[own] + classExcess_[rest]);
+        work += run;
+        int c = 1;
+        while (c < classes && at[c] == most[c]) {
+            at[c] = lowest[c];
+            ++c;
         }
-        classScore_[static_cast<std::size_t>(at)] = score;
-        classExcess_[static_cast<std::size_t>(at)] = excess;
+        if (c >= classes)
+            return work;
+        ++at[c];
     }
+}
+
+void CompletionBound::FillClasses(Clock* clock, std::int64_t deadlineMs) {
+    // Once a deadline has stopped the filling, answers asked before the next
+    // one do not read the clock again.
+    if (clock && deadlineMs == fillStoppedAt_)
+        return;
+    // The clock is read first: an answer asked after the deadline adds nothing.
+    std::int64_t work = classFillEvery_;
+    for (ClassTable& table : classTables_) {
+        if (table.ready)
+            continue;
+        while (table.next < table.items.size()) {
+            if (clock && work >= classFillEvery_) {
+                work = 0;
+                if (clock->NowMs() >= deadlineMs) {
+                    fillStoppedAt_ = deadlineMs;
+                    return;
+                }
+            }
+            work += AddClassItem(table, table.items[table.next++]);
+        }
+        table.score.swap(table.fillScore);
+        table.excess.swap(table.fillExcess);
+        table.ready = true;
+    }
+    filling_ = false;
 }
 
 std::int64_t CompletionBound::RaiseShares(const int* order, std::int64_t* share) {
@@ -548,8 +669,10 @@ CompletionBound::Left CompletionBound::LeftOf(const std::uint8_t* remaining, int
     here.letters = left;
     here.shares = ShareSum(remaining);
     Pack(remaining, here.key);
-    for (int rank = 0; rank < ranks_; ++rank)
-        here.classes += classStep_[rank] * remaining[rank];
+    for (int t = 0; t < kClassTables; ++t) {
+        for (int rank = 0; rank < ranks_; ++rank)
+            here.classes[t] += classTables_[t].step[rank] * remaining[rank];
+    }
     return here;
 }
 
@@ -567,6 +690,8 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
     slots_ = index.Slots().data();
     if (!sharesKnown_)
         ComputeShares(index);
+    if (filling_)
+        FillClasses(allowance.clock, allowance.deadlineMs);
     work_ = 0;
     cap_ = allowance.workCap;
     clock_ = allowance.clock;

@@ -40,8 +40,15 @@ class CompletionBound {
     // (see ComputeClasses).
     static constexpr int kClassesFrom = 24;
 
-    explicit CompletionBound(int firstBucketBits = kFirstBucketBits, int classesFrom = kClassesFrom)
-        : firstBucketBits_(firstBucketBits), classesFrom_(classesFrom) {}
+    // Cells of the class table filled between two readings of the clock
+    // (about a millisecond).
+    static constexpr std::int64_t kClassFillEvery = 1'000'000;
+
+    explicit CompletionBound(int firstBucketBits = kFirstBucketBits, int classesFrom = kClassesFrom,
+                             std::int64_t classFillEvery = kClassFillEvery)
+        : firstBucketBits_(firstBucketBits),
+          classesFrom_(classesFrom),
+          classFillEvery_(classFillEvery) {}
 
     // Forgets every answer: the index, its scores or the letters changed.
     // `start` holds the letters to place at the start of the walk, by rank;
@@ -148,18 +155,23 @@ class CompletionBound {
     // word pays its score less its letters' shares on top, and the least of
     // that below a node bounds every word going on from there.
     void ComputeShares(const LetterIndex& index);
+    // The class bound's tables (see ComputeClasses).
+    static constexpr int kClassTables = 2;
     // What a descent keeps up to date of the letters left besides their
-    // counts: how many, their share sum, their key and their class index.
+    // counts: how many, their share sum, their key and their class indexes.
     struct Left {
         int letters = 0;
         std::int64_t shares = 0;
         Key key;
-        std::int32_t classes = 0;
+        std::int32_t classes[kClassTables] = {};
     };
     Left LeftOf(const std::uint8_t* remaining, int left) const;
     Left Less(const Left& before, int rank) const {
-        return {before.letters - 1, before.shares - share_[rank], before.key.Less(unit_[rank]),
-                before.classes - classStep_[rank]};
+        return {before.letters - 1,
+                before.shares - share_[rank],
+                before.key.Less(unit_[rank]),
+                {before.classes[0] - classTables_[0].step[rank],
+                 before.classes[1] - classTables_[1].step[rank]}};
     }
     // With `notBefore`, the state is what a word of the branching letter left
     // while that letter is still there: its next word is only sought from
@@ -171,12 +183,17 @@ class CompletionBound {
     Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget,
                 std::uint32_t notBefore = 0);
     // In 1/256, what the letters left cost at least by the word count, the
-    // shares and the classes; `words` is the row of wordsCost_ for a longest
-    // word no shorter than the state's. 0 when no letter is left.
+    // shares and the class tables; `words` is the row of wordsCost_ for a
+    // longest word no shorter than the state's. 0 when no letter is left.
     std::int64_t AtLeast(const Left& here, const std::int32_t* words) const {
-        return std::max({std::int64_t{words[here.letters]}, here.shares,
-                         std::int64_t{classScore_[static_cast<std::size_t>(here.classes)]},
-                         here.shares + classExcess_[static_cast<std::size_t>(here.classes)]});
+        std::int64_t least = std::max<std::int64_t>(words[here.letters], here.shares);
+        for (int t = 0; t < kClassTables; ++t) {
+            const ClassTable& table = classTables_[t];
+            const auto at = static_cast<std::size_t>(here.classes[t]);
+            least =
+                std::max({least, std::int64_t{table.score[at]}, here.shares + table.excess[at]});
+        }
+        return least;
     }
     struct BoundNode;
     // Above the budget: what any completion through `node` costs at least,
@@ -273,15 +290,47 @@ class CompletionBound {
     // letters of each class they take, still add up to the state's class
     // counts exactly, so the cheapest such sum for those counts bounds every
     // state with them. Per class count (a mixed-radix index), in 1/256: the
-    // lowest score sum, and the least sum of excesses over the shares.
-    // Chains x class counts the table may take to fill: a few milliseconds.
-    static constexpr std::int64_t kMostClassWork = 4'000'000;
-    std::int32_t classStep_[kNotNeeded + 1] = {};  // index step per letter of a rank
-    std::vector<std::int32_t> classScore_;
-    std::vector<std::int32_t> classExcess_;
+    // lowest score sum, and the least sum of excesses over the shares. The
+    // partition only decides how strong the bound is; finer is stronger and
+    // larger, and tables of two partitions bound a state by the most of
+    // them. A table is filled over several answers, each within its
+    // deadline, so that no step stalls on it; until then it reads 0.
+    static constexpr int kMostClasses = 8;
+    // Cells a table's filling may take (about a hundred milliseconds, once
+    // per search and letters), and its most cells: past them classes are
+    // merged.
+    static constexpr std::int64_t kMostClassWork = 200'000'000;
+    static constexpr std::int64_t kMostClassCells = 1 << 20;
+    struct ClassItem {
+        std::int64_t at = 0;  // a fitting chain's class counts
+        std::int32_t score = 0;
+        std::int32_t excess = 0;
+        bool operator==(const ClassItem&) const = default;
+    };
+    struct ClassTable {
+        std::int32_t step[kNotNeeded + 1] = {};  // index step per letter of a rank
+        std::vector<std::int32_t> score;
+        std::vector<std::int32_t> excess;
+        int classes = 0;
+        std::int64_t stride[kMostClasses + 1] = {};  // index step per class
+        int most[kMostClasses] = {};                 // class counts at the start
+        std::vector<ClassItem> items;                // the distinct class counts of chains
+        std::size_t next = 0;                        // items added so far
+        std::vector<std::int32_t> fillScore;         // score and excess while filling
+        std::vector<std::int32_t> fillExcess;
+        bool ready = false;  // filled, and score and excess hold it
+    };
+    ClassTable classTables_[kClassTables];
+    bool filling_ = false;
+    std::int64_t fillStoppedAt_ = INT64_MIN;  // the deadline that last stopped the filling
     void ComputeClasses(const LetterIndex& index);
+    void PrepareClasses(const LetterIndex& index, const std::vector<std::uint32_t>& fitting,
+                        const int* classOf, int classCount, ClassTable& table);
+    static std::int64_t AddClassItem(ClassTable& table, const ClassItem& item);
+    void FillClasses(Clock* clock, std::int64_t deadlineMs);
     int firstBucketBits_;
     int classesFrom_;
+    std::int64_t classFillEvery_;
     Table table_;  // made on first use
     Table old_;    // while the table grows: buckets [moved_, end) not moved yet
     // The states met last, by other bits of the hash, in a table small

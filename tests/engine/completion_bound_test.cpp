@@ -116,7 +116,9 @@ int BruteMinimum(const std::vector<Chain>& chains, const Letters& letters,
 // table of two buckets, so that it grows (and moves its answers) while it
 // answers; a fourth is cut short by its clock every 512 visits and asked
 // again until it answers, which it must do exactly. A fifth bounds states by
-// their letter classes, which it does by default only for longer subjects.
+// their letter classes, which it does by default only for longer subjects; a
+// sixth does too, filling its class table a chain count at a time across
+// answers cut short by the clock. Halfway the two start again.
 TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
     int cutShort = 0;  // answers the clock cut short, in all cases
     for (const BoundCase c : kBoundCases) {
@@ -138,12 +140,20 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
         timed.Reset(start.data(), index.neededLetters);
         CompletionBound classed(CompletionBound::kFirstBucketBits, 0);
         classed.Reset(start.data(), index.neededLetters);
+        CompletionBound classedTimed(CompletionBound::kFirstBucketBits, 0, 1);
+        classedTimed.Reset(start.data(), index.neededLetters);
         ManualClock clock(1);
         std::map<Letters, int> memo;
         std::mt19937 random(c.seed);
         int feasible = 0;
         int infeasible = 0;
         for (int trial = 0; trial < 300; ++trial) {
+            // Started again over the same letters, a class bound keeps a
+            // table it has filled and fills anew one it had not.
+            if (trial == 150) {
+                classed.Reset(start.data(), index.neededLetters);
+                classedTimed.Reset(start.data(), index.neededLetters);
+            }
             Letters state = start;
             int left = 0;
             for (auto& count : state) {
@@ -161,13 +171,13 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
                 EXPECT_TRUE(std::equal(state.begin(), state.end(), scratch.begin()));
                 return answer;
             };
-            auto askInSlices = [&](std::int64_t budget) {
+            auto askInSlices = [&](CompletionBound& b, std::int64_t budget) {
                 auto answer = CompletionBound::Answer::OutOfTime;
                 for (int slice = 0; slice < 10'000 && answer == CompletionBound::Answer::OutOfTime;
                      ++slice) {
                     const CompletionBound::Allowance allowance{INT64_MAX, &clock,
                                                                clock.NowMs() + 2};
-                    answer = timed.Within(index, scratch.data(), left, budget, allowance, work);
+                    answer = b.Within(index, scratch.data(), left, budget, allowance, work);
                     EXPECT_TRUE(std::equal(state.begin(), state.end(), scratch.begin()));
                     cutShort += answer == CompletionBound::Answer::OutOfTime;
                 }
@@ -178,7 +188,8 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
                 EXPECT_EQ(ask(bound, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
                 EXPECT_EQ(ask(cramped, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
                 EXPECT_EQ(ask(classed, INT32_MAX, INT64_MAX), CompletionBound::Answer::No);
-                EXPECT_EQ(askInSlices(INT32_MAX), CompletionBound::Answer::No);
+                for (CompletionBound* b : {&timed, &classedTimed})
+                    EXPECT_EQ(askInSlices(*b, INT32_MAX), CompletionBound::Answer::No);
                 EXPECT_NE(ask(hurried, INT32_MAX, 5), CompletionBound::Answer::Yes);
                 continue;
             }
@@ -188,8 +199,10 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
                 EXPECT_EQ(ask(*b, minimum, INT64_MAX), CompletionBound::Answer::Yes);
                 EXPECT_EQ(ask(*b, minimum + 3, INT64_MAX), CompletionBound::Answer::Yes);
             }
-            EXPECT_EQ(askInSlices(minimum - 1), CompletionBound::Answer::No);
-            EXPECT_EQ(askInSlices(minimum), CompletionBound::Answer::Yes);
+            for (CompletionBound* b : {&timed, &classedTimed}) {
+                EXPECT_EQ(askInSlices(*b, minimum - 1), CompletionBound::Answer::No);
+                EXPECT_EQ(askInSlices(*b, minimum), CompletionBound::Answer::Yes);
+            }
             EXPECT_NE(ask(hurried, minimum - 1, 5), CompletionBound::Answer::Yes);
             EXPECT_NE(ask(hurried, minimum, 5), CompletionBound::Answer::No);
         }
