@@ -742,7 +742,9 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
         const int rank = slot[candidate].rank;
         const std::uint32_t child = slot[candidate].child;
         const Left after = Less(here, rank);
-        if (const std::int64_t beyond = Beyond(bound_[child], after, budget, words); beyond >= 0) {
+        if (const std::int64_t beyond =
+                Beyond(bound_[child], after.letters, after.shares, budget, words);
+            beyond >= 0) {
             found.lower = beyond;
         } else {
             --remaining[rank];
@@ -760,15 +762,15 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
     return found;
 }
 
-std::int64_t CompletionBound::Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
-                                     const std::int32_t* words) const {
-    if (here.letters < node.lettersToWord)
+std::int64_t CompletionBound::Beyond(const BoundNode& node, int letters, std::int64_t shares,
+                                     std::int64_t budget, const std::int32_t* words) const {
+    if (letters < node.lettersToWord)
         return kNever;
     // The most that is known, so that a remembered No answers larger
     // budgets too; it is never below bestScoreBelow.
-    const std::int64_t least = std::max<std::int64_t>(
-        here.shares + node.through,
-        256 * node.bestScoreBelow + words[std::max(0, here.letters - node.reach)]);
+    const std::int64_t least =
+        std::max<std::int64_t>(shares + node.through, 256 * node.bestScoreBelow +
+                                                          words[std::max(0, letters - node.reach)]);
     return least > 256 * budget ? CostAtLeast(least) : -1;
 }
 
@@ -824,8 +826,8 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         const bool passed = onTheWay && pastBelow_[next.child] <= notBefore;
         if (passed && passedOver_)
             continue;
-        const Left after = Less(here, next.rank);
-        if (const std::int64_t beyond = Beyond(bound_[next.child], after, budget, words);
+        if (const std::int64_t beyond = Beyond(bound_[next.child], here.letters - 1,
+                                               here.shares - share_[next.rank], budget, words);
             beyond >= 0) {
             lower = std::min(lower, beyond);
             continue;
@@ -834,6 +836,7 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
             passedOver_ = true;
             continue;
         }
+        const Left after = Less(here, next.rank);
         --remaining[next.rank];
         const Found below = Word(next.child, remaining, after, budget, words, branch, notBefore);
         ++remaining[next.rank];

@@ -196,12 +196,14 @@ class CompletionBound {
         return least;
     }
     struct BoundNode;
-    // Above the budget: what any completion through `node` costs at least,
+    // Above the budget: what any completion through `node`, with `letters`
+    // letters whose shares sum to `shares` left below it, costs at least,
     // when the node's bounds show that much; otherwise -1. Word descends only
-    // to nodes this leaves open. `words` is the row of wordsCost_ for the
-    // longest word of the state.
-    std::int64_t Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
-                        const std::int32_t* words) const;
+    // to nodes this leaves open, and works out the rest of what is left only
+    // for those. `words` is the row of wordsCost_ for the longest word of the
+    // state.
+    std::int64_t Beyond(const BoundNode& node, int letters, std::int64_t shares,
+                        std::int64_t budget, const std::int32_t* words) const;
     // `branch`: the rank the state's words must hold.
     Found Word(std::uint32_t node, std::uint8_t* remaining, const Left& here, std::int64_t budget,
                const std::int32_t* words, int branch, std::uint32_t notBefore);
