@@ -95,9 +95,14 @@ def store_table(results):
     rows = []
     for name, what in [
         ("BM_StoreInsertByKey/30000", "insert by key, 30,000 entries"),
+        ("BM_BucketInsertByKey/30000", "bucket store: insert by key, 30,000 entries"),
         ("BM_StoreInsertByText/30000", "insert by text, 30,000 entries"),
         ("BM_StoreBoundedOffers/100", "200,000 offers to capacity 100"),
+        ("BM_BucketBoundedOffers/100", "bucket store: 200,000 offers to capacity 100"),
         ("BM_StoreBoundedOffers/10000", "200,000 offers to capacity 10,000"),
+        ("BM_BucketBoundedOffers/10000", "bucket store: 200,000 offers to capacity 10,000"),
+        ("BM_StoreWalkInOrder/1000000", "walk 1,000,000 in order"),
+        ("BM_BucketWalkInOrder/1000000", "bucket store: walk 1,000,000 in order"),
     ]:
         b = results.get(name)
         if b:
@@ -105,8 +110,11 @@ def store_table(results):
     for name, what in [
         ("BM_StoreFind/30000", "Find by text in 30,000"),
         ("BM_StoreAtSequential/30000", "At, rows in sequence (cache hits)"),
+        ("BM_BucketAtSequential/30000", "bucket store: At, rows in sequence"),
         ("BM_StoreAtRandom/30000", "At, random rows (cache refills)"),
+        ("BM_BucketAtRandom/30000", "bucket store: At, random rows"),
         ("BM_StoreApproximateAt/30000", "ApproximateAt, random rows"),
+        ("BM_BucketApproximateAt/30000", "bucket store: ApproximateAt, random rows"),
     ]:
         b = results.get(name)
         if b:

@@ -199,18 +199,18 @@ class LineBuffer {
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     const AnagramStore& store = engine.keptAnagrams.Store();
     if (options.format == OutputFormat::Json) {
-        for (const auto* e = store.First(); e; e = AnagramStore::Next(e)) {
-            const Anagram& a = *e->Payload();
+        store.ForEach([&](const AnagramStore::Entry& e) {
+            const Anagram& a = *e.Payload();
             PrintJsonLine({{"score", a.score},
                            {"percent", ScoreToPercent(a.score)},
                            {"text", AsUtf8(a.displayText)}},
                           out);
-        }
+        });
         return;
     }
     LineBuffer lines(out);
-    for (const auto* e = store.First(); e; e = AnagramStore::Next(e)) {
-        const Anagram& a = *e->Payload();
+    store.ForEach([&](const AnagramStore::Entry& e) {
+        const Anagram& a = *e.Payload();
         if (options.format == OutputFormat::Tsv) {
             lines.Number(a.score);
             lines.Text("\t");
@@ -219,7 +219,7 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
         lines.Text(options.format == OutputFormat::Tsv ? "\t" : "%\t");
         lines.Text(a.displayText);
         lines.EndLine();
-    }
+    });
 }
 
 // --stream: each anagram printed as the search finds it, and forgotten. Text
@@ -369,6 +369,8 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     engine.settings = options.settings;
     engine.exhaustive = options.exhaustive;
+    // An exhaustive search applies no pressure, the tree's only reader.
+    engine.keptAnagrams.KeepTreeOrder(!options.exhaustive);
     engine.saveSubjectFiles = !options.noSave;
 
     RunStats stats;

@@ -59,79 +59,91 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The word as written: its own capitals, or lower case with the capitals the
-// position and the class call for.
-void WriteWord(const Subword& word, std::int8_t wordClass, bool capitalise, std::string& out) {
-    out = word.text;
+// Writes at most `room` characters of the word as written: its own capitals,
+// or lower case with the capitals the position and the class call for. A
+// capital beyond the room would be cut anyway.
+char* WriteWord(const Subword& word, std::int8_t wordClass, bool capitalise, char* out,
+                std::size_t room) {
+    const std::size_t size = std::min(word.text.size(), room);
+    const char* from = word.text.data();
     if ((word.attributes & attr::kUppercase) != 0)
-        return;
-    for (char& c : out)
-        c = AsciiLower(c);
+        return std::copy_n(from, size, out);
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = AsciiLower(from[i]);
     const bool interjection = wordClass == kInterjectionClass;
     if (capitalise || interjection || (word.attributes & attr::kCapitalised) != 0) {
         // The first letter, so that a leading apostrophe ('tis) keeps its word readable.
-        for (char& c : out) {
-            if (IsLetter(c)) {
-                c = AsciiUpper(c);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (IsLetter(out[i])) {
+                out[i] = AsciiUpper(out[i]);
                 break;
             }
         }
     }
     if (interjection) {
-        for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t i = 1; i < size; ++i) {
             if (out[i - 1] == ' ')
                 out[i] = AsciiUpper(out[i]);
         }
     }
+    return out + size;
 }
 
 }  // namespace
 
 namespace {
 
-// Writes the display text into `text`, whose room is reused from call to call.
-void WriteDisplayText(const Subword* const* words, const std::int8_t* classes, int count,
-                      std::string& text, std::string& word) {
-    text.clear();
+// Room for the longest display text: words stop at one character past the
+// cut, and "..." follows.
+constexpr std::size_t kDisplayTextRoom = kDisplayTextCut + 4;
+static_assert(kDisplayTextRoom <= kMaxDisplayText);
+
+// Writes the display text into `text` (kDisplayTextRoom characters) and
+// answers its length.
+std::size_t WriteDisplayText(const Subword* const* words, const std::int8_t* classes, int count,
+                             char* text) {
+    std::size_t size = 0;
+    auto append = [&](std::string_view part) {
+        size = static_cast<std::size_t>(std::copy(part.begin(), part.end(), text + size) - text);
+    };
     bool capitalNext = false;
     for (int i = 0; i < count; ++i) {
-        WriteWord(*words[i], classes[i], i == 0 || capitalNext, word);
-        for (char c : word) {
-            if (text.size() > kDisplayTextCut)
-                break;
-            text += c;
-        }
+        // Characters go in while the text is not past the cut.
+        const std::size_t room = size <= kDisplayTextCut ? kDisplayTextCut + 1 - size : 0;
+        size = static_cast<std::size_t>(
+            WriteWord(*words[i], classes[i], i == 0 || capitalNext, text + size, room) - text);
         capitalNext = false;
-        if (text.size() >= kDisplayTextCut) {
-            text += "...";
-            return;
+        if (size >= kDisplayTextCut) {
+            append("...");
+            return size;
         }
         if (i + 1 == count)
             break;
         const std::int8_t here = classes[i];
         const std::int8_t next = classes[i + 1];
         if (here == kClassless || next == kClassless) {
-            text += ' ';
+            append(" ");
             continue;
         }
         switch (ClassSeparator[here][next]) {
             case 1:
-                text += ", ";
+                append(", ");
                 break;
             case 2:
-                text += ". ";
+                append(". ");
                 capitalNext = true;
                 break;
             case 3:
-                text += "! ";
+                append("! ");
                 capitalNext = true;
                 break;
             default:
-                text += ' ';
+                append(" ");
                 break;
         }
     }
-    text += '.';
+    append(".");
+    return size;
 }
 
 }  // namespace
@@ -141,14 +153,8 @@ namespace {
 // The text in a buffer reused from call to call, valid until the next call.
 std::string_view DisplayTextView(const Subword* const* words, const std::int8_t* classes,
                                  int count) {
-    thread_local std::string text = [] {
-        std::string room;
-        room.reserve(kMaxDisplayText);
-        return room;
-    }();
-    thread_local std::string word;
-    WriteDisplayText(words, classes, count, text, word);
-    return text;
+    thread_local char text[kDisplayTextRoom];
+    return {text, WriteDisplayText(words, classes, count, text)};
 }
 
 AnagramPtr NewRecord(std::span<const Subword* const> words, std::string_view text,

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/search/arrange_words.h"
-#include "engine/store/ordered_store.h"
+#include "engine/store/bucket_store.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {
@@ -36,7 +36,7 @@ extern const std::uint8_t ClassSeparator[kWordClassCount][kWordClassCount];
 
 struct Anagram;
 class AnagramPool;
-using AnagramStore = OrderedStore<Anagram>;
+using AnagramStore = BucketStore<Anagram>;
 
 namespace anagram_detail {
 // Heap parts taken by pooled records since their pool was last emptied

@@ -6,9 +6,17 @@
 
 namespace quorlax {
 
+namespace {
+
+void Relocate(Anagram* anagram, AnagramStore::Entry* entry) {
+    anagram->storeEntry = entry;
+}
+
+}  // namespace
+
 KeptAnagrams::KeptAnagrams(const HashKeyTable& hashKeys, WeededList* weeded)
     : hashKeys_(hashKeys), weeded_(weeded) {
-    store_.Init([this](Anagram* a) { Dispose(a); });
+    store_.Init([this](Anagram* a) { Dispose(a); }, AnagramStore::kUnbounded, Relocate);
 }
 
 KeptAnagrams::~KeptAnagrams() {
@@ -17,7 +25,9 @@ KeptAnagrams::~KeptAnagrams() {
 
 void KeptAnagrams::Reset(int keepCount) {
     Empty();
-    store_.Init([this](Anagram* a) { Dispose(a); }, nullptr, keepCount);
+    store_.Init([this](Anagram* a) { Dispose(a); }, keepCount, Relocate);
+    tree_.Init({}, nullptr, keepCount);
+    keepTree_ = treeWanted_;
     RebuildWeedIndex();
 }
 
@@ -47,7 +57,19 @@ void KeptAnagrams::Empty() {
     else
         store_.Abandon();
     resetting_ = false;
+    tree_.Clear();
     pool_.Reset();
+}
+
+void KeptAnagrams::KeepTreeOrder(bool on) {
+    treeWanted_ = on;
+    if (on == keepTree_)
+        return;
+    keepTree_ = on;
+    // The tree's shape comes from the whole history of the kept list, so one
+    // begun midway would answer otherwise: it only starts on an empty list.
+    assert(!on || store_.Empty());
+    tree_.Clear();
 }
 
 bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes,
@@ -100,9 +122,16 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
         if (kept->score <= anagram->score)
             return {StoreOutcome::Duplicate, nullptr};
         // Its removal makes room, so the new record cannot be refused below.
-        store_.RemoveAndDestroy(kept->storeEntry);
+        Remove(kept->storeEntry);
     }
+    // Both refuse and evict alike, being in the same state; only running
+    // out of memory can part them, and then the tree goes until Reset.
+    const bool inTree = keepTree_ && tree_.Insert(anagram.get(), anagram->score) != nullptr;
     AnagramStore::Entry* entry = store_.Insert(anagram.get(), anagram->score);
+    if (keepTree_ && (inTree != (entry != nullptr) || tree_.Count() != store_.Count())) {
+        keepTree_ = false;
+        tree_.Clear();
+    }
     if (entry == nullptr)
         return {StoreOutcome::Refused, nullptr};
     Anagram* stored = anagram.release();
@@ -118,7 +147,18 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
 
 void KeptAnagrams::Destroy(Anagram& anagram) {
     if (anagram.storeEntry != nullptr)
-        store_.RemoveAndDestroy(anagram.storeEntry);
+        Remove(anagram.storeEntry);
+}
+
+void KeptAnagrams::Remove(AnagramStore::Entry* entry) {
+    if (keepTree_) {
+        const int position = AnagramStore::PositionOf(entry);
+        OrderedStore<Anagram>::Entry* inTree =
+            position == tree_.Count() ? tree_.Last() : tree_.At(position);
+        assert(inTree != nullptr && inTree->Payload() == entry->Payload());
+        tree_.Remove(inTree);
+    }
+    store_.RemoveAndDestroy(entry);
 }
 
 Anagram* KeptAnagrams::At(int position) const {
@@ -127,6 +167,10 @@ Anagram* KeptAnagrams::At(int position) const {
 }
 
 Anagram* KeptAnagrams::ApproximateAt(int position) const {
+    if (keepTree_) {
+        const OrderedStore<Anagram>::Entry* entry = tree_.ApproximateAt(position);
+        return entry != nullptr ? entry->Payload() : nullptr;
+    }
     const AnagramStore::Entry* entry = store_.ApproximateAt(position);
     return entry != nullptr ? entry->Payload() : nullptr;
 }

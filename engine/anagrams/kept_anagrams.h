@@ -13,6 +13,7 @@
 #include "engine/anagrams/duplicate_index.h"
 #include "engine/anagrams/hash_key_table.h"
 #include "engine/files/weeded_list.h"
+#include "engine/store/bucket_store.h"
 #include "engine/store/ordered_store.h"
 
 namespace quorlax {
@@ -78,11 +79,14 @@ class KeptAnagrams {
     int Count() const { return store_.Count(); }
     int Capacity() const { return store_.Capacity(); }
     // A new bound for later stores, keeping what is kept (see RemoveWorst).
-    void SetCapacity(int keepCount) { store_.SetCapacity(keepCount); }
+    void SetCapacity(int keepCount) {
+        store_.SetCapacity(keepCount);
+        tree_.SetCapacity(keepCount);
+    }
     // Removes and destroys the last (worst) anagram, if any.
     void RemoveWorst() {
-        if (Anagram* worst = At(Count()))
-            Destroy(*worst);
+        if (const AnagramStore::Entry* worst = store_.Last())
+            Destroy(*worst->Payload());
     }
     bool Full() const { return store_.Count() >= store_.Capacity(); }
     std::int64_t ScoreSum() const { return store_.KeySum(); }
@@ -92,8 +96,19 @@ class KeptAnagrams {
 
     // The anagram at a position counted from 1, or none outside 1..Count().
     Anagram* At(int position) const;
-    // One descent that is exact in a perfectly balanced tree, near otherwise.
+    // With the tree order kept: one descent of the tree, exact in a
+    // perfectly balanced tree, near otherwise. Without it: the anagram at
+    // the position or one of the same score shortly before it.
     Anagram* ApproximateAt(int position) const;
+
+    // The search pressure picks the anagram that sets its threshold through
+    // ApproximateAt, whose answer depends on the shape of a red-black tree
+    // built by the same insertions and removals: while this is on (the
+    // default), the kept anagrams are also kept in such a tree. A search that
+    // applies no pressure (an exhaustive one) turns it off before it stores
+    // anything; it holds across Reset.
+    void KeepTreeOrder(bool on);
+    bool KeepsTreeOrder() const { return keepTree_; }
 
     const AnagramStore& Store() const { return store_; }
     const DuplicateIndex* Duplicates() const { return duplicates_.get(); }
@@ -116,11 +131,16 @@ class KeptAnagrams {
     bool IsLinked(const Anagram& anagram) const;
 
     bool SameKey(const Anagram& kept);
+    void Remove(AnagramStore::Entry* entry);
 
     const HashKeyTable& hashKeys_;
     WeededList* weeded_;
     AnagramPool pool_;  // declared before the store, which points into it
     AnagramStore store_;
+    // The same anagrams in the same order, payloads only (see KeepTreeOrder).
+    OrderedStore<Anagram> tree_;
+    bool keepTree_ = true;
+    bool treeWanted_ = true;
     std::unique_ptr<DuplicateIndex> duplicates_;
     bool checkDuplicates_ = true;
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist

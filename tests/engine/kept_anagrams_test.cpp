@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,87 @@ TEST_F(KeptAnagramsTest, BestFirstAndBoundedByTheKeepCount) {
         Store(text, 4);
     Store("Dd.", 2);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Dd.", "Aa.", "Bb.", "Cc."}));
-    EXPECT_EQ(kept.ApproximateAt(kept.Count() / 2), kept.Store().Root()->Payload());
+    // The tree built by these insertions has Bb at its root, where the
+    // descent for position 2 stops: the pressure reads that, not Aa.
+    EXPECT_EQ(kept.ApproximateAt(2)->displayText, "Bb.");
+    EXPECT_EQ(kept.At(2)->displayText, "Aa.");
+}
+
+// The search pressure reads ApproximateAt, whose answers come from the shape
+// of a red-black tree: fed the same stores, replacements, removals and
+// capacity drops, the kept list must answer as a plain OrderedStore would.
+TEST_F(KeptAnagramsTest, ApproximateAtAnswersAsTheTreeOfTheSameHistory) {
+    std::mt19937 random(5);
+    kept.Reset(200);
+    OrderedStore<Anagram> tree;
+    tree.Init({}, nullptr, 200);
+    Anagram refused;  // what the tree is offered when the kept list refuses
+    int made = 0;
+    auto newText = [&made] {  // a word of its own for each anagram
+        std::string text = "W";
+        for (int n = made++; n > 0; n /= 26)
+            text += static_cast<char>('a' + n % 26);
+        return text + ".";
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int action = static_cast<int>(random() % 20);
+        if (action < 14 || kept.Count() == 0) {
+            const auto score = static_cast<std::int32_t>(random() % 40);
+            const StoreResult result = kept.StoreAnagram(Record(newText(), score), true);
+            ASSERT_EQ(tree.Insert(result.anagram ? result.anagram : &refused, score) != nullptr,
+                      result.outcome == StoreOutcome::Stored);
+        } else if (action < 16) {
+            // A better-scoring anagram of the same words takes the place of one kept.
+            const int position = 1 + static_cast<int>(random() % kept.Count());
+            const Anagram& old = *kept.At(position);
+            if (old.score == 0)
+                continue;
+            const std::int32_t score = old.score - 1;
+            ASSERT_EQ(tree.At(position)->Payload(), &old);
+            tree.Remove(tree.At(position));
+            const StoreResult result =
+                kept.StoreAnagram(Record(std::string(old.displayText), score), true);
+            ASSERT_EQ(result.outcome, StoreOutcome::Stored);
+            ASSERT_NE(tree.Insert(result.anagram, score), nullptr);
+        } else if (action < 18) {
+            const int position = 1 + static_cast<int>(random() % kept.Count());
+            ASSERT_EQ(tree.At(position)->Payload(), kept.At(position));
+            tree.Remove(tree.At(position));
+            kept.Destroy(*kept.At(position));
+        } else if (action < 19) {
+            kept.RemoveWorst();
+            tree.RemoveLast();
+        } else {
+            // A smaller keep count, as the Input pass applies it.
+            const int keepCount = 100 + static_cast<int>(random() % 150);
+            kept.SetCapacity(keepCount);
+            tree.SetCapacity(keepCount);
+            while (kept.Count() > keepCount) {
+                kept.RemoveWorst();
+                tree.RemoveLast();
+            }
+        }
+        ASSERT_EQ(kept.Count(), tree.Count());
+        if (step % 25 != 0)
+            continue;
+        for (int position = 1; position <= kept.Count(); ++position) {
+            ASSERT_EQ(kept.ApproximateAt(position), tree.ApproximateAt(position)->Payload())
+                << "step " << step << ", position " << position;
+            ASSERT_EQ(kept.At(position), tree.At(position)->Payload());
+        }
+    }
+    EXPECT_TRUE(kept.Store().CheckInvariants());
+
+    // Without the tree the answer is the anagram at the position itself
+    // while nothing was removed from the middle.
+    kept.KeepTreeOrder(false);
+    kept.Reset(10);
+    for (const char* text : {"Aa.", "Bb.", "Cc.", "Dd."})
+        Store(text, 4);
+    Store("Ee.", 2);
+    for (int position = 1; position <= kept.Count(); ++position)
+        EXPECT_EQ(kept.ApproximateAt(position), kept.At(position)) << position;
+    EXPECT_FALSE(kept.KeepsTreeOrder());
 }
 
 TEST_F(KeptAnagramsTest, TheSubjectsOwnWordsAreNoAnagramOfIt) {
