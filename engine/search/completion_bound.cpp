@@ -229,7 +229,36 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
                 static_cast<std::int32_t>(256 * lowest_ * WordsFor(letters, longest));
     }
     ComputeClasses(index);
+    ComputePlaces(index);
     sharesKnown_ = true;
+}
+
+void CompletionBound::ComputePlaces(const LetterIndex& index) {
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    const std::vector<IndexSlot>& slots = index.Slots();
+    place_.assign(nodes.size(), 0);
+    pastBelow_.assign(nodes.size(), 0);
+    struct Visit {
+        std::uint32_t node;
+        std::uint32_t position;
+    };
+    std::vector<Visit> stack{{0, 0}};
+    std::uint32_t next = 1;
+    place_[0] = next++;
+    while (!stack.empty()) {
+        Visit& visit = stack.back();
+        const IndexNode& node = nodes[visit.node];
+        if (visit.position == node.slotCount) {
+            pastBelow_[visit.node] = next;
+            stack.pop_back();
+            continue;
+        }
+        const std::uint32_t child = slots[node.firstSlot + visit.position++].child;
+        if (child != kNoNode) {
+            place_[child] = next++;
+            stack.push_back({child, 0});
+        }
+    }
 }
 
 void CompletionBound::ComputeClasses(const LetterIndex& index) {
@@ -676,7 +705,7 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
 }
 
 CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Left& here,
-                                              std::int64_t budget) {
+                                              std::int64_t budget, std::uint32_t notBefore) {
     if (here.letters == 0)
         return {budget >= 0 ? Answer::Yes : Answer::No, 0};
     if (budget < 0)
@@ -685,15 +714,10 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
     while (remaining[byLongest_[first]] == 0)
         ++first;
     const std::int32_t* words = WordsRow(longestFrom_[byLongest_[first]]);
-    std::int64_t least = std::max<std::int64_t>(words[here.letters], here.shares);
-    for (int t = 0; t < kClassTables; ++t) {
-        const ClassTable& table = classTables_[t];
-        const auto at = static_cast<std::size_t>(here.classes[t]);
-        least = std::max({least, std::int64_t{table.score[at]}, here.shares + table.excess[at]});
-    }
-    if (least > 256 * budget)
+    if (const std::int64_t least = AtLeast(here, words); least > 256 * budget)
         return {Answer::No, CostAtLeast(least)};
     std::uint64_t hash = 0;
+    // What is known of the state bounds the sets tried in one order too.
     const bool remember = here.letters >= kRememberFrom;
     if (remember) {
         hash = HashOf(here.key);
@@ -711,41 +735,49 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
     while (candidate < root.slotCount && remaining[slot[candidate].rank] == 0)
         ++candidate;
     const std::int64_t before = work_;
+    const bool outerPassedOver = passedOver_;
+    passedOver_ = false;
     Found found{Answer::No, kNever};
     if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
         const int rank = slot[candidate].rank;
         const std::uint32_t child = slot[candidate].child;
         const Left after = Less(here, rank);
-        if (const std::int64_t beyond = Beyond(bound_[child], after, budget, words); beyond >= 0) {
+        if (const std::int64_t beyond =
+                Beyond(bound_[child], after.letters, after.shares, budget, words);
+            beyond >= 0) {
             found.lower = beyond;
         } else {
             --remaining[rank];
-            found = Word(child, remaining, after, budget, words);
+            found = Word(child, remaining, after, budget, words, rank, notBefore);
             ++remaining[rank];
         }
     }
-    if (remember && found.answer == Answer::No)
+    // Where the order passed over nothing that the search would have gone
+    // into, the answer holds for the state itself.
+    if (remember && !passedOver_ && found.answer == Answer::No)
         Remember(here.key, hash, found.lower, kNever, work_ - before);
-    else if (remember && found.answer == Answer::Yes)
+    else if (remember && !passedOver_ && found.answer == Answer::Yes)
         Remember(here.key, hash, 0, budget, work_ - before);
+    passedOver_ = outerPassedOver;
     return found;
 }
 
-std::int64_t CompletionBound::Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
-                                     const std::int32_t* words) const {
-    if (here.letters < node.lettersToWord)
+std::int64_t CompletionBound::Beyond(const BoundNode& node, int letters, std::int64_t shares,
+                                     std::int64_t budget, const std::int32_t* words) const {
+    if (letters < node.lettersToWord)
         return kNever;
     // The most that is known, so that a remembered No answers larger
     // budgets too; it is never below bestScoreBelow.
-    const std::int64_t least = std::max<std::int64_t>(
-        here.shares + node.through,
-        256 * node.bestScoreBelow + words[std::max(0, here.letters - node.reach)]);
+    const std::int64_t least =
+        std::max<std::int64_t>(shares + node.through, 256 * node.bestScoreBelow +
+                                                          words[std::max(0, letters - node.reach)]);
     return least > 256 * budget ? CostAtLeast(least) : -1;
 }
 
 CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* remaining,
                                              const Left& here, std::int64_t budget,
-                                             const std::int32_t* words) {
+                                             const std::int32_t* words, int branch,
+                                             std::uint32_t notBefore) {
     if (++work_ > cap_)
         return {Answer::Unknown, 0};
     if (work_ % kClockEvery == 0 && clock_ && clock_->NowMs() >= deadline_) {
@@ -758,12 +790,27 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
     const BoundNode& at = bound_[node];
     bool unknown = false;
     std::int64_t lower = kNever;
-    if (at.chain) {
+    // A node before the word the order goes on from lies on the way to it.
+    const bool onTheWay = notBefore != 0 && place_[node] < notBefore;
+    if (at.chain && onTheWay) {
+        if (at.groupScore > budget)
+            lower = at.groupScore;
+        else
+            passedOver_ = true;
+    } else if (at.chain) {
         const std::int64_t score = at.groupScore;
         if (score > budget) {
             lower = score;
+        } else if (const std::int64_t least = AtLeast(here, words);
+                   least > 256 * (budget - score)) {
+            // Most chains leave letters the bounds rule out: seen here, with
+            // the longest word of the state above, without a call.
+            lower = score + CostAtLeast(least);
         } else {
-            const Found rest = State(remaining, here, budget - score);
+            // The words holding the branching letter are taken in index
+            // order: any set of them is also tried with its first one here.
+            const Found rest =
+                State(remaining, here, budget - score, remaining[branch] > 0 ? place_[node] : 0);
             if (rest.answer == Answer::Yes)
                 return rest;
             if (rest.answer == Answer::No)
@@ -776,14 +823,22 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
         const IndexSlot& next = slot[position];
         if (remaining[next.rank] == 0 || next.child == kNoNode)
             continue;
-        const Left after = Less(here, next.rank);
-        if (const std::int64_t beyond = Beyond(bound_[next.child], after, budget, words);
+        const bool passed = onTheWay && pastBelow_[next.child] <= notBefore;
+        if (passed && passedOver_)
+            continue;
+        if (const std::int64_t beyond = Beyond(bound_[next.child], here.letters - 1,
+                                               here.shares - share_[next.rank], budget, words);
             beyond >= 0) {
             lower = std::min(lower, beyond);
             continue;
         }
+        if (passed) {
+            passedOver_ = true;
+            continue;
+        }
+        const Left after = Less(here, next.rank);
         --remaining[next.rank];
-        const Found below = Word(next.child, remaining, after, budget, words);
+        const Found below = Word(next.child, remaining, after, budget, words, branch, notBefore);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)
             return below;

@@ -6,6 +6,7 @@
 // threshold. The answers are exact; only the work spent on them is bounded.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -172,16 +173,48 @@ class CompletionBound {
                 {before.classes[0] - classTables_[0].step[rank],
                  before.classes[1] - classTables_[1].step[rank]}};
     }
-    Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget);
+    // With `notBefore`, the state is what a word of the branching letter left
+    // while that letter is still there: its next word is only sought from
+    // that word's place in the index on, so that each set of words holding
+    // it is tried in one order only. The answer then holds only for such
+    // sets, which is enough for the state above; it is remembered for this
+    // one only where nothing passed over could have been part of a cheaper
+    // completion.
+    Found State(std::uint8_t* remaining, const Left& here, std::int64_t budget,
+                std::uint32_t notBefore = 0);
+    // In 1/256, what the letters left cost at least by the word count, the
+    // shares and the class tables; `words` is the row of wordsCost_ for a
+    // longest word no shorter than the state's. 0 when no letter is left.
+    std::int64_t AtLeast(const Left& here, const std::int32_t* words) const {
+        std::int64_t least = std::max<std::int64_t>(words[here.letters], here.shares);
+        for (int t = 0; t < kClassTables; ++t) {
+            const ClassTable& table = classTables_[t];
+            const auto at = static_cast<std::size_t>(here.classes[t]);
+            least =
+                std::max({least, std::int64_t{table.score[at]}, here.shares + table.excess[at]});
+        }
+        return least;
+    }
     struct BoundNode;
-    // Above the budget: what any completion through `node` costs at least,
+    // Above the budget: what any completion through `node`, with `letters`
+    // letters whose shares sum to `shares` left below it, costs at least,
     // when the node's bounds show that much; otherwise -1. Word descends only
-    // to nodes this leaves open. `words` is the row of wordsCost_ for the
-    // longest word of the state.
-    std::int64_t Beyond(const BoundNode& node, const Left& here, std::int64_t budget,
-                        const std::int32_t* words) const;
+    // to nodes this leaves open, and works out the rest of what is left only
+    // for those. `words` is the row of wordsCost_ for the longest word of the
+    // state.
+    std::int64_t Beyond(const BoundNode& node, int letters, std::int64_t shares,
+                        std::int64_t budget, const std::int32_t* words) const;
+    // `branch`: the rank the state's words must hold.
     Found Word(std::uint32_t node, std::uint8_t* remaining, const Left& here, std::int64_t budget,
-               const std::int32_t* words);
+               const std::int32_t* words, int branch, std::uint32_t notBefore);
+    // Each node's place in the order the descent visits the index (from 1),
+    // and the place just past its last descendant.
+    std::vector<std::uint32_t> place_;
+    std::vector<std::uint32_t> pastBelow_;
+    void ComputePlaces(const LetterIndex& index);
+    // The state being searched passed over a word or a branch for its order
+    // that the bounds did not rule out.
+    bool passedOver_ = false;
 
     const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
