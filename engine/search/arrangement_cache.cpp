@@ -59,16 +59,37 @@ std::uint64_t ArrangementCache::Hash(const std::uint64_t* key, int n) {
     return hash;
 }
 
+ArrangementCache::Table ArrangementCache::MakeTable(std::size_t size) {
+    Table table;
+    table.slots.reset(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
+    table.size = table.slots ? size : 0;
+    return table;
+}
+
 void ArrangementCache::Grow() {
-    // More misses than slots: the combinations outnumber the table. What it
-    // holds moves over, so growing costs no arrangement made afresh.
-    std::vector<Slot> grown(slots_.size() * 2);
-    for (const Slot& slot : slots_) {
-        if (slot.count > 0)
-            grown[Hash(slot.key, slot.count) & (grown.size() - 1)] = slot;
-    }
-    slots_ = std::move(grown);
+    // More misses than slots: the combinations outnumber the table.
+    Table grown = MakeTable(table_.size * 2);
+    if (!grown.slots)
+        return;  // the table in use goes on serving
+    outgrown_ = std::move(table_);
+    table_ = std::move(grown);
     misses_ = 0;
+    callsSinceGrowth_ = 0;
+}
+
+bool ArrangementCache::FromOutgrown(std::uint64_t hash, const std::uint64_t* key, int n,
+                                    Slot& slot) {
+    if (!outgrown_.slots)
+        return false;
+    if (++callsSinceGrowth_ > 4 * outgrown_.size) {
+        outgrown_ = {};
+        return false;
+    }
+    const Slot& old = *outgrown_.Find(hash);
+    if (old.count != n || !std::equal(key, key + n, old.key))
+        return false;
+    slot = old;
+    return true;
 }
 
 void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangement& result) {
@@ -81,12 +102,18 @@ void ArrangementCache::Arrange(const Subword* const* words, int count, Arrangeme
             known = {&word, word.partsOfSpeech, PackedProfileOf(word)};
         key[i] = known.key;
     }
-    if (slots_.empty())
-        slots_.resize(kFirstSlots);
-    if (misses_ > slots_.size() && slots_.size() < kMostSlots)
+    if (!table_.slots)
+        table_ = MakeTable(kFirstSlots);
+    if (!table_.slots) {
+        ArrangeWords(words, n, result);  // no room for a table: arranged afresh every time
+        return;
+    }
+    if (misses_ > table_.size && table_.size < kMostSlots)
         Grow();
-    Slot& slot = slots_[Hash(key, n) & (slots_.size() - 1)];
-    if (slot.count == n && std::equal(key, key + n, slot.key)) {
+    const std::uint64_t hash = Hash(key, n);
+    Slot& slot = *table_.Find(hash);
+    if ((slot.count == n && std::equal(key, key + n, slot.key)) ||
+        FromOutgrown(hash, key, n, slot)) {
         result = slot.arrangement;
         return;
     }

@@ -44,6 +44,40 @@ TEST(ArrangementCacheTest, AnswersAsArrangeWordsDoes) {
 }
 
 // The key read straight off a word is the packed whole profile, for the
+// Thousands of distinct combinations make the table double several times;
+// what was remembered before a doubling still answers as ArrangeWords does,
+// and so do combinations that meet a slot of the outgrown table holding
+// another one.
+TEST(ArrangementCacheTest, AnswersHoldAcrossDoublings) {
+    const char* texts[] = {"A", "AN", "APPLE", "TREE", "OWL", "IDEA"};
+    std::vector<Subword> words(48);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i].text = texts[i % std::size(texts)];
+        words[i].partsOfSpeech = static_cast<std::uint32_t>(0x9e37'79b9u * (i + 1)) & 0x3fffu;
+    }
+    std::mt19937 random(5);
+    std::vector<std::vector<const Subword*>> combinations(6000);
+    for (auto& chosen : combinations) {
+        const int count = 2 + static_cast<int>(random() % 5);
+        for (int i = 0; i < count; ++i)
+            chosen.push_back(&words[random() % words.size()]);
+    }
+    ArrangementCache cache;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t c = 0; c < combinations.size(); ++c) {
+            const auto& chosen = combinations[pass == 1 ? combinations.size() - 1 - c : c];
+            const int count = static_cast<int>(chosen.size());
+            Arrangement expected;
+            ArrangeWords(chosen.data(), count, expected);
+            Arrangement got;
+            cache.Arrange(chosen.data(), count, got);
+            ASSERT_EQ(got.cost, expected.cost) << pass << " " << c;
+            ASSERT_EQ(got.order, expected.order);
+            ASSERT_EQ(got.wordClass, expected.wordClass);
+        }
+    }
+}
+
 // article and vowel cases and for words with more classes than are used.
 TEST(ArrangementCacheTest, KeyOfAWordIsItsPackedProfile) {
     const char* texts[] = {"A",   "a",     "AN",   "An",    "RUN A", "RUN AN", "BRA",  "TAN",
