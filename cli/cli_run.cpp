@@ -369,8 +369,6 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     engine.settings = options.settings;
     engine.exhaustive = options.exhaustive;
-    // An exhaustive search applies no pressure, the tree's only reader.
-    engine.keptAnagrams.KeepTreeOrder(!options.exhaustive);
     engine.saveSubjectFiles = !options.noSave;
 
     RunStats stats;

@@ -112,6 +112,8 @@ void AnagramEngine::FirstSearchStart() {
 
 void AnagramEngine::ResetSearchResults() {
     keptAnagrams.Reset(std::max(1, settings.keepCount));
+    // An exhaustive search applies no pressure, the tree order's only reader.
+    keptAnagrams.KeepTreeOrder(!exhaustive);
     keptAnagrams.SetSubject(subject.View());
     panel.Reset(&control.pressureChanged);
     panel.thresholdBelowWorst = false;
