@@ -10,7 +10,7 @@
 #include "app/quorlax_view.h"
 #include "engine/anagram_engine.h"
 #include "engine/files/program_folders.h"
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 #include "settings/wx_settings_store.h"
 #include "ui/message_box.h"
 

@@ -1,6 +1,6 @@
 #include "app/art_provider.h"
 
-#include "app/stage_art.h"
+#include "app/strip/stage_art.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 
 namespace quorlax {
 

@@ -5,8 +5,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-#include "app/menu_help_key.h"
-#include "ui/help_pages.h"
+#include "ui/help/menu_help_key.h"
+#include "ui/help/help_pages.h"
 #include "ui/ids.h"
 
 namespace quorlax {

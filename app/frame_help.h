@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/stage.h"
-#include "ui/help_book.h"
+#include "engine/base/stage.h"
+#include "ui/help/help_book.h"
 
 class wxFrame;
 class wxHelpEvent;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/list_autosave.h"
-#include "engine/stage.h"
+#include "engine/base/stage.h"
 
 namespace quorlax {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/letter_strip.h"
+#include "app/strip/letter_strip.h"
 
 namespace quorlax {
 

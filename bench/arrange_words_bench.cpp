@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/search/arrange_words.h"
+#include "engine/words/arrange_words.h"
 
 namespace quorlax {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 namespace quorlax::bench {
 

@@ -8,7 +8,7 @@
 
 #include "bench_lexicon.h"
 #include "bench_subjects.h"
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/lexicon.h"
 
 namespace quorlax {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/files/subword_change_list.h"
-#include "engine/files/weeded_list.h"
+#include "engine/anagrams/weeded_list.h"
 
 namespace quorlax {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/run_settings.h"
+#include "engine/base/run_settings.h"
 #include "engine/words/scoring.h"
 #include "reports/report_writer.h"
 

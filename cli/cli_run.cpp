@@ -13,7 +13,7 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/files/program_folders.h"
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
 #include "reports/engine_report.h"

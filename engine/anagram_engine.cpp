@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 

@@ -14,20 +14,20 @@
 
 #include "engine/anagrams/hash_key_table.h"
 #include "engine/anagrams/kept_anagrams.h"
-#include "engine/bounded_text.h"
-#include "engine/clock.h"
+#include "engine/base/bounded_text.h"
+#include "engine/base/clock.h"
 #include "engine/files/subword_change_list.h"
-#include "engine/files/weeded_list.h"
-#include "engine/letter_counts.h"
+#include "engine/anagrams/weeded_list.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/added_word.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/lexicon/lexicon.h"
-#include "engine/run_settings.h"
+#include "engine/base/run_settings.h"
 #include "engine/search/anagram_search.h"
 #include "engine/search/letter_index.h"
 #include "engine/search/search_control.h"
 #include "engine/search/search_panel.h"
-#include "engine/stage.h"
+#include "engine/base/stage.h"
 #include "engine/store/ordered_store.h"
 #include "engine/words/scoring.h"
 #include "engine/words/subword.h"
@@ -287,7 +287,7 @@ class AnagramEngine {
     // The archive file whose image is held ("" when none).
     const std::string& ArchiveImageName() const { return archiveName_; }
 
-    // ---- Search stage (engine/search_hooks.cpp) ---------------------------
+    // ---- Search stage (engine/search_step.cpp) ---------------------------
     // The letter order and index (letter_index.h), the walk (anagram_search.h),
     // the control (search_control.h) and the panel texts (search_panel.h).
     // Success, or false with the reason in `message` and the stage the user
@@ -343,7 +343,7 @@ class AnagramEngine {
     void UpdateWordProgress();
     void RebuildFilteredList();
 
-    // The subword scan (engine/subword_scan.cpp).
+    // The subword scan (engine/scan_step.cpp).
     // One entry split into its parts, or a dropped-H variant of the last one.
     struct ScanEntry {
         std::string word;  // capitals, with spaces, apostrophes and hyphens
@@ -403,7 +403,7 @@ class AnagramEngine {
     std::string archiveImage_;
     std::string archiveName_;
 
-    // The search (engine/search_hooks.cpp).
+    // The search (engine/search_step.cpp).
     LetterIndex index_;
     AnagramSearch search_;
 };

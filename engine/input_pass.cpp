@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "engine/anagram_engine.h"
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 #include "engine/words/score_percent.h"
 
 namespace quorlax {

@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "engine/lexicon/custom_dictionary.h"
-#include "engine/lexicon/entry_codes.h"
+#include "engine/words/entry_codes.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/anagram_engine.h"
-#include "engine/clock.h"
+#include "engine/base/clock.h"
 
 namespace quorlax::fuzz {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/letter_counts.h"
+#include "engine/base/clock.h"
+#include "engine/base/letter_counts.h"
 #include "fuzz_check.h"
 #include "fuzz_engine.h"
 

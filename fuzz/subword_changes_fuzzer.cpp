@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/clock.h"
+#include "engine/base/clock.h"
 #include "fuzz_check.h"
 #include "fuzz_engine.h"
 

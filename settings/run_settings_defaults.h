@@ -3,7 +3,7 @@
 // command-line front end so both begin from the same defaults.
 #pragma once
 
-#include "engine/run_settings.h"
+#include "engine/base/run_settings.h"
 #include "settings/settings_store.h"
 
 namespace quorlax {

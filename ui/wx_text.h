@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 

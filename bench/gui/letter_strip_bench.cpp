@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/letter_animation.h"
+#include "app/strip/letter_animation.h"
 
 namespace quorlax {
 namespace {

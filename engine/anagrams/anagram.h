@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/search/arrange_words.h"
+#include "engine/words/arrange_words.h"
 #include "engine/store/bucket_store.h"
 #include "engine/words/subword.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 namespace quorlax {
 

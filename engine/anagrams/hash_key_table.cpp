@@ -1,6 +1,6 @@
 #include "engine/anagrams/hash_key_table.h"
 
-#include "engine/search/arrange_words.h"
+#include "engine/words/arrange_words.h"
 #include "engine/anagrams/word_set_key.h"
 
 namespace quorlax {

@@ -12,7 +12,7 @@
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/duplicate_index.h"
 #include "engine/anagrams/hash_key_table.h"
-#include "engine/files/weeded_list.h"
+#include "engine/anagrams/weeded_list.h"
 #include "engine/store/bucket_store.h"
 #include "engine/store/ordered_store.h"
 

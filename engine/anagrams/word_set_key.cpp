@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 

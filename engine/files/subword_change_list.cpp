@@ -5,8 +5,8 @@
 
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
-#include "engine/internal/byte_lines.h"
-#include "engine/lexicon/entry_codes.h"
+#include "engine/files/byte_lines.h"
+#include "engine/words/entry_codes.h"
 
 namespace quorlax {
 

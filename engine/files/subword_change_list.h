@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {

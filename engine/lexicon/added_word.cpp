@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/custom_dictionary.h"
 
 namespace quorlax {

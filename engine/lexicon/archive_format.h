@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 namespace quorlax {
 

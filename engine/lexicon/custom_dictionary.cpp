@@ -7,8 +7,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/letter_fold.h"
-#include "engine/trace.h"
+#include "engine/base/letter_fold.h"
+#include "engine/base/trace.h"
 
 namespace quorlax {
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "engine/internal/lexicon_codes.h"
+#include "engine/lexicon/lexicon_codes.h"
 
 namespace quorlax {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/internal/lexicon_codes.h"
+#include "engine/lexicon/lexicon_codes.h"
 #include "engine/lexicon/lexicon.h"
 
 namespace quorlax {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/search/arrange_words.h"
+#include "engine/words/arrange_words.h"
 
 namespace quorlax {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/clock.h"
+#include "engine/base/clock.h"
 #include "engine/search/letter_index.h"
 
 namespace quorlax {

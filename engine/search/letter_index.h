@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/letter_counts.h"
-#include "engine/stage.h"
+#include "engine/base/clock.h"
+#include "engine/base/letter_counts.h"
+#include "engine/base/stage.h"
 #include "engine/store/ordered_store.h"
 #include "engine/words/subword.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/run_settings.h"
-#include "engine/stage.h"
+#include "engine/base/run_settings.h"
+#include "engine/base/stage.h"
 
 namespace quorlax {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "engine/bounded_text.h"
+#include "engine/base/bounded_text.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 namespace quorlax {
 SearchTermFit CheckSearchTerm(std::string_view term, std::string_view subject,

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/archive_format.h"
 
 #if defined(QUORLAX_ARCHIVE_BUILT)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 
 namespace quorlax {
 namespace {

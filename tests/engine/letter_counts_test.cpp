@@ -1,4 +1,4 @@
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram_check.h"
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 namespace quorlax {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/internal/lexicon_codes.h"
-#include "engine/letter_counts.h"
+#include "engine/lexicon/lexicon_codes.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/lexicon_writer.h"
 
 namespace quorlax {

@@ -16,7 +16,7 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/word_set_key.h"
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/lexicon_writer.h"
 #include "engine_fixture.h"
 

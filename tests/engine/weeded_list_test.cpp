@@ -1,4 +1,4 @@
-#include "engine/files/weeded_list.h"
+#include "engine/anagrams/weeded_list.h"
 
 #include <gtest/gtest.h>
 

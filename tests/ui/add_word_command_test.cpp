@@ -3,7 +3,7 @@
 // with consent, never outside the dictionaries folder) and into the log.
 #include <map>
 
-#include "app/word_commands.h"
+#include "app/commands/word_commands.h"
 #include "engine/words/scoring.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/lists/subword_list.h"

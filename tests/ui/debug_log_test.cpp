@@ -9,7 +9,7 @@
 #include <wx/weakref.h>
 
 #include "app/main_frame.h"
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 #include "settings/memory_settings_store.h"
 #include "tests/ui/ui_test_support.h"
 

@@ -1,6 +1,6 @@
 // The letter strip's rules without drawing: which letter goes where, the arcs
 // they travel and the order in which rows are played.
-#include "app/letter_motion.h"
+#include "app/strip/letter_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/letter_strip.h"
+#include "app/strip/letter_strip.h"
 
 namespace quorlax {
 namespace {

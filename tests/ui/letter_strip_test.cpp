@@ -6,11 +6,11 @@
 #include <wx/radiobut.h>
 
 #include "app/engine_sources.h"
-#include "app/letter_motion.h"
+#include "app/strip/letter_motion.h"
 #include "app/view_letter_strip.h"
-#include "app/word_commands.h"
+#include "app/commands/word_commands.h"
 #include "engine/anagrams/anagram.h"
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 #include "engine/words/letter_marks.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
-#include "ui/output/report_commands.h"
+#include "app/commands/report_commands.h"
 
 namespace quorlax::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
-#include "ui/output/report_commands.h"
+#include "app/commands/report_commands.h"
 #include "ui/wx_text.h"
 
 namespace quorlax::test {

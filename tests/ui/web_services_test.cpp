@@ -9,7 +9,7 @@
 #include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
-#include "app/weed_commands.h"
+#include "app/commands/weed_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "reports/web_query.h"
 #include "settings/settings_keys.h"

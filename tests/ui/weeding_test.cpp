@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/weed_commands.h"
+#include "app/commands/weed_commands.h"
 #include "engine/anagrams/anagram.h"
-#include "engine/files/weeded_list.h"
+#include "engine/anagrams/weeded_list.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/program_fixture.h"

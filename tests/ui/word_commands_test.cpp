@@ -6,7 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "app/engine_sources.h"
-#include "app/word_commands.h"
+#include "app/commands/word_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/words/scoring.h"
 #include "settings/settings_keys.h"

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "app/word_commands.h"
+#include "app/commands/word_commands.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/related_subject_dialog.h"
 #include "ui/lists/subword_list.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 #include "engine/lexicon/archive_format.h"
 
 namespace quorlax {

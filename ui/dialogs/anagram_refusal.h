@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 class wxWindow;
 

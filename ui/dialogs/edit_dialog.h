@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
 class wxButton;
 class wxTextCtrl;

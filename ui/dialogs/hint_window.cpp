@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_texts.h"
 #include "ui/wx_text.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/weeded_list.h"
-#include "engine/letter_counts.h"
+#include "engine/anagrams/weeded_list.h"
+#include "engine/base/letter_counts.h"
 
 class wxButton;
 class wxStaticBox;

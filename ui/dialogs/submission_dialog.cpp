@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/anagrams/anagram.h"
-#include "engine/files/weeded_list.h"
+#include "engine/anagrams/weeded_list.h"
 #include "reports/web_query.h"
 #include "settings/settings_keys.h"
 #include "ui/lists/weed_list.h"

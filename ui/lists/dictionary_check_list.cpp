@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/lexicon/custom_dictionary.h"
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "engine/lexicon/custom_dictionary.h"
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 #include "ui/ids.h"
 #include "ui/lists/dictionary_check_list.h"
 #include "ui/message_box.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/run_settings.h"
+#include "engine/base/run_settings.h"
 #include "ui/panels/input_values.h"
 
 class wxCheckBox;

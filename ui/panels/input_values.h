@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run_settings.h"
+#include "engine/base/run_settings.h"
 
 namespace quorlax {
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/stage.h"
+#include "engine/base/stage.h"
 
 namespace quorlax {
 

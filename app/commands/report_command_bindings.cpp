@@ -1,4 +1,4 @@
-#include "app/report_command_bindings.h"
+#include "app/commands/report_command_bindings.h"
 
 #include <wx/menu.h>
 
@@ -7,7 +7,7 @@
 #include "app/main_frame.h"
 #include "app/quorlax_view.h"
 #include "ui/ids.h"
-#include "ui/output/report_commands.h"
+#include "app/commands/report_commands.h"
 
 namespace quorlax {
 namespace {

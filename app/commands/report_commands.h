@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/stage.h"
+#include "engine/base/stage.h"
 #include "reports/report_writer.h"
 #include "ui/print/print_session.h"
 

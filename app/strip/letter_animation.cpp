@@ -1,12 +1,12 @@
-#include "app/letter_animation.h"
+#include "app/strip/letter_animation.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include <algorithm>
 
-#include "app/letter_motion.h"
-#include "engine/letter_fold.h"
+#include "app/strip/letter_motion.h"
+#include "engine/base/letter_fold.h"
 #include "engine/words/letter_marks.h"
 #include "ui/wx_text.h"
 

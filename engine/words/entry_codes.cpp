@@ -1,4 +1,4 @@
-#include "engine/lexicon/entry_codes.h"
+#include "engine/words/entry_codes.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/stage.h"
+#include "engine/base/stage.h"
 
 namespace quorlax {
 

@@ -1,4 +1,4 @@
-#include "engine/internal/byte_lines.h"
+#include "engine/files/byte_lines.h"
 
 #include "engine/files/file_checks.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/anagram_engine.h"
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 

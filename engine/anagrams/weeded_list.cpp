@@ -1,4 +1,4 @@
-#include "engine/files/weeded_list.h"
+#include "engine/anagrams/weeded_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "engine/anagrams/word_set_key.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
-#include "engine/internal/byte_lines.h"
-#include "engine/letter_fold.h"
-#include "engine/trace.h"
+#include "engine/files/byte_lines.h"
+#include "engine/base/letter_fold.h"
+#include "engine/base/trace.h"
 
 namespace quorlax {
 

@@ -1,4 +1,4 @@
-#include "app/stage_art.h"
+#include "app/strip/stage_art.h"
 
 #include <wx/dc.h>
 #include <wx/graphics.h>

@@ -1,4 +1,4 @@
-#include "app/menu_help_key.h"
+#include "ui/help/menu_help_key.h"
 
 #include <wx/menu.h>
 

@@ -1,4 +1,4 @@
-#include "app/weed_commands.h"
+#include "app/commands/weed_commands.h"
 
 #include <wx/utils.h>
 

@@ -1,4 +1,4 @@
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 #include <array>
 

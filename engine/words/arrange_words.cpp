@@ -1,4 +1,4 @@
-#include "engine/search/arrange_words.h"
+#include "engine/words/arrange_words.h"
 
 #include <algorithm>
 #include <climits>

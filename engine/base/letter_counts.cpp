@@ -1,6 +1,6 @@
-#include "engine/letter_counts.h"
+#include "engine/base/letter_counts.h"
 
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 

@@ -1,4 +1,4 @@
-#include "ui/help_book.h"
+#include "ui/help/help_book.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -6,7 +6,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 
-#include "engine/trace.h"
+#include "engine/base/trace.h"
 
 namespace quorlax {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/output/report_commands.h"
+#include "app/commands/report_commands.h"
 
 #include <wx/clipbrd.h>
 #include <wx/datetime.h>

@@ -1,4 +1,4 @@
-#include "ui/help_pages.h"
+#include "ui/help/help_pages.h"
 
 #include <array>
 

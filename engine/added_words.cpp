@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/anagram_engine.h"
-#include "engine/lexicon/entry_codes.h"
+#include "engine/words/entry_codes.h"
 
 namespace quorlax {
 

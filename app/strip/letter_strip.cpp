@@ -1,4 +1,4 @@
-#include "app/letter_strip.h"
+#include "app/strip/letter_strip.h"
 
 #include <wx/dc.h>
 

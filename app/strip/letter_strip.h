@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/letter_animation.h"
-#include "engine/stage.h"
+#include "app/strip/letter_animation.h"
+#include "engine/base/stage.h"
 
 class wxDC;
 

@@ -1,4 +1,4 @@
-#include "app/options_command.h"
+#include "app/commands/options_command.h"
 
 #include "app/main_frame.h"
 #include "app/quorlax_view.h"

@@ -1,4 +1,4 @@
-#include "app/word_commands.h"
+#include "app/commands/word_commands.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -21,8 +21,8 @@
 #include "ui/dialogs/add_word_dialog.h"
 #include "ui/dialogs/hint_window.h"
 #include "ui/dialogs/related_subject_dialog.h"
-#include "ui/help_book.h"
-#include "ui/help_pages.h"
+#include "ui/help/help_book.h"
+#include "ui/help/help_pages.h"
 #include "ui/ids.h"
 #include "ui/lists/subword_menu.h"
 #include "ui/message_box.h"

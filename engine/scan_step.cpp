@@ -6,7 +6,7 @@
 #include <new>
 
 #include "engine/anagram_engine.h"
-#include "engine/lexicon/entry_codes.h"
+#include "engine/words/entry_codes.h"
 
 namespace quorlax {
 

@@ -1,10 +1,10 @@
-#include "app/letter_motion.h"
+#include "app/strip/letter_motion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/letter_fold.h"
+#include "engine/base/letter_fold.h"
 
 namespace quorlax {
 namespace {
