@@ -2,6 +2,8 @@
 
 #include "app/strip/stage_art.h"
 
+#include <wx/settings.h>
+
 #include <string>
 
 namespace quorlax {
@@ -67,10 +69,10 @@ wxBitmap QuorlaxArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& 
     wxImage image;
     if (name == kArtArrow) {
         image = DrawStageArrow(size.IsFullySpecified() ? size.x : 48);
-    } else if (name == kArtTileLetters) {
-        image = DrawBackgroundTile(0);
-    } else if (name == kArtTileSteel) {
-        image = DrawBackgroundTile(1);
+    } else if (name == kArtTileLetters || name == kArtTileSteel) {
+        image = DrawBackgroundTile(name == kArtTileLetters ? 0 : 1,
+                                   wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE),
+                                   wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     } else if (name == kArtSplash || name == kArtAbout) {
         image = DrawSplashPicture(318, 179);
     } else if (name.rfind("quorlax-tool-", 0) == 0) {
