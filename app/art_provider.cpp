@@ -14,16 +14,12 @@ struct ToolIcon {
     const char* themeName;
 };
 
-// Icon names of the freedesktop icon theme naming rules.
+// Icon names of the freedesktop icon theme naming rules. Pause and Continue
+// are always our own: the theme's are pale grey symbols that look disabled
+// even when they are not.
 const ToolIcon kToolIcons[] = {
-    {"save", "document-save"},
-    {"print", "document-print"},
-    {"copy", "edit-copy"},
-    {"email", "mail-send"},
-    {"pause", "media-playback-pause"},
-    {"continue", "media-playback-start"},
-    {"options", "preferences-system"},
-    {"about", "help-about"},
+    {"save", "document-save"}, {"print", "document-print"},       {"copy", "edit-copy"},
+    {"email", "mail-send"},    {"options", "preferences-system"}, {"about", "help-about"},
     {"help", "help-browser"},
 };
 

@@ -341,6 +341,7 @@ wxImage DrawToolPicture(std::string_view name, int size) {
     gc->SetPen(*wxTRANSPARENT_PEN);
     gc->SetBrush(wxBrush(ink));
     if (name == "pause") {
+        gc->SetBrush(wxBrush(wxColour(40, 90, 180)));
         gc->DrawRoundedRectangle(s * 0.22, s * 0.18, s * 0.2, s * 0.64, s * 0.04);
         gc->DrawRoundedRectangle(s * 0.58, s * 0.18, s * 0.2, s * 0.64, s * 0.04);
     } else if (name == "continue") {
