@@ -12,15 +12,14 @@
 #include <system_error>
 
 #include "app/art_provider.h"
+#include "app/commands/report_commands.h"
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
-#include "app/strip/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/strip/stage_art.h"
 #include "app/view_letter_strip.h"
-#include "app/commands/weed_commands.h"
-#include "app/commands/word_commands.h"
-#include "engine/lexicon/custom_dictionary.h"
 #include "engine/base/trace.h"
+#include "engine/lexicon/custom_dictionary.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
@@ -31,7 +30,6 @@
 #include "ui/lists/subword_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/message_box.h"
-#include "app/commands/report_commands.h"
 #include "ui/panels/compulsory_bar.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/progress_panel.h"
@@ -120,7 +118,7 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
       subwordSource_(*engine_),
       anagramSource_(*engine_),
       weedSource_(*engine_),
-      controller_(*engine_, *this),
+      controller_(*engine_, *this, screens_),
       letterStrip_(std::make_unique<ViewLetterStrip>(*this)) {
     QUORLAX_TRACE("Cquorlaxview constructor start");
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -169,8 +167,7 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
 Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
-    wordCommands_.reset();
-    weedCommands_.reset();
+    screens_ = StageScreens();
     DestroyChildren();
     engine_.reset();
 }
@@ -275,8 +272,6 @@ bool Cquorlaxview::OnInitialUpdate() {
     subwordList_->Hide();
     subwordList_->SetFonts(fonts);
     subwordList_->SetFixedRowHeight(rowHeight);
-    wordCommands_ = std::make_unique<WordCommands>(*this, *engine_, settings_);
-    wordCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     weedList_ = new WeedList(this, IDC_WEED_LIST, weedSource_);
@@ -287,14 +282,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->Hide();
     weedList_->SetFonts(fonts);
     weedList_->SetFixedRowHeight(rowHeight);
-    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, *hintWindow_, this,
-                                                   *anagramList_, *weedList_, fonts.anagram);
-    weedCommands_->SetWebCommands(
-        {[this](const std::string& word) { LookUpWord(settings_, word, this); },
-         [this] {
-             SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
-         }});
-    weedCommands_->Attach();
+    CreateScreens();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();
@@ -324,6 +312,44 @@ bool Cquorlaxview::OnInitialUpdate() {
     document_.SetTitle(kAwaitingSubjectTitle);
     QUORLAX_TRACE("OnInitialUpdate() end");
     return true;
+}
+
+void Cquorlaxview::CreateScreens() {
+    ScreenOwner owner;
+    owner.showStatus = [this](const wxString& text) { controller_.ShowStatus(text); };
+    owner.layOut = [this] { LayOutShownStage(); };
+    owner.showHint = [this](std::string_view name) { ShowHint(name); };
+    const wxFont& anagramFont = ProgramFonts().anagram;
+
+    screens_.input = std::make_unique<InputScreen>(*inputPanel_, owner);
+
+    WordCommands::Owner wordOwner;
+    wordOwner.atWordStage = [this] { return controller_.ShownStage() == Stage::Word; };
+    wordOwner.statusLine = [this] { return frame_->GetStatusLine(); };
+    wordOwner.setStatusLine = [this](const wxString& text) { SetStatusLine(text); };
+    wordOwner.refreshSubjectStrip = [this] { RefreshSubjectStrip(); };
+    wordOwner.refreshDictionaries = [this] { RefreshDictionaries(); };
+    screens_.word =
+        std::make_unique<WordScreen>(*engine_, settings_,
+                                     WordCommands::Windows{subwordList_, wordPanel_, compulsoryBar_,
+                                                           hintWindow_, this, anagramFont},
+                                     owner, std::move(wordOwner));
+
+    screens_.search =
+        std::make_unique<SearchScreen>(*engine_, *searchPanel_, *progressPanel_, *anagramList_,
+                                       owner, [this] { frame_->CommandStateRefresh(); });
+
+    WeedCommands::Owner weedOwner;
+    weedOwner.holdSteps = [this] { controller_.HoldSteps(); };
+    weedOwner.releaseSteps = [this] { controller_.ReleaseSteps(); };
+    weedOwner.atWeedStage = [this] { return controller_.ShownStage() == Stage::Weed; };
+    weedOwner.lookUp = [this](const std::string& word) { LookUpWord(settings_, word, this); };
+    weedOwner.submitSelected = [this] {
+        SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
+    };
+    screens_.weed =
+        std::make_unique<WeedScreen>(*engine_, *hintWindow_, this, *anagramList_, *weedList_,
+                                     anagramFont, owner, std::move(weedOwner));
 }
 
 bool Cquorlaxview::CreateStageButtons() {

@@ -13,7 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
+#include "app/screens/stage_screens.h"
 #include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
 #include "ui/list_style.h"
@@ -34,10 +35,8 @@ class SearchStagePanel;
 class SettingsStore;
 class StageButton;
 class SubwordList;
-class WeedCommands;
 class WeedList;
 class ViewLetterStrip;
-class WordCommands;
 class WordPanel;
 class ReportCommands;
 
@@ -89,13 +88,12 @@ class Cquorlaxview : public wxPanel {
     SubwordList* Subwords() const { return subwordList_; }
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
-    WeedCommands* Weeding() const { return weedCommands_.get(); }
     HintWindow* Hints() const { return hintWindow_; }
+    // The stage screens, each over its windows above.
+    StageScreens& Screens() { return screens_; }
     StageButton* Button(Stage stage) const;
     // Save, copy, e-mail and print.
     ReportCommands& Reports() { return *reports_; }
-    // The Word stage's commands (subword menu, compulsory words, search box).
-    WordCommands& WordStage() { return *wordCommands_; }
     SettingsStore& Settings() { return settings_; }
     // The anagram font and the small font of the lists.
     const ListFonts& Fonts() const;
@@ -136,6 +134,7 @@ class Cquorlaxview : public wxPanel {
 
   private:
     bool CreateStageButtons();
+    void CreateScreens();
     bool CreateFonts();
     void PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin);
     // The view less the strip when the strip shows a picture.
@@ -151,6 +150,9 @@ class Cquorlaxview : public wxPanel {
     EngineSubwords subwordSource_;
     EngineAnagrams anagramSource_;
     EngineWeeds weedSource_;
+    // Before the controller, which keeps a reference; emptied before the
+    // windows go.
+    StageScreens screens_;
     StageController controller_;
     DisplaySettings display_;
     InputValues initialInput_;
@@ -168,8 +170,6 @@ class Cquorlaxview : public wxPanel {
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
     std::unique_ptr<ViewLetterStrip> letterStrip_;
-    std::unique_ptr<WeedCommands> weedCommands_;
-    std::unique_ptr<WordCommands> wordCommands_;
     HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;
     wxBitmap tile_;

@@ -5,8 +5,10 @@
 // and bring the list, the panel and the bar up to date.
 #pragma once
 
+#include <wx/font.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,14 +21,36 @@ class wxWindow;
 namespace quorlax {
 
 class AnagramEngine;
-class Cquorlaxview;
+class CompulsoryBar;
+class HintWindow;
 class MultiColumnList;
 class SettingsStore;
 struct Subword;
 
 class WordCommands final : public SubwordListCommands, public WordPanelCommands {
   public:
-    WordCommands(Cquorlaxview& view, AnagramEngine& engine, SettingsStore& settings);
+    // The windows the commands act on; they must outlive the object.
+    struct Windows {
+        SubwordList* list = nullptr;
+        WordPanel* panel = nullptr;
+        CompulsoryBar* bar = nullptr;
+        HintWindow* hints = nullptr;
+        wxWindow* dialogParent = nullptr;
+        wxFont anagramFont;
+    };
+    // What the commands ask of the screen and the view around them.
+    struct Owner {
+        std::function<void()> refreshPanelCounts;
+        std::function<bool()> atWordStage;
+        std::function<wxString()> statusLine;
+        std::function<void(const wxString& text)> setStatusLine;
+        // The compulsory words changed: the subject picture is made again.
+        std::function<void()> refreshSubjectStrip;
+        // A dictionary file was created: the Input screen's list is read again.
+        std::function<void()> refreshDictionaries;
+    };
+
+    WordCommands(AnagramEngine& engine, SettingsStore& settings, Windows windows, Owner owner);
     ~WordCommands() override;
     WordCommands(const WordCommands&) = delete;
     WordCommands& operator=(const WordCommands&) = delete;
@@ -80,9 +104,13 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     void WriteToDictionary(const AddWordResult& result);
     bool IncorporateIntoCompulsory(Subword& word, bool& incorporated);
 
-    Cquorlaxview& view_;
     AnagramEngine& engine_;
     SettingsStore& settings_;
+    Windows windows_;
+    Owner owner_;
+    SubwordList& list_;
+    WordPanel& panel_;
+    CompulsoryBar& bar_;
     std::string typedAhead_;
     std::vector<Subword*> dragSelection_;
 };

@@ -189,7 +189,7 @@ TEST_F(WeedingTest, DropsMenusQuestionsAndTheHintCountdown) {
     GoToWeedStage("Clint Eastwood");
     AnagramList* anagrams = View().Anagrams();
     WeedList* weeds = View().Weeds();
-    WeedCommands& weeding = *View().Weeding();
+    WeedCommands& weeding = View().Screens().weed->Commands();
     ASSERT_GT(anagrams->GetRowCount(), 205u);
 
     // A real drag: a click on row 0, then Shift and a press on row 2 (which
