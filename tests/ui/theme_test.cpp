@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/art_provider.h"
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
 #include "tests/ui/program_fixture.h"
 
 namespace quorlax::test {
