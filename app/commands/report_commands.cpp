@@ -5,6 +5,8 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include <fstream>
 #include <iterator>
@@ -130,7 +132,6 @@ bool ReportCommands::WeededCheck() const {
     return ShowMessage(text, "No anagrams", wxYES_NO | wxICON_QUESTION, parent_) == wxYES;
 }
 
-
 bool ReportCommands::MayGoOn(PrintKind kind) const {
     switch (kind) {
         case PrintKind::Report:
@@ -143,13 +144,20 @@ bool ReportCommands::MayGoOn(PrintKind kind) const {
     return CanUseAnagrams();
 }
 
+wxString ReportCommands::FolderToOffer() const {
+    if (!saveFolder_.empty())
+        return ToWx(saveFolder_);
+    const wxString documents = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents);
+    return wxDirExists(documents) ? documents : wxGetHomeDir();
+}
+
 void ReportCommands::Save(ReportKind kind) {
     if (!MayGoOn(ContentOf(kind)))
         return;
     const SaveDialogText text = SaveDialogTextFor(kind);
-    // The dialog opens in the remembered folder; the process's current
-    // folder is left alone.
-    wxFileDialog dialog(parent_, text.title, ToWx(saveFolder_),
+    // The dialog opens in the remembered folder, else in the user's documents
+    // folder; the process's current folder is left alone.
+    wxFileDialog dialog(parent_, text.title, FolderToOffer(),
                         ToWx(DefaultReportFileName(engine_.subject.View(), kind)), text.wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (saveDialogWatcher_)

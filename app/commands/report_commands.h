@@ -15,6 +15,7 @@
 #include "ui/print/print_session.h"
 
 class wxFileDialog;
+class wxString;
 class wxWindow;
 
 namespace quorlax {
@@ -73,6 +74,9 @@ class ReportCommands {
     // removes the file; false when a message has been shown (or, with
     // `silentWhenUnread`, when the file could not be read back).
     bool TemporaryReport(std::string& text, bool silentWhenUnread);
+    // Where the save dialog opens: the remembered folder, else the user's
+    // documents folder (or home when there is none).
+    wxString FolderToOffer() const;
     // The command's enabled state, then the weeded check for the report.
     bool MayGoOn(PrintKind kind) const;
     PrintoutFactory PrintoutOf(PrintKind kind) const;

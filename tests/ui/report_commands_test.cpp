@@ -14,14 +14,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/commands/report_commands.h"
 #include "reports/engine_report.h"
 #include "reports/report_file_name.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
-#include "ui/output/mail_program.h"
 #include "ui/lists/anagram_list.h"
-#include "app/commands/report_commands.h"
+#include "ui/output/mail_program.h"
 #include "ui/wx_text.h"
 
 namespace quorlax::test {
@@ -85,8 +85,8 @@ class ReportCommandsTest : public ProgramTest {
 
     // The text report as the save command writes it.
     std::string ExpectedReport() {
-        const fs::path path = fs::temp_directory_path() / ("expected-report-" +
-                                                           std::to_string(getpid()) + ".txt");
+        const fs::path path =
+            fs::temp_directory_path() / ("expected-report-" + std::to_string(getpid()) + ".txt");
         EXPECT_EQ(WriteReport(Engine(), path.string(), ReportKind::TextReport), 1);
         std::string text = FileText(path);
         fs::remove(path);
@@ -227,6 +227,34 @@ TEST_F(ReportCommandsTest, AFailedSaveSaysWhyAndKeepsTheRememberedFolder) {
     EXPECT_TRUE(messages_.Messages()[0].text.Contains(path));
     EXPECT_EQ(setting::kGeneralSavePath.Read(settings_), "");
     EXPECT_EQ(View().Reports().SaveFolder(), "");
+}
+
+// With no folder remembered the dialog offers the user's documents folder
+// (as the desktop's user folders name it), and a name that keeps the
+// subject's accented letters as their base letters.
+TEST_F(ReportCommandsTest, TheFirstSaveOpensInTheDocumentsFolderWithAFoldedName) {
+    const fs::path config = scratch_.Path() / "config", documents = scratch_.Path() / "Papers";
+    fs::create_directories(config);
+    fs::create_directories(documents);
+    std::ofstream(config / "user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"" << documents.string() << "\"\n";
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // Accents cannot be typed through the simulated keyboard.
+    View().Input()->SubjectBox()->ChangeValue(wxString::FromUTF8("T\u00f3m Cr\u00fcise"));
+    Command(ID_STAGE_WEED);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                         std::chrono::minutes(5)));
+    Weed("Crouse Mit");
+    const SeenDialog seen = SaveThroughDialog(ID_SAVE_HTML, (scratch_.Path() / "z.html").string());
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.name, "Tom_Cruise.html");
+    EXPECT_EQ(fs::path(seen.folder.utf8_string()), documents);
 }
 
 TEST_F(ReportCommandsTest, WithNothingWeededTheReportCommandsAskFirst) {

@@ -99,7 +99,7 @@ std::vector<std::string> ComposeArguments(const std::string& subject, const std:
     if (file.empty())
         return {};
     return {kMailLauncher, "--subject", subject, "--body", "The anagram report is attached.",
-            "--attach", file};
+            "--attach",    file};
 }
 
 }  // namespace
