@@ -43,12 +43,20 @@ void ClearWeededMark(Anagram& anagram) {
 // anyone's anagram and the rest is passed over.
 constexpr std::size_t kMaxPhysicalLine = std::size_t{1} << 20;
 
-// The pieces the list reads a physical line as: kMaxWeedLine characters, the
-// next one lost, the rest read the same way.
-std::vector<std::string_view> LinePieces(std::string_view line) {
+// The pieces the list reads a line's text as: at most kMaxWeedLine bytes of
+// whole characters, the next character lost, the rest read the same way. The
+// limit counts the bytes of the text as the list holds and saves it, so that
+// a line of 8-bit text, which grows as it becomes UTF-8, reads back after a
+// save as it was loaded.
+std::vector<std::string_view> LinePieces(std::string_view text) {
     std::vector<std::string_view> pieces;
-    for (std::size_t start = 0; start < line.size(); start += kMaxWeedLine + 1)
-        pieces.push_back(line.substr(start, kMaxWeedLine));
+    for (std::size_t start = 0; start < text.size();) {
+        const std::string_view piece = CutAtCharacter(text.substr(start), kMaxWeedLine);
+        pieces.push_back(piece);
+        start += piece.size();
+        if (start < text.size())
+            NextCharacter(text, start);
+    }
     return pieces;
 }
 
@@ -234,13 +242,14 @@ bool WeededList::Load(const std::string& path, std::string_view subject, std::st
     std::vector<std::string> aside;
     internal::ByteLine line;
     while (reader.Next(line)) {
-        bool whole = !line.tooLong && line.bytes.size() <= kMaxWeedLine;
-        for (std::string_view piece : LinePieces(line.bytes)) {
+        const std::string lineText = AsUtf8(line.bytes);  // 8-bit text reads as Latin-1
+        bool whole = !line.tooLong && lineText.size() <= kMaxWeedLine;
+        for (std::string_view piece : LinePieces(lineText)) {
             if (piece.find('\0') != std::string_view::npos) {
                 whole = false;
                 continue;
             }
-            std::string text = AsUtf8(piece);  // a file of 8-bit text reads as Latin-1
+            std::string text(piece);
             if (!SameLetters(text, subject)) {
                 whole = false;
                 continue;

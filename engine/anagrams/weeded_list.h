@@ -23,8 +23,9 @@ struct Anagram;
 // An entry holds at most this many characters; an edit keeps one fewer.
 inline constexpr std::size_t kMaxWeededText = 256;
 inline constexpr std::size_t kMaxEditedWeededText = 255;
-// A weed file line holds at most this many characters: the next character
-// of a longer line is lost and the rest is read as a new line.
+// A weed file line holds at most this many bytes of text as the list holds
+// it (UTF-8, 8-bit text read as Latin-1): the next character of a longer
+// line is lost and the rest is read as a new line.
 inline constexpr std::size_t kMaxWeedLine = 246;
 // One drop onto the weeded list window takes at most this many anagrams.
 inline constexpr std::size_t kMaxDroppedAnagrams = 200;
