@@ -420,8 +420,10 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     const std::string subject(TrimSpaces(options.subject));
     if (subject.size() > kSubjectCapacity) {
+        const std::string_view kept = CutAtCharacter(subject, kSubjectCapacity);
         Tell(err, "the subject is longer than " + std::to_string(kSubjectCapacity) +
-                      " bytes; only the first " + std::to_string(kSubjectCapacity) + " are used");
+                      " bytes; only its first " + std::to_string(CharacterCount(kept)) +
+                      " characters (" + std::to_string(kept.size()) + " bytes) are used");
     }
     std::string message;
     if (!engine.SetSubject(subject, &message)) {
