@@ -240,7 +240,7 @@ std::vector<CommandRow> CMainFrame::CommandTable() {
         {ID_OPTIONS,
          [this] {
              if (view_)
-                 ShowOptions(*view_);
+                 view_->Options().Show();
          },
          Always},
         {ID_RESET_HINTS,

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/art_provider.h"
+#include "app/commands/options_command.h"
 #include "app/commands/report_commands.h"
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
@@ -137,20 +138,13 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     EnsureFolder(engine_->dictionaryDirectory);
 
     LoadEngineSwitches(settings_, engine_->settings);
-    display_.animateSearch = setting::kAnimationSearch.Read(settings_) != 0;
-    display_.animateWeed = setting::kAnimationWeed.Read(settings_) != 0;
-    display_.largeAnimation = setting::kAnimationLargeText.Read(settings_) != 0;
-    display_.savePath = setting::kGeneralSavePath.Read(settings_);
-    display_.tile = setting::kDisplayTile.Read(settings_);
-    display_.subjectDisplay = setting::kDisplaySubject.Read(settings_) == 0;
-    display_.inputTopLeft = setting::kDisplayInputPosition.Read(settings_) == 1;
-    display_.colourCompulsory = setting::kDisplayColourCompulsory.Read(settings_) == 0;
-    display_.arrowType = setting::kDisplayArrowType.Read(settings_);
+    display_ = ReadDisplaySettings(settings_);
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
     reports_ = std::make_unique<ReportCommands>(
         *engine_, settings_, [this] { return controller_.ShownStage(); }, this);
+    CreateOptionsCommand();
 
     QUORLAX_TRACE("Cquorlaxview constructor");
     QUORLAX_TRACE("populate_dictionary_list() start");
@@ -312,6 +306,32 @@ bool Cquorlaxview::OnInitialUpdate() {
     document_.SetTitle(kAwaitingSubjectTitle);
     QUORLAX_TRACE("OnInitialUpdate() end");
     return true;
+}
+
+void Cquorlaxview::CreateOptionsCommand() {
+    OptionsCommand::Owner owner;
+    owner.shownStage = [this] { return controller_.ShownStage(); };
+    owner.layOutShownStage = [this] { LayOutShownStage(); };
+    owner.startAnimationTimer = [this](int milliseconds) { StartAnimationTimer(milliseconds); };
+    owner.resetAnimation = [this] { ResetAnimation(); };
+    owner.reloadTile = [this] {
+        ReloadTile();
+        frame_->Refresh();
+    };
+    owner.refreshHint = [this] {
+        if (hintWindow_)
+            hintWindow_->Refresh();
+    };
+    owner.colourCompulsory = [this](bool colour, bool redraw) {
+        if (!anagramList_)
+            return;
+        anagramList_->SetColourCompulsory(colour);
+        if (redraw)
+            anagramList_->Refresh();
+    };
+    owner.refreshView = [this] { Refresh(); };
+    options_ = std::make_unique<OptionsCommand>(settings_, engine_->settings, display_, frame_,
+                                                std::move(owner));
 }
 
 void Cquorlaxview::CreateScreens() {
