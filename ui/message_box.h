@@ -21,7 +21,8 @@ using MessageBoxHandler =
 // An empty handler restores the real message boxes.
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
-// An empty caption means the program's title.
+// An empty caption means the program's title. OK/Cancel boxes default to
+// Cancel; Yes/No boxes to Yes unless wxNO_DEFAULT.
 int ShowMessage(const wxString& text, const wxString& caption = wxString(), long style = wxOK,
                 wxWindow* parent = nullptr);
 
