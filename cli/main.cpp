@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int status = quorlax::cli::RunCli(
-        parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
+        parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr), std::cin, std::cout, std::cerr);
     std::cout.flush();
     return status;
 }
