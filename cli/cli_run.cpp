@@ -119,8 +119,24 @@ void PrintJsonLine(const nlohmann::ordered_json& object, std::ostream& out) {
     out << object.dump(-1, ' ', false) << '\n';
 }
 
-void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream& err) {
-    PrintJsonLine({{"subwords", engine.subwordTotal},
+// The "subject" that leads each JSON line of a run among several (subjects
+// from standard input); none for a single run.
+std::string SubjectTag(const CliOptions& options) {
+    return options.subjectsFromInput ? AsUtf8(options.subject) : std::string();
+}
+
+nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_json& object) {
+    if (tag.empty())
+        return object;
+    nlohmann::ordered_json line{{"subject", tag}};
+    for (const auto& [key, value] : object.items())
+        line[key] = value;
+    return line;
+}
+
+void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::string& tag,
+                std::ostream& err) {
+    PrintJsonLine(Tagged(tag, {{"subwords", engine.subwordTotal},
                    {"found", engine.anagramsFound},
                    {"kept", engine.keptAnagrams.Count()},
                    {"scan_ms", stats.scanMicros / 1000},
@@ -128,7 +144,7 @@ void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream
                    {"search_ms", stats.searchMicros / 1000},
                    {"steps", stats.steps},
                    {"max_step_ms", stats.maxStepMicros / 1000},
-                   {"completed", stats.completed}},
+                               {"completed", stats.completed}}),
                   err);
 }
 
@@ -173,18 +189,19 @@ bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, st
 
 void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     engine.SetOrder(options.alphabetical ? 1 : 0);
+    const std::string tag = SubjectTag(options);
     const int count = engine.SubwordCount();
     for (int position = 1; position <= count; ++position) {
         const Subword& s = *engine.SubwordAt(position);
         if (options.format == OutputFormat::Json) {
-            PrintJsonLine({{"text", AsUtf8(s.text)},
-                           {"display", AsUtf8(DisplayForm(s))},
-                           {"score", int{s.score}},
-                           {"rating", RatingName(s)},
-                           {"rarity", int{s.rarity}},
-                           {"pos", s.partsOfSpeech},
-                           {"attributes", s.attributes},
-                           {"custom", s.Has(subword_state::kFromCustomDictionary)}},
+            PrintJsonLine(Tagged(tag, {{"text", AsUtf8(s.text)},
+                                       {"display", AsUtf8(DisplayForm(s))},
+                                       {"score", int{s.score}},
+                                       {"rating", RatingName(s)},
+                                       {"rarity", int{s.rarity}},
+                                       {"pos", s.partsOfSpeech},
+                                       {"attributes", s.attributes},
+                                       {"custom", s.Has(subword_state::kFromCustomDictionary)}}),
                           out);
         } else {
             out << int{s.score} << '\t' << RatingName(s) << '\t' << DisplayForm(s) << '\n';
@@ -226,11 +243,12 @@ class LineBuffer {
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     const AnagramStore& store = engine.keptAnagrams.Store();
     if (options.format == OutputFormat::Json) {
+        const std::string tag = SubjectTag(options);
         store.ForEach([&](const AnagramStore::Entry& e) {
             const Anagram& a = *e.Payload();
-            PrintJsonLine({{"score", a.score},
-                           {"percent", ScoreToPercent(a.score)},
-                           {"text", AsUtf8(a.displayText)}},
+            PrintJsonLine(Tagged(tag, {{"score", a.score},
+                                       {"percent", ScoreToPercent(a.score)},
+                                       {"text", AsUtf8(a.displayText)}}),
                           out);
         });
         return;
@@ -253,11 +271,12 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
 // lines gather in a buffer, written whenever it fills and when the run ends.
 class StreamPrinter final : public AnagramSink {
   public:
-    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), lines_(out) {}
+    StreamPrinter(const CliOptions& options, std::ostream& out)
+        : format_(options.format), tag_(SubjectTag(options)), lines_(out) {}
     void Found(const Anagram& anagram) override {
         if (format_ == OutputFormat::Json) {
             lines_.Text(
-                nlohmann::ordered_json{{"text", AsUtf8(anagram.displayText)}}.dump(-1, ' ', false));
+                Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
         } else {
             lines_.Text(anagram.displayText);
         }
@@ -267,6 +286,7 @@ class StreamPrinter final : public AnagramSink {
 
   private:
     OutputFormat format_;
+    std::string tag_;
     LineBuffer lines_;
 };
 
@@ -345,10 +365,9 @@ bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
     return saved;
 }
 
-}  // namespace
-
-int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
-           std::ostream& err) {
+// One subject's run, from a fresh engine.
+int RunSubject(const CliOptions& options, const std::string& programFile, std::ostream& out,
+               std::ostream& err) {
     AnagramEngine engine;
     if (options.programDir) {
         engine.SetProgramDirectory(*options.programDir);
@@ -394,6 +413,11 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         }
         found->selected = true;
     }
+    if (options.listDictionaries) {
+        for (const auto& dictionary : engine.dictionaries.entries)
+            out << dictionary.name << '\n';
+        return 0;
+    }
 
     engine.settings = options.settings;
     engine.exhaustive = options.exhaustive;
@@ -414,7 +438,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         }
         stats.completed = status == 0;
         if (options.stats)
-            PrintStats(engine, stats, err);
+            PrintStats(engine, stats, SubjectTag(options), err);
         return status;
     };
 
@@ -445,7 +469,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(WriteRequestedReport(engine, options, out, err));
     }
 
-    StreamPrinter printer(options.format, out);
+    StreamPrinter printer(options, out);
     if (options.stream)
         engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
@@ -467,6 +491,58 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(1);
     }
     return finish(WriteRequestedReport(engine, options, out, err));
+}
+
+// One line of `in` without its line end (and a carriage return before it);
+// false at the end of the input. Longer lines are cut at kLineKept bytes,
+// far beyond the subject's own limit, so that no line fills the memory.
+constexpr std::size_t kLineKept = 4096;
+
+bool ReadSubjectLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (char c; in.get(c);) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size() < kLineKept)
+            line += c;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
+}
+
+}  // namespace
+
+int RunCli(const CliOptions& options, const std::string& programFile, std::istream& in,
+           std::ostream& out, std::ostream& err) {
+    if (!options.subjectsFromInput)
+        return RunSubject(options, programFile, out, err);
+    // Each subject as if it were given alone; the worst status wins, and a
+    // bad command line (a missing dictionary) stops at the first.
+    int status = 0;
+    bool first = true;
+    CliOptions one = options;
+    while (ReadSubjectLine(in, one.subject)) {
+        if (TrimSpaces(one.subject).empty())
+            continue;
+        if (!first && options.format != OutputFormat::Json)
+            out << '\n';
+        first = false;
+        const int subjectStatus = RunSubject(one, programFile, out, err);
+        if (subjectStatus == 2)
+            return 2;
+        status = std::max(status, subjectStatus);
+        // A stop signal ends the batch with the subject it stopped.
+        if (StopSignal())
+            return subjectStatus;
+    }
+    if (in.bad()) {
+        Tell(err, "could not read the subjects from standard input");
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace quorlax::cli

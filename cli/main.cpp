@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     cli::CatchStopSignals();
     // A run checks its own output; this catches any path that did not.
     const int status = cli::RunCli(parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr),
-                                   std::cout, std::cerr);
+                                   std::cin, std::cout, std::cerr);
     return status == 0 && !cli::OutputWritten(std::cout, std::cerr) ? 1 : status;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,8 +47,10 @@ class CliGoldenTest : public ::testing::Test {
     fs::path Program() const { return dir_ / "program"; }
 
     // The program with the fixture's folder and lexicon size, then `args`.
+    // `input`, when given, is its standard input.
     CliRun Cli(const std::vector<std::string>& args, bool fixture = true,
-               const std::string& program = QUORLAX_CLI_PATH) const {
+               const std::string& program = QUORLAX_CLI_PATH,
+               const std::optional<std::string>& input = std::nullopt) const {
         std::string command = Quoted(program);
         if (fixture) {
             command += " --program-dir " + Quoted(Program().string()) + " --lexicon-size " +
@@ -56,6 +59,10 @@ class CliGoldenTest : public ::testing::Test {
         for (const auto& arg : args)
             command += " " + Quoted(arg);
         command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
+        if (input) {
+            std::ofstream(dir_ / "in", std::ios::binary) << *input;
+            command += " <" + Quoted((dir_ / "in").string());
+        }
         CliRun run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -418,33 +425,131 @@ TEST_F(CliGoldenTest, BadCommandLinesExitWithTwoNamingTheOption) {
     }
 }
 
-TEST_F(CliGoldenTest, BashCompletionCompletesOptionsAndTheirChoices) {
+// A subject of "-": each line of standard input is run as if it were the
+// subject given alone, in turn.
+TEST_F(CliGoldenTest, SubjectsFromStandardInput) {
+    const std::string input = "saltcat\n\n   \nab\r\nsalt ta cat\r\n";
+    const std::vector<std::string> subjects = {"saltcat", "ab", "salt ta cat"};
+    auto fromInput = [&](std::vector<std::string> args) {
+        args.push_back("-");
+        return Cli(args, true, QUORLAX_CLI_PATH, input);
+    };
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--no-archive", "--no-save"},
+          {"--no-archive", "--no-save", "--format", "tsv"},
+          {"--no-save", "--subwords"}}) {
+        SCOPED_TRACE(args.back());
+        std::string out;
+        std::string err;
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            std::vector<std::string> alone = args;
+            alone.push_back(subjects[i]);
+            const CliRun run = Cli(alone);
+            out += (i == 0 ? "" : "\n") + run.out;
+            err += run.err;
+        }
+        const CliRun run = fromInput(args);
+        // The blank lines of the input are skipped; "ab" is refused, so the
+        // whole run fails, but the subjects around it are still run.
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, out);
+        EXPECT_EQ(run.err, err);
+    }
+
+    // JSON lines carry their subject first, then what a run of it alone prints.
+    auto json = fromInput({"--no-archive", "--no-save", "--format", "json", "--stats"});
+    EXPECT_EQ(json.status, 1);
+    std::istringstream lines(json.out);
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        auto object = nlohmann::ordered_json::parse(line);
+        ASSERT_EQ(object.begin().key(), "subject");
+        const std::string subject = object.at("subject");
+        object.erase("subject");
+        const CliRun alone = Cli({"--no-archive", "--no-save", "--format", "json", subject});
+        EXPECT_NE(alone.out.find(object.dump() + "\n"), std::string::npos) << alone.out;
+        seen.push_back(subject);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"saltcat", "salt ta cat"}));
+    std::istringstream stats(json.err);
+    std::vector<std::string> figures;
+    for (std::string line; std::getline(stats, line);) {
+        if (line.starts_with("{"))
+            figures.push_back(nlohmann::json::parse(line).at("subject"));
+    }
+    EXPECT_EQ(figures, subjects);
+
+    // An over-long line is cut like an over-long subject, without filling the
+    // memory; a folder as the input is said to be unreadable.
+    auto longLine = Cli({"--subwords", "--no-save", "-"}, true, QUORLAX_CLI_PATH,
+                        "cat " + std::string(1 << 20, 'x') + "\n");
+    EXPECT_NE(longLine.err.find("the subject is longer than"), std::string::npos)
+        << longLine.err.substr(0, 200);
+    const std::string folderAsInput = Quoted(QUORLAX_CLI_PATH) + " --program-dir " +
+                                      Quoted(Program().string()) + " --no-save - <" +
+                                      Quoted(dir_.string()) + " 2>" + Quoted((dir_ / "err").string());
+    const int raw = std::system(folderAsInput.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(Slurp(dir_ / "err"), "quorlax-cli: could not read the subjects from standard input\n");
+
+    // Nothing to read is nothing to do.
+    auto empty = Cli({"--no-save", "-"}, true, QUORLAX_CLI_PATH, "");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST_F(CliGoldenTest, BashCompletionCompletesOptionsAndTheirValues) {
     auto run = Cli({"--bash-completion"}, false);
     ASSERT_EQ(run.status, 0) << run.err;
     const fs::path script = dir_ / "completion.bash";
     std::ofstream(script) << run.out;
-    // What bash offers after each of these words, the cursor at the last.
+    fs::create_directories(Program() / "dictionaries");
+    for (const char* name : {"mine.txt", "my words.txt", "other.txt", "notes.text"})
+        std::ofstream(Program() / "dictionaries" / name) << "cat\n";
+    fs::create_directories(dir_ / "reports" / "old");
+    std::ofstream(dir_ / "reports" / "night.txt") << "";
+    const std::string program = "--program-dir=" + Program().string();
+    // The words of the line as bash splits them (an "=" is a word of its own
+    // unless COMP_WORDBREAKS lacks it), the cursor on the last; what bash
+    // offers there, each answer in brackets, sorted (bash shows them sorted).
     const struct {
-        const char* words;
+        std::vector<std::string> words;
         const char* offered;
     } cases[] = {
-        {"--gen", "--gender"},
-        {"--gender f", "female"},
-        {"--format ", "text tsv json"},
-        {"--report s", "subwords"},
-        {"--no-sub", "--no-subword-changes"},
+        {{"--gen"}, "[--gender]"},
+        {{"--gender", "f"}, "[female]"},
+        {{"--format", ""}, "[json][text][tsv]"},
+        {{"--no-sub"}, "[--no-subword-changes]"},
+        {{"--format", "=", ""}, "[json][text][tsv]"},
+        {{"--format", "=", "t"}, "[text][tsv]"},
+        {{"--format", "="}, "[json][text][tsv]"},
+        {{"--format=j"}, "[--format=json]"},
+        {{"--keep", ""}, "[]"},
+        {{"--keep", "5", "--ver"}, "[--version]"},
+        {{"--report", "s"}, "[subwords]"},
+        {{"--report", "html", "reports/"}, "[reports/night.txt][reports/old]"},
+        {{"--report", "=", "html", "reports/n"}, "[reports/night.txt]"},
+        {{"--report=text", "reports/o"}, "[reports/old]"},
+        {{"--data-dir", "reports/"}, "[reports/old]"},
+        {{program, "--dict", ""}, "[mine][my words][other]"},
+        {{"--program-dir", "=", Program().string(), "--dict", "=", "m"}, "[mine][my words]"},
+        {{"--dictionary-dir", (Program() / "dictionaries").string(), "--dict=o"},
+         "[--dict=other]"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words);
+        std::string words = Quoted(QUORLAX_CLI_PATH);
+        for (const auto& word : c.words)
+            words += " " + Quoted(word);
+        SCOPED_TRACE(words);
         const std::string command =
-            "bash -c " +
-            Quoted("source " + Quoted(script.string()) + "; COMP_WORDS=(quorlax-cli " + c.words +
-                   (std::string(c.words).ends_with(" ") ? "''" : "") +
+            "cd " + Quoted(dir_.string()) + " && bash -c " +
+            Quoted("source " + Quoted(script.string()) + "; COMP_WORDS=(" + words +
                    "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _quorlax_cli; "
-                   "echo \"${COMPREPLY[*]}\"") +
+                   "printf '[%s]\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | tr -d '\\n'") +
             " >" + Quoted((dir_ / "offered").string());
         ASSERT_EQ(std::system(command.c_str()), 0);
-        EXPECT_EQ(Slurp(dir_ / "offered"), std::string(c.offered) + "\n");
+        EXPECT_EQ(Slurp(dir_ / "offered"), c.offered);
     }
 }
 
