@@ -10,12 +10,9 @@ namespace quorlax {
 
 InputValues InputValuesFrom(const RunSettings& settings) {
     InputValues values;
-    values.gender = settings.genderMale ? 0 : settings.genderFemale ? 1 : 2;
+    values.gender = static_cast<int>(GenderOf(settings));
     values.plural = settings.plural;
-    values.emphasis = settings.emphasisSatire     ? 1
-                      : settings.emphasisFlattery ? 2
-                      : settings.emphasisNeutral  ? 3
-                                                  : 0;
+    values.emphasis = static_cast<int>(EmphasisOf(settings));
     values.includeArchive = settings.includeArchive;
     values.useSubwordChanges = settings.useSubwordChanges;
     values.includeWeeded = settings.includeWeeded;
@@ -23,7 +20,7 @@ InputValues InputValuesFrom(const RunSettings& settings) {
     values.vulgar = settings.vulgar;
     values.interjections = settings.interjections;
     values.shuffle = settings.shuffle;
-    values.english = settings.american ? 0 : settings.british ? 1 : 2;
+    values.english = static_cast<int>(EnglishOf(settings));
     values.customOnly = settings.customOnly;
     values.keepCount = settings.keepCount;
     values.pressure = settings.pressure;
@@ -37,9 +34,7 @@ InputValues InputValuesFrom(const RunSettings& settings) {
 }
 
 void ApplyInputValues(const InputValues& values, RunSettings& settings) {
-    settings.genderMale = values.gender == 0;
-    settings.genderFemale = values.gender == 1;
-    settings.genderInanimate = values.gender == 2;
+    SetGender(settings, static_cast<Gender>(values.gender));
     settings.plural = values.plural;
     settings.includeArchive = values.includeArchive;
     settings.useSubwordChanges = values.useSubwordChanges;
@@ -56,12 +51,8 @@ void ApplyInputValues(const InputValues& values, RunSettings& settings) {
     settings.maxWords = values.maxWords;
     settings.maxWordsCount = values.maxWordsCount;
     settings.customOnly = values.customOnly;
-    settings.emphasisMix = values.emphasis == 0;
-    settings.emphasisSatire = values.emphasis == 1;
-    settings.emphasisFlattery = values.emphasis == 2;
-    settings.emphasisNeutral = values.emphasis == 3;
-    settings.american = values.english == 0;
-    settings.british = values.english == 1;
+    SetEmphasis(settings, static_cast<Emphasis>(values.emphasis));
+    SetEnglish(settings, static_cast<English>(values.english));
     settings.pressure = values.pressure;
 }
 
