@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -380,6 +381,10 @@ bool CMainFrame::SaveListsBeforeClosing(bool canStay) {
     const std::string failures = view_->Controller().SaveListsForExit();
     if (failures.empty())
         return true;
+    if (unattended_) {
+        std::fprintf(stderr, "quorlax: %s\n", failures.c_str());
+        return true;
+    }
     if (!canStay) {
         ShowMessage(ToWx(failures), "Error", wxOK | wxICON_ERROR, this);
         return true;
@@ -393,6 +398,11 @@ bool CMainFrame::SaveListsBeforeClosing(bool canStay) {
 void CMainFrame::ShowAbout() {
     AboutDialog about(this, wxArtProvider::GetBitmap(kArtAbout, kProgramArtClient));
     about.ShowModal();
+}
+
+void CMainFrame::CloseUnattended() {
+    unattended_ = true;
+    Close(true);
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

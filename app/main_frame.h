@@ -47,6 +47,10 @@ class CMainFrame : public wxFrame {
     void ShowFirstTime();
     bool FirstShowPending() const { return firstShow_; }
 
+    // The close path with nobody to answer (a stop signal, the session's
+    // end): every unsaved list is saved, a failure told on standard error.
+    void CloseUnattended();
+
     // The text shown in the first pane when nothing else is.
     static constexpr const char* kIdleStatus = "For Help, press F1";
 
@@ -73,6 +77,7 @@ class CMainFrame : public wxFrame {
     Cquorlaxview* view_ = nullptr;
     std::unique_ptr<FrameHelp> help_;
     bool firstShow_ = true;
+    bool unattended_ = false;
     std::optional<wxPoint> placeAfterMapping_;
     std::array<int, 3> lockShown_{-1, -1, -1};  // -1: not shown yet
     std::vector<int> commandIds_;

@@ -388,6 +388,9 @@ class AnagramEngine {
     bool NoteRefusedRead(const std::string& path, const std::string& refusal);
     bool NoteFailedSave(const char* format, const std::string& path, const std::string& reason);
     void SweepDataFolderOnce();
+    // A notice (once) when a FolderLock went on without its lock since the
+    // count was `givenUpBefore`; `what` says what was done without it.
+    void NoteLockGivenUp(int givenUpBefore, const char* what);
     bool SaveWeededBesideFile(const std::string& path, std::string& reason);
 
     Lexicon lexicon_;

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/anagram_engine.h"
+#include "engine/base/letter_fold.h"
+
 namespace quorlax {
 
 InputValues InputValuesFrom(const RunSettings& settings) {
@@ -79,9 +82,14 @@ std::optional<std::string> ReadIntegerField(std::string_view text, IntegerRange 
 }
 
 std::optional<std::string> CheckSubjectLength(std::string_view subject) {
-    if (subject.size() <= kMaxSubjectLength)
-        return std::nullopt;
-    return "Please enter no more than " + std::to_string(kMaxSubjectLength) + " characters.";
+    if (CharacterCount(subject) > kMaxSubjectLength)
+        return "Please enter no more than " + std::to_string(kMaxSubjectLength) + " characters.";
+    // The engine holds the subject as UTF-8 in a fixed room.
+    if (subject.size() > kSubjectCapacity) {
+        return "Please enter a shorter subject: it may take " + std::to_string(kSubjectCapacity) +
+               " bytes, and accented letters and symbols take two or more each.";
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorlax
