@@ -15,21 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anagram_engine.h"
-#include "engine/files/program_folders.h"
 #include "engine/base/letter_fold.h"
+#include "engine/engine_start.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
+#include "quorlax/recorded_sizes.h"
 #include "reports/engine_report.h"
-
-// The sizes of the data files this build made, when the build made them.
-#if __has_include("quorlax/lexicon_size.h")
-#include "quorlax/lexicon_size.h"
-#define QUORLAX_HAVE_LEXICON_SIZE 1
-#endif
-#if __has_include("quorlax/archive_sizes.h")
-#include "quorlax/archive_sizes.h"
-#define QUORLAX_HAVE_ARCHIVE_SIZES 1
-#endif
 
 namespace quorlax::cli {
 
@@ -51,18 +42,6 @@ bool OutputWritten(std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-
-RecordedSizes BuiltRecordedSizes() {
-    RecordedSizes sizes;
-#ifdef QUORLAX_HAVE_LEXICON_SIZE
-    sizes.lexicon = kRecordedLexiconSize;
-#endif
-#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
-    sizes.bigArchive = kRecordedBigArchiveSize;
-    sizes.smallArchive = kRecordedYukArchiveSize;
-#endif
-    return sizes;
-}
 
 // Wall-clock figures of a run, for --stats.
 struct RunStats {
@@ -137,33 +116,22 @@ nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_js
 void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::string& tag,
                 std::ostream& err) {
     PrintJsonLine(Tagged(tag, {{"subwords", engine.subwordTotal},
-                   {"found", engine.anagramsFound},
-                   {"kept", engine.keptAnagrams.Count()},
-                   {"scan_ms", stats.scanMicros / 1000},
-                   {"prepare_ms", stats.prepareMicros / 1000},
-                   {"search_ms", stats.searchMicros / 1000},
-                   {"steps", stats.steps},
-                   {"max_step_ms", stats.maxStepMicros / 1000},
+                               {"found", engine.anagramsFound},
+                               {"kept", engine.keptAnagrams.Count()},
+                               {"scan_ms", stats.scanMicros / 1000},
+                               {"prepare_ms", stats.prepareMicros / 1000},
+                               {"search_ms", stats.searchMicros / 1000},
+                               {"steps", stats.steps},
+                               {"max_step_ms", stats.maxStepMicros / 1000},
                                {"completed", stats.completed}}),
                   err);
-}
-
-Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
-    Subword probe;
-    probe.text = TrimSpaces(word);
-    for (char& c : probe.text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    auto* entry = engine.Alphabetical().Find(&probe);
-    return entry ? entry->Payload() : nullptr;
 }
 
 // The Word stage's commands, in the order given: ratings first, as the
 // program's "Superb+Compulsory" rates before it makes compulsory.
 bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
     for (const auto& request : options.ratings) {
-        Subword* subword = FindStored(engine, request.word);
+        Subword* subword = engine.StoredSubword(request.word);
         if (!subword) {
             Tell(err, "There is no subword " + request.word + " to rate.");
             return false;
@@ -171,7 +139,7 @@ bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, st
         engine.ReRate(*subword, request.rating);
     }
     for (const auto& word : options.compulsory) {
-        Subword* subword = FindStored(engine, word);
+        Subword* subword = engine.StoredSubword(word);
         if (!subword) {
             Tell(err, "There is no subword " + word + " to make compulsory.");
             return false;
@@ -275,8 +243,7 @@ class StreamPrinter final : public AnagramSink {
         : format_(options.format), tag_(SubjectTag(options)), lines_(out) {}
     void Found(const Anagram& anagram) override {
         if (format_ == OutputFormat::Json) {
-            lines_.Text(
-                Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
+            lines_.Text(Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
         } else {
             lines_.Text(anagram.displayText);
         }
@@ -369,18 +336,15 @@ bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
 int RunSubject(const CliOptions& options, const std::string& programFile, std::ostream& out,
                std::ostream& err) {
     AnagramEngine engine;
-    if (options.programDir) {
-        engine.SetProgramDirectory(*options.programDir);
-    } else {
-        engine.SetFoldersFromProgramFile(programFile);
-    }
-    if (options.dataDir)
-        engine.dataDirectory = WithSeparator(*options.dataDir);
-    if (options.dictionaryDir)
-        engine.dictionaryDirectory = WithSeparator(*options.dictionaryDir);
-    engine.recordedSizes = BuiltRecordedSizes();
+    EngineStart start;
+    start.programDirectory = options.programDir.value_or("");
+    start.programFile = programFile;
+    start.dataDirectory = options.dataDir.value_or("");
+    start.dictionaryDirectory = options.dictionaryDir.value_or("");
+    start.recordedSizes = BuiltRecordedSizes();
     if (options.lexiconSize)
-        engine.recordedSizes.lexicon = *options.lexiconSize;
+        start.recordedSizes.lexicon = *options.lexiconSize;
+    PlaceEngine(engine, start);
 
     if (options.version || options.dumpLexicon) {
         const int status = options.version ? PrintVersion(engine, out, err)
@@ -388,11 +352,9 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         return OutputWritten(out, err) ? status : 1;
     }
 
-    // Like the program, a run makes the folders it keeps files in.
-    std::error_code ignored;
-    std::filesystem::create_directories(engine.dataDirectory, ignored);
-    std::filesystem::create_directories(engine.dictionaryDirectory, ignored);
-    PopulateDictionaryList(engine.dictionaryDirectory, engine.dictionaries);
+    // Like the program, a run makes the folders it keeps files in; one that
+    // cannot be made is told when a file is written there.
+    OpenEngineFolders(engine);
     for (const auto& name : options.dictionaries) {
         auto& entries = engine.dictionaries.entries;
         auto found = std::find_if(entries.begin(), entries.end(),
