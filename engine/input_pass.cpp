@@ -89,6 +89,8 @@ StepResult AnagramEngine::InputPass() {
         // The search goes on where it was, at the pressure now asked for.
         if (pressureChanged)
             control.currentPressure = SettingPressure();
+        // A search the user aborted is taken up again from its beginning.
+        RestartAbortedSearch();
         lastInputDecision_ = InputDecision::Trim;
         return StepResult::StageChanged;
     }

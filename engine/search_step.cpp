@@ -97,10 +97,21 @@ std::int32_t AnagramEngine::SettingPressure() const {
 
 void AnagramEngine::StartSearch() {
     search_.Start(index_, subjectCounts, compulsoryCounts);
+    // Whatever an earlier stage or search left in the status line is over.
+    statusText = kSearchingText;
     control.currentPressure = SettingPressure();
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
     panel.SearchStarted();
+}
+
+bool AnagramEngine::RestartAbortedSearch() {
+    if (!abortRequested || !indexBuilt || !search_.Finished(index_))
+        return false;
+    abortRequested = false;
+    StartSearch();
+    statusText = kSearchRestartedText;
+    return true;
 }
 
 void AnagramEngine::FirstSearchStart() {
