@@ -4,9 +4,10 @@
 QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Building the program and its data.
-# librsvg2-bin draws the icon's PNG sizes from its SVG.
+# librsvg2-bin draws the icon's PNG sizes from its SVG; festlex-poslex's
+# tagged newspaper word counts set the lexicon's rarities and readings.
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
-    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index librsvg2-bin)
+    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index festlex-poslex librsvg2-bin)
 # Running the test suites (GUI tests need a virtual display).
 # The install test validates the desktop entry, the AppStream metadata, the
 # manual pages and the .deb. The Windows mail layer is cross-built with

@@ -15,7 +15,32 @@ namespace {
 
 // SCOWL's largest lists of everyday words; beyond them lie a specialist's.
 constexpr int kLargestCommonSize = 50;
-constexpr int kSymbolRarity = 7;
+// Steps of the rarity scale the rules refer to.
+constexpr int kCommonestRarity = 1;     // SCOWL's smallest list
+constexpr int kCommonRarity = 2;        // its two smallest lists
+constexpr int kPhraseRarity = 5;        // our phrases, unless they say
+constexpr int kAbbreviationRarity = 6;  // never better than an average word
+constexpr int kUnratedRarity = 6;       // a word no source rates
+constexpr int kRareRarity = 7;          // beyond the everyday lists
+constexpr int kSymbolRarity = 8;
+
+// WordNet's sense counts come from a concordance about a quarter of the
+// newspaper corpus's size; scaled by this they read as times per million.
+constexpr double kSenseCountsPerMillion = 4.0;
+// An inflected form takes about half of its lemma's uses.
+constexpr double kFormShareOfLemma = 0.5;
+
+// The rarity digit that a word's real use warrants, by times per million
+// running words: 1 for the hundred or so commonest words.
+int RarityOfUsage(double perMillion) {
+    constexpr std::array<double, 6> kFloors = {1000, 300, 100, 30, 10, 3};
+    for (std::size_t step = 0; step < kFloors.size(); ++step) {
+        if (perMillion >= kFloors[step]) {
+            return static_cast<int>(step) + 1;
+        }
+    }
+    return static_cast<int>(kFloors.size()) + 1;
+}
 
 // Attributes that belong to a word's meaning and so pass from a word to its
 // plural, verb forms, comparisons and possessive. Spelling and case codes
@@ -461,19 +486,56 @@ class Assembler {
             // The smallest list leans to computing ("byte", "cursor", "mod"):
             // a common base word that WordNet's sense counts never saw in use
             // is not as cheap as "room".
-            if (entry.rarity <= 1 && !formBases_.contains(key)) {
+            if (entry.rarity <= kCommonRarity && !formBases_.contains(key)) {
                 const WordNetLemma* lemma = wordNet_.Find(key);
                 if (lemma != nullptr && lemma->TagCount() == 0) {
-                    entry.rarity = 3;
+                    entry.rarity = kCommonRarity + 2;
                 }
             }
+            CalibrateOnUsage(key, entry);
             const ScowlWord* word = scowl_.Find(key);
             if (word != nullptr && word->MainlyAbbreviation()) {
-                entry.rarity = std::min(std::max(entry.rarity + 2, 5), 9);
+                entry.rarity = std::min(std::max(entry.rarity + 2, kAbbreviationRarity), 9);
             }
             if (entry.attributes.Has('E') || HasNoVowel(key)) {
-                entry.rarity = std::max(entry.rarity, 5);  // an abbreviation or symbol
+                entry.rarity = std::max(entry.rarity, kAbbreviationRarity);  // or a symbol
             }
+        }
+    }
+
+    // Times per million a word is used: the corpus's count of the form
+    // itself, or its lemma's sense counts; 0 when neither source saw it.
+    double UsagePerMillion(const std::string& key) const {
+        double perMillion = 0;
+        if (options_.usage != nullptr) {
+            if (const WordUsage* usage = options_.usage->Find(key)) {
+                perMillion = options_.usage->PerMillion(usage->Total());
+            }
+        }
+        if (const WordNetLemma* lemma = wordNet_.Find(key)) {
+            perMillion = std::max(perMillion, kSenseCountsPerMillion * lemma->TagCount());
+        } else if (const auto it = formBases_.find(key); it != formBases_.end()) {
+            for (const auto& base : it->second) {
+                if (const WordNetLemma* baseLemma = wordNet_.Find(base)) {
+                    perMillion = std::max(perMillion, kFormShareOfLemma * kSenseCountsPerMillion *
+                                                          baseLemma->TagCount());
+                }
+            }
+        }
+        return perMillion;
+    }
+
+    // The word lists' size levels say how widely a word is known, not how
+    // often it is used: "nay", "inane" and "wade" share the smallest list
+    // with "year". A word the corpora saw far less than its level says is
+    // one step rarer; only one, since they see little of everyday speech
+    // ("cat" is in the newspaper once).
+    void CalibrateOnUsage(const std::string& key, LexiconEntry& entry) const {
+        if (options_.usage == nullptr || IsPhrase(key) || entry.attributes.Has('E')) {
+            return;
+        }
+        if (RarityOfUsage(UsagePerMillion(key)) > entry.rarity + 1) {
+            entry.rarity = std::min(entry.rarity + 1, 9);
         }
     }
 
@@ -647,7 +709,7 @@ class Assembler {
             }
             ++rarity;
             LexiconEntry& entry = entries_[key];
-            entry.rarity = std::clamp(rarity, 1, 6);
+            entry.rarity = std::clamp(rarity, kCommonestRarity + 1, kRareRarity);
             AddLemmaReadings(key, lemma, entry);
             if (IsPhrase(key)) {
                 ++stats_.wordNetPhrases;
@@ -754,7 +816,7 @@ class Assembler {
                 if (line.rarity != kNoRarity) {
                     entry.rarity = line.rarity;
                 } else if (added) {
-                    entry.rarity = 4;
+                    entry.rarity = kPhraseRarity;
                 }
             }
         }
@@ -805,10 +867,10 @@ class Assembler {
     // over them.
     void MarkUnfamiliar() {
         for (auto& [key, entry] : entries_) {
-            if (entry.rarity < 6 || IsPhrase(key)) {
+            if (entry.rarity < kRareRarity || IsPhrase(key)) {
                 continue;
             }
-            if (entry.rarity >= 7 && unknownToWordNet_.contains(key) &&
+            if (entry.rarity >= kSymbolRarity && unknownToWordNet_.contains(key) &&
                 entry.partsOfSpeech.Empty() && !entry.attributes.Has('D') &&
                 !entry.attributes.Has('E')) {
                 entry.attributes.Add('N');
@@ -895,8 +957,9 @@ class Assembler {
             }
             NormaliseTransitivity(it->second.partsOfSpeech);
             if (it->second.rarity == kNoRarity) {
-                it->second.rarity = 5;
+                it->second.rarity = kUnratedRarity;
             }
+
             ++it;
         }
     }
@@ -921,29 +984,15 @@ class Assembler {
 }  // namespace
 
 int RarityOfSize(int size) {
-    if (size <= 10) {
-        return 0;
-    }
-    if (size <= 20) {
-        return 1;
-    }
-    if (size <= 35) {
-        return 2;
-    }
-    if (size <= 40) {
-        return 3;
-    }
-    if (size <= 50) {
-        return 4;
-    }
-    if (size <= 60) {
-        return 5;
-    }
-    if (size <= 70) {
-        return 6;
-    }
-    if (size <= 80) {
-        return 7;
+    // No word is free: the commonest list starts at 1, so that every word an
+    // anagram places costs a step and three short words do not beat two good
+    // ones. 0 is left to the articles.
+    constexpr std::array<std::pair<int, int>, 8> kLevels = {
+        {{10, 1}, {20, 2}, {35, 3}, {40, 4}, {50, 5}, {60, 6}, {70, 7}, {80, 8}}};
+    for (const auto& [largest, rarity] : kLevels) {
+        if (size <= largest) {
+            return rarity;
+        }
     }
     return 9;
 }
