@@ -43,11 +43,19 @@ int RarityOfUsage(double perMillion) {
 }
 
 // Attributes that belong to a word's meaning and so pass from a word to its
-// plural, verb forms, comparisons and possessive. Spelling and case codes
+// plural, verb forms, comparisons and (but for tone) possessive. Spelling and case codes
 // (D, E, Y, U) come from each form's own listing instead. Gender passes only
 // along a noun's plural and possessive.
 constexpr std::string_view kMeaningAttributes = "ASGZTWVKN";
 constexpr std::string_view kNounAttributes = "FL";
+// Tone stands in for a word's rarity under the satire and flattery
+// emphases, so a possessive, two steps rarer than its noun, would come out
+// cheapest of all ("moocher's"): tone does not pass to it.
+constexpr std::string_view kToneAttributes = "ASGZT";
+
+bool IsPossessive(const std::string& key) {
+    return key.ends_with("'S") || key.ends_with("S'");
+}
 
 // Verb codes per form, indexed by transitivity: both, transitive, intransitive.
 enum VerbForm { kBase = 0, kThird = 1, kIng = 2, kPast = 3 };
@@ -933,9 +941,13 @@ class Assembler {
             if (entry == nullptr) {
                 continue;
             }
+            const bool possessive = IsPossessive(form);
             for (const auto& base : formBases) {
                 if (const LexiconEntry* baseEntry = Find(base)) {
                     for (char code : codes) {
+                        if (possessive && kToneAttributes.find(code) != std::string_view::npos) {
+                            continue;
+                        }
                         if (baseEntry->attributes.Has(code)) {
                             entry->attributes.Add(code);
                         }
