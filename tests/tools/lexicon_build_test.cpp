@@ -415,7 +415,8 @@ TEST(ReaderTest, UsageCountsComeBackFromTheirProbabilities) {
     ASSERT_TRUE(ReadUsageCounts(scratch.Path() / "poslex", &usage, &error)) << error;
     const WordUsage* dog = usage.Find("DOG");
     ASSERT_NE(dog, nullptr);
-    EXPECT_NEAR(dog->Of(UsageReading::kNoun), 3.0 + 1.0, 0.01);  // nn 3 + nnp 1 of 2
+    EXPECT_NEAR(dog->Of(UsageReading::kNoun), 3.0, 0.01);
+    EXPECT_NEAR(dog->Of(UsageReading::kName), 1.0, 0.01);  // "Dog" as a name
     EXPECT_NEAR(dog->Of(UsageReading::kVerb), 1.0, 0.01);
     EXPECT_NEAR(usage.Find("CAT")->Total(), 1.0, 0.01);
     EXPECT_NEAR(usage.Find("IN")->Of(UsageReading::kPreposition), 1.0, 0.01);
@@ -488,6 +489,7 @@ class MiniatureLexicon : public testing::Test {
                        "color%1:07:00:: 04960277 1 10\n"
                        "cream%1:13:00:: 07924033 1 4\n"
                        "dog%1:05:00:: 02084071 1 42\n"
+                       "dog%2:38:00:: 02001858 1 2\n"
                        "happy%3:00:00:: 01148283 1 10\n"
                        "ice%1:27:00:: 14915184 1 8\n"
                        "ice_cream%1:13:00:: 07614500 1 3\n"
@@ -499,6 +501,7 @@ class MiniatureLexicon : public testing::Test {
                        "run%2:38:00:: 01926311 1 30\n"
                        "sprint%2:38:00:: 01926312 1 2\n"
                        "walk%2:38:00:: 01904930 1 20\n"
+                       "walk%1:04:00:: 00283568 1 3\n"
                        "woman%1:18:00:: 10787470 1 10\n");
         scratch_.Write("wordnet/data.noun",
                        header +
@@ -595,6 +598,7 @@ TEST_F(MiniatureLexicon, CombinesTheSources) {
         {"WALKED", "WALKED1#Z"},
         {"WALKING", "WALKING1#Q"},
         {"BIG", "BIG1A#A"},
+        {"RAW", "RAW1#A"},  // its noun sense was never seen in use
         {"BIGGER", "BIGGER1A#a"},  // the tone passes to the comparison
         {"BIGGEST", "BIGGEST1A#^"},
         {"IN", "IN0#vP"},  // the function word replaces "inch"

@@ -178,6 +178,7 @@ class Assembler {
         AddDerivedReadings();  // a second pass reaches words derived from derived words
         RemoveSingularReadingOfPlurals();
         CodeProperNounPlurals();
+        DropUnusedReadings();
         AdjustRarity();
         AdjustPossessives();
         AdjustSymbols();
@@ -637,6 +638,89 @@ class Assembler {
                     entry->partsOfSpeech.Has('p')) {
                     entry->partsOfSpeech.Remove('N');
                 }
+            }
+        }
+    }
+
+    // The readings of a word, grouped as the tagged corpus counts them: the
+    // codes of one group and the WordNet category its lemma is counted in.
+    struct ReadingGroup {
+        std::string_view codes;
+        UsageReading usage;
+        WordNetPos lemmaPos;
+        bool lemmaForm;  // the lemma itself carries it, not an inflected form
+    };
+    static constexpr std::array<ReadingGroup, 8> kReadingGroups = {{
+        {"N", UsageReading::kNoun, WordNetPos::kNoun, true},
+        {"p", UsageReading::kPlural, WordNetPos::kNoun, false},
+        {"VBb", UsageReading::kVerb, WordNetPos::kVerb, true},
+        {"TEe", UsageReading::kVerbThird, WordNetPos::kVerb, false},
+        {"QGg", UsageReading::kVerbIng, WordNetPos::kVerb, false},
+        {"ZJj", UsageReading::kVerbPast, WordNetPos::kVerb, false},
+        {"Aa^", UsageReading::kAdjective, WordNetPos::kAdjective, true},
+        {"v", UsageReading::kAdverb, WordNetPos::kAdverb, true},
+    }};
+    // Enough uses to read shares from, and the share below which a reading
+    // is one nobody uses.
+    static constexpr double kCorpusEvidence = 20;
+    static constexpr double kUnusedShare = 0.02;
+    static constexpr int kSenseEvidence = 5;
+
+    // Whether the corpora show the group's reading to be one nobody uses:
+    // a tiny share of the word's own uses in the newspaper, or, where that
+    // saw the word too seldom, no sense count at all in WordNet for the
+    // category while the word's other senses are well counted.
+    bool UnusedReading(const std::string& key, const ReadingGroup& group) const {
+        if (options_.usage != nullptr) {
+            if (const WordUsage* usage = options_.usage->Find(key);
+                usage != nullptr && usage->Total() >= kCorpusEvidence) {
+                return usage->Of(group.usage) < kUnusedShare * usage->Total();
+            }
+        }
+        auto unattested = [&](const WordNetLemma& lemma) {
+            return lemma.TagCount() >= kSenseEvidence && lemma.TagCount(group.lemmaPos) == 0;
+        };
+        if (const WordNetLemma* lemma = wordNet_.Find(key)) {
+            return group.lemmaForm && unattested(*lemma);
+        }
+        const auto it = formBases_.find(key);
+        if (group.lemmaForm || it == formBases_.end()) {
+            return false;
+        }
+        return std::all_of(it->second.begin(), it->second.end(), [&](const std::string& base) {
+            const WordNetLemma* lemma = wordNet_.Find(base);
+            return lemma != nullptr && unattested(*lemma);
+        });
+    }
+
+    // WordNet and the inflection rules give a word every reading it could
+    // have, and the arrangement always takes the cheapest: "cat" and "hue"
+    // as verbs, "go" and "old" as nouns, "men" as a verb form. Only readings
+    // the corpora give a real share are kept; a word keeps at least one.
+    void DropUnusedReadings() {
+        for (auto& [key, entry] : entries_) {
+            if (IsPhrase(key) || IsFunctionWord(key) || entry.attributes.Has('D') ||
+                entry.attributes.Has('E')) {
+                continue;
+            }
+            CodeSet kept = entry.partsOfSpeech;
+            for (const auto& group : kReadingGroups) {
+                if (std::none_of(group.codes.begin(), group.codes.end(),
+                                 [&](char c) { return kept.Has(c); }) ||
+                    !UnusedReading(key, group)) {
+                    continue;
+                }
+                // Our list of -s words that stay singular has the last word.
+                if (group.usage == UsageReading::kNoun &&
+                    ListedAs(ListRole::kSingularPlurals, key)) {
+                    continue;
+                }
+                for (char c : group.codes) {
+                    kept.Remove(c);
+                }
+            }
+            if (!kept.Empty()) {
+                entry.partsOfSpeech = kept;
             }
         }
     }

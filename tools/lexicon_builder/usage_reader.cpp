@@ -9,11 +9,15 @@ namespace quorlax::lexicon_build {
 namespace {
 
 UsageReading ReadingOfTag(const std::string& tag) {
-    if (tag == "nn" || tag == "nnp") {
+    // Proper nouns are names, another word than the common noun they spell.
+    if (tag == "nn") {
         return UsageReading::kNoun;
     }
-    if (tag == "nns" || tag == "nnps") {
+    if (tag == "nns") {
         return UsageReading::kPlural;
+    }
+    if (tag == "nnp" || tag == "nnps") {
+        return UsageReading::kName;
     }
     if (tag == "vb" || tag == "vbp") {
         return UsageReading::kVerb;

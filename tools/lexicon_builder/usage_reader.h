@@ -13,8 +13,9 @@ namespace quorlax::lexicon_build {
 
 // The tags of the corpus gathered into the readings of the lexicon.
 enum class UsageReading {
-    kNoun = 0,      // NN, NNP
-    kPlural,        // NNS, NNPS
+    kNoun = 0,      // NN
+    kPlural,        // NNS
+    kName,          // NNP, NNPS
     kVerb,          // VB, VBP
     kVerbThird,     // VBZ
     kVerbIng,       // VBG
@@ -24,7 +25,7 @@ enum class UsageReading {
     kPreposition,   // IN, TO
     kOther,         // pronouns, determiners, numbers, symbols...
 };
-inline constexpr int kUsageReadingCount = 10;
+inline constexpr int kUsageReadingCount = 11;
 
 struct WordUsage {
     std::array<double, kUsageReadingCount> counts{};  // times seen per reading
