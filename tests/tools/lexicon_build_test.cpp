@@ -611,12 +611,12 @@ TEST_F(MiniatureLexicon, CombinesTheSources) {
         {"COLORS", "COLORS3Y#p"},
         {"COLOUR", "COLOUR3U#N"},
         {"LONDON", "LONDON5D#N"},
-        {"CIA", "CIA6E#N"},         // abbreviations are never common
+        {"CIA", "CIA8E#N"},         // abbreviations are never common
         {"HAPPILY", "HAPPILY2#v"},  // derived; unknown to WordNet, so one step rarer
         {"ICE CREAM", "ICE CREAM2#N"},
         {"ICE CREAMS", "ICE CREAMS2#p"},
         {"SPRINT", "SPRINT8#b"},         // size 80, taken because WordNet saw it used
-        {"KW", "KW6#"},                  // no vowel: an abbreviation or symbol, never common
+        {"KW", "KW8N#"},                 // no vowel: an abbreviation or symbol, never common
         {"ZN", "ZN8D#N"},                // held as a symbol
         {"BYTE", "BYTE4#N"},             // common in the lists, never seen in use
         {"UXORIOUS", "UXORIOUS7#A"},     // a specialist's word

@@ -19,7 +19,7 @@ constexpr int kLargestCommonSize = 50;
 constexpr int kCommonestRarity = 1;     // SCOWL's smallest list
 constexpr int kCommonRarity = 2;        // its two smallest lists
 constexpr int kPhraseRarity = 5;        // our phrases, unless they say
-constexpr int kAbbreviationRarity = 6;  // never better than an average word
+constexpr int kAbbreviationRarity = 8;  // a reader takes one for a filler
 constexpr int kUnratedRarity = 6;       // a word no source rates
 constexpr int kRareRarity = 7;          // beyond the everyday lists
 constexpr int kSymbolRarity = 8;
@@ -506,7 +506,7 @@ class Assembler {
             if (word != nullptr && word->MainlyAbbreviation()) {
                 entry.rarity = std::min(std::max(entry.rarity + 2, kAbbreviationRarity), 9);
             }
-            if (entry.attributes.Has('E') || HasNoVowel(key)) {
+            if (entry.attributes.Has('E') || HasNoVowel(key) || ShortFormOfSynonym(key, entry)) {
                 entry.rarity = std::max(entry.rarity, kAbbreviationRarity);  // or a symbol
             }
         }
@@ -546,6 +546,37 @@ class Assembler {
         if (RarityOfUsage(UsagePerMillion(key)) > entry.rarity + 1) {
             entry.rarity = std::min(entry.rarity + 1, 9);
         }
+    }
+
+    // "Feb", "Fri", "Jr", "Mr", "Esth": a short capitalised word that WordNet
+    // holds beside a longer word of the same sense which it abbreviates (the
+    // same first letter, its letters in order).
+    bool ShortFormOfSynonym(const std::string& key, const LexiconEntry& entry) const {
+        constexpr std::size_t kLongestShortForm = 4;
+        const WordNetLemma* lemma = wordNet_.Find(key);
+        if (lemma == nullptr || !entry.attributes.Has('D') || key.size() > kLongestShortForm) {
+            return false;
+        }
+        auto abbreviates = [&](const std::string& word) {
+            if (word.size() <= key.size() + 1 || word[0] != key[0] || IsPhrase(word)) {
+                return false;
+            }
+            std::size_t at = 0;
+            for (char c : word) {
+                at += at < key.size() && c == key[at];
+            }
+            return at == key.size();
+        };
+        for (int pos = 0; pos < kWordNetPosCount; ++pos) {
+            for (const auto& sense : lemma->senses[pos]) {
+                const Synset* synset = wordNet_.FindSynset(static_cast<WordNetPos>(pos), sense.synset);
+                if (synset != nullptr &&
+                    std::any_of(synset->words.begin(), synset->words.end(), abbreviates)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // A possessive is a poorer anagram word than its noun: two steps rarer.
