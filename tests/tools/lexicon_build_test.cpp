@@ -598,7 +598,7 @@ TEST_F(MiniatureLexicon, CombinesTheSources) {
         {"WALKED", "WALKED1#Z"},
         {"WALKING", "WALKING1#Q"},
         {"BIG", "BIG1A#A"},
-        {"RAW", "RAW1#A"},  // its noun sense was never seen in use
+        {"RAW", "RAW1#A"},         // its noun sense was never seen in use
         {"BIGGER", "BIGGER1A#a"},  // the tone passes to the comparison
         {"BIGGEST", "BIGGEST1A#^"},
         {"IN", "IN0#vP"},  // the function word replaces "inch"

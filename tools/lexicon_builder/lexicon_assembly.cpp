@@ -569,7 +569,8 @@ class Assembler {
         };
         for (int pos = 0; pos < kWordNetPosCount; ++pos) {
             for (const auto& sense : lemma->senses[pos]) {
-                const Synset* synset = wordNet_.FindSynset(static_cast<WordNetPos>(pos), sense.synset);
+                const Synset* synset =
+                    wordNet_.FindSynset(static_cast<WordNetPos>(pos), sense.synset);
                 if (synset != nullptr &&
                     std::any_of(synset->words.begin(), synset->words.end(), abbreviates)) {
                     return true;

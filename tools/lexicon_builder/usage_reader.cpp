@@ -8,39 +8,22 @@
 namespace quorlax::lexicon_build {
 namespace {
 
+// Proper nouns are names, another word than the common noun they spell.
 UsageReading ReadingOfTag(const std::string& tag) {
-    // Proper nouns are names, another word than the common noun they spell.
-    if (tag == "nn") {
-        return UsageReading::kNoun;
-    }
-    if (tag == "nns") {
-        return UsageReading::kPlural;
-    }
-    if (tag == "nnp" || tag == "nnps") {
-        return UsageReading::kName;
-    }
-    if (tag == "vb" || tag == "vbp") {
-        return UsageReading::kVerb;
-    }
-    if (tag == "vbz") {
-        return UsageReading::kVerbThird;
-    }
-    if (tag == "vbg") {
-        return UsageReading::kVerbIng;
-    }
-    if (tag == "vbd" || tag == "vbn") {
-        return UsageReading::kVerbPast;
-    }
-    if (tag == "jj" || tag == "jjr" || tag == "jjs") {
-        return UsageReading::kAdjective;
-    }
-    if (tag == "rb" || tag == "rbr" || tag == "rbs" || tag == "rp") {
-        return UsageReading::kAdverb;
-    }
-    if (tag == "in" || tag == "to") {
-        return UsageReading::kPreposition;
-    }
-    return UsageReading::kOther;
+    static const std::map<std::string, UsageReading> kReadings = {
+        {"nn", UsageReading::kNoun},        {"nns", UsageReading::kPlural},
+        {"nnp", UsageReading::kName},       {"nnps", UsageReading::kName},
+        {"vb", UsageReading::kVerb},        {"vbp", UsageReading::kVerb},
+        {"vbz", UsageReading::kVerbThird},  {"vbg", UsageReading::kVerbIng},
+        {"vbd", UsageReading::kVerbPast},   {"vbn", UsageReading::kVerbPast},
+        {"jj", UsageReading::kAdjective},   {"jjr", UsageReading::kAdjective},
+        {"jjs", UsageReading::kAdjective},  {"rb", UsageReading::kAdverb},
+        {"rbr", UsageReading::kAdverb},     {"rbs", UsageReading::kAdverb},
+        {"rp", UsageReading::kAdverb},      {"in", UsageReading::kPreposition},
+        {"to", UsageReading::kPreposition},
+    };
+    const auto it = kReadings.find(tag);
+    return it == kReadings.end() ? UsageReading::kOther : it->second;
 }
 
 // A line is ("word" ((tag logp) (tag logp) ) () ); the word may hold any
@@ -96,7 +79,7 @@ std::string KeyOf(const std::string& word) {
         }
     }
     return key.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos ? std::string()
-                                                                                  : key;
+                                                                                : key;
 }
 
 }  // namespace
@@ -157,8 +140,7 @@ bool ReadUsageCounts(const std::filesystem::path& file, UsageCounts* counts, std
     for (const auto& parsed : lines) {
         WordUsage& usage = counts->words_[parsed.key];
         for (const auto& [tag, logp] : parsed.tags) {
-            usage.counts[static_cast<int>(ReadingOfTag(tag))] +=
-                std::exp(logp - smallest.at(tag));
+            usage.counts[static_cast<int>(ReadingOfTag(tag))] += std::exp(logp - smallest.at(tag));
         }
     }
     return true;

@@ -13,17 +13,17 @@ namespace quorlax::lexicon_build {
 
 // The tags of the corpus gathered into the readings of the lexicon.
 enum class UsageReading {
-    kNoun = 0,      // NN
-    kPlural,        // NNS
-    kName,          // NNP, NNPS
-    kVerb,          // VB, VBP
-    kVerbThird,     // VBZ
-    kVerbIng,       // VBG
-    kVerbPast,      // VBD, VBN
-    kAdjective,     // JJ, JJR, JJS
-    kAdverb,        // RB, RBR, RBS, RP
-    kPreposition,   // IN, TO
-    kOther,         // pronouns, determiners, numbers, symbols...
+    kNoun = 0,     // NN
+    kPlural,       // NNS
+    kName,         // NNP, NNPS
+    kVerb,         // VB, VBP
+    kVerbThird,    // VBZ
+    kVerbIng,      // VBG
+    kVerbPast,     // VBD, VBN
+    kAdjective,    // JJ, JJR, JJS
+    kAdverb,       // RB, RBR, RBS, RP
+    kPreposition,  // IN, TO
+    kOther,        // pronouns, determiners, numbers, symbols...
 };
 inline constexpr int kUsageReadingCount = 11;
 
