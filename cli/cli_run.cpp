@@ -1,7 +1,6 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/line_output.h"
 #include "engine/anagram_engine.h"
 #include "engine/files/program_folders.h"
 #include "engine/base/letter_fold.h"
@@ -55,8 +55,9 @@ struct RunStats {
 };
 
 // Steps until the engine has nothing more to do or fails, as the program's
-// idle loop does.
-StepResult Drive(AnagramEngine& engine, RunStats& stats) {
+// idle loop does. `betweenSteps` runs after each step, outside its time.
+StepResult Drive(AnagramEngine& engine, RunStats& stats,
+                 const std::function<void()>& betweenSteps = {}) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
         // A paused engine waits for the user's Continue; here nobody is
@@ -81,6 +82,8 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
         if ((stage == Stage::Word || stage == Stage::Search) && !loadStep) {
             stats.maxStepMicros = std::max<std::int64_t>(stats.maxStepMicros, micros);
         }
+        if (betweenSteps)
+            betweenSteps();
         if (result == StepResult::Done || result == StepResult::Failed)
             return result;
     }
@@ -165,37 +168,6 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     }
 }
 
-// Text and TSV lines go out through one buffer in large writes: a dense run
-// prints a million of them.
-class LineBuffer {
-  public:
-    explicit LineBuffer(std::ostream& out) : out_(out) { text_.reserve(kFlushAt + 512); }
-    ~LineBuffer() { Flush(); }
-    LineBuffer(const LineBuffer&) = delete;
-    LineBuffer& operator=(const LineBuffer&) = delete;
-
-    void Number(long long value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        text_.append(digits, end);
-    }
-    void Text(std::string_view text) { text_ += text; }
-    void EndLine() {
-        text_ += '\n';
-        if (text_.size() >= kFlushAt)
-            Flush();
-    }
-    void Flush() {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
-    }
-
-  private:
-    static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-    std::ostream& out_;
-    std::string text_;
-};
-
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     const AnagramStore& store = engine.keptAnagrams.Store();
     if (options.format == OutputFormat::Json) {
@@ -221,27 +193,6 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
         lines.EndLine();
     });
 }
-
-// --stream: each anagram printed as the search finds it, and forgotten. Text
-// lines gather in a buffer, written whenever it fills and when the run ends.
-class StreamPrinter final : public AnagramSink {
-  public:
-    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), lines_(out) {}
-    void Found(const Anagram& anagram) override {
-        if (format_ == OutputFormat::Json) {
-            lines_.Text(
-                nlohmann::ordered_json{{"text", AsUtf8(anagram.displayText)}}.dump(-1, ' ', false));
-        } else {
-            lines_.Text(anagram.displayText);
-        }
-        lines_.EndLine();
-    }
-    void Flush() { lines_.Flush(); }
-
-  private:
-    OutputFormat format_;
-    LineBuffer lines_;
-};
 
 // What a streamed run kept all the same: the archive's anagrams.
 void PrintKeptAsStreamed(const AnagramEngine& engine, StreamPrinter& printer) {
@@ -410,7 +361,7 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
     if (options.stream)
         engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
-    if (Drive(engine, stats) == StepResult::Failed) {
+    if (Drive(engine, stats, [&printer] { printer.Flush(); }) == StepResult::Failed) {
         err << engine.messageText << '\n';
         return finish(1);
     }

@@ -78,7 +78,8 @@ int PlainWordCount(const Subword* const* words, int count, const std::string& te
 }  // namespace
 
 void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectCounts,
-                          const std::array<std::int32_t, 26>& compulsoryCounts) {
+                          const std::array<std::int32_t, 26>& compulsoryCounts,
+                          std::int64_t expectedMs) {
     SearchState& s = state;
     s.remaining.fill(0);
     s.remainingTotal = 0;
@@ -91,7 +92,8 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
         }
     }
     s.remaining[kNotNeeded] = 0;
-    bound_.Reset(s.remaining.data(), index.neededLetters);
+    bound_.SetClassBudget(CompletionBound::ClassBudgetFor(expectedMs));
+    bound_.Reset(s.remaining.data(), index.neededLetters, index.build);
     arrangements_.ForgetWords();
     // One frame per letter placed, one per word completed and one per root
     // visit: with room for them all the walk never reallocates.
@@ -123,6 +125,12 @@ SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
         ++target;
 
     SliceTimer timer(ctx.clock, ctx.timeSlice);
+    // The bound's figures take a few slices of their own for a long subject:
+    // worked out at once, they would make one step overrun.
+    if (ctx.completionBound && !bound_.PrepareShares(ctx.index)) {
+        searchTime += static_cast<std::int32_t>(timer.Elapsed());
+        return SliceOutcome::Ran;
+    }
     const StepOutcome outcome = Walk(ctx, timer, target);
     searchTime += static_cast<std::int32_t>(timer.Elapsed());
     return outcome == StepOutcome::OutOfMemory ? SliceOutcome::OutOfMemory : SliceOutcome::Ran;

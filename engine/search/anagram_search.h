@@ -117,8 +117,10 @@ class AnagramSearch {
 
     // Puts the walk at its beginning; the letters still to place are the
     // subject's minus the compulsory words', by the index's letter ranks.
+    // `expectedMs`: about how long the search will take, which decides what
+    // the completion bound prepares.
     void Start(const LetterIndex& index, const LetterCounts& subjectCounts,
-               const std::array<std::int32_t, 26>& compulsoryCounts);
+               const std::array<std::int32_t, 26>& compulsoryCounts, std::int64_t expectedMs = 0);
 
     // Advances the walk for one slice. Out of memory leaves the walk where it
     // was; a refused store sets ctx.paused and ends the slice.
