@@ -110,6 +110,9 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     s.judging = false;
     s.boundPending = false;
     s.boundWorkSpent = 0;
+    boundAsked_ = 0;
+    boundRuledOut_ = 0;
+    boundWorthIt_ = true;
     firstWordsTried = 0;
     secondWordsTried = 0;
     duplicatesDropped = 0;
@@ -169,7 +172,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     std::size_t height = s.stackHeight;
     // The share sum of the letters left, for the completion bound's test of
     // each descent under the second word.
-    const bool shared = ctx.completionBound;
+    const bool shared = ctx.completionBound && boundWorthIt_;
     if (shared)
         bound_.Shares(index);
     std::int64_t shares = shared ? bound_.ShareSum(remaining) : 0;
@@ -341,7 +344,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
         // cuts short is asked again at the next slice, within what is left
         // of its work cap.
         std::int64_t boundWork = 0;
-        if (!backUp && ctx.completionBound && depth >= 2 && left > 0 && atRoot && position == -1) {
+        if (!backUp && shared && depth >= 2 && left > 0 && atRoot && position == -1) {
             const std::int64_t budget =
                 static_cast<std::int64_t>(threshold) - groupSum - compulsorySum;
             const CompletionBound::Allowance allowance{kBoundWorkCap - s.boundWorkSpent, &ctx.clock,
@@ -356,6 +359,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
             }
             s.boundWorkSpent = 0;
             backUp = answer == CompletionBound::Answer::No;
+            JudgeTheBound(backUp, threshold);
         }
         if (backUp) {
             if (height == 0) {
@@ -384,6 +388,18 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     }
     save();
     return outcome;
+}
+
+void AnagramSearch::JudgeTheBound(bool ruledOut, std::int32_t threshold) {
+    ++boundAsked_;
+    boundRuledOut_ += ruledOut;
+    // With no score to stay under, the bound rules out only letters that no
+    // words use up at all; where that is rare, asking costs more than the
+    // branches it saves, and the walk goes on without it.
+    if (boundAsked_ == kBoundProbe && threshold == INT32_MAX &&
+        boundRuledOut_ * kBoundWorthFrom < boundAsked_) {
+        boundWorthIt_ = false;
+    }
 }
 
 void AnagramSearch::BeginJudge(SearchContext& ctx) {
