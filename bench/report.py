@@ -461,6 +461,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
 
 
 def main():
+    global DIGEST_TOOL, MOST_SETS
     parser = argparse.ArgumentParser()
     parser.add_argument("--micro", help="quorlax_bench JSON output")
     parser.add_argument("--cli", help="quorlax-cli to time whole runs of")
@@ -503,7 +504,6 @@ def main():
                 programs.append(("baseline", args.baseline))
             search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
-            global DIGEST_TOOL, MOST_SETS
             if not args.digest:
                 parser.error("the peers table needs --digest")
             DIGEST_TOOL, MOST_SETS = args.digest, args.most_sets
