@@ -2,6 +2,8 @@
 
 #include "app/strip/stage_art.h"
 
+#include <wx/settings.h>
+
 #include <string>
 
 namespace quorlax {
@@ -12,16 +14,12 @@ struct ToolIcon {
     const char* themeName;
 };
 
-// Icon names of the freedesktop icon theme naming rules.
+// Icon names of the freedesktop icon theme naming rules. Pause and Continue
+// are always our own: the theme's are pale grey symbols that look disabled
+// even when they are not.
 const ToolIcon kToolIcons[] = {
-    {"save", "document-save"},
-    {"print", "document-print"},
-    {"copy", "edit-copy"},
-    {"email", "mail-send"},
-    {"pause", "media-playback-pause"},
-    {"continue", "media-playback-start"},
-    {"options", "preferences-system"},
-    {"about", "help-about"},
+    {"save", "document-save"}, {"print", "document-print"},       {"copy", "edit-copy"},
+    {"email", "mail-send"},    {"options", "preferences-system"}, {"about", "help-about"},
     {"help", "help-browser"},
 };
 
@@ -67,10 +65,10 @@ wxBitmap QuorlaxArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& 
     wxImage image;
     if (name == kArtArrow) {
         image = DrawStageArrow(size.IsFullySpecified() ? size.x : 48);
-    } else if (name == kArtTileLetters) {
-        image = DrawBackgroundTile(0);
-    } else if (name == kArtTileSteel) {
-        image = DrawBackgroundTile(1);
+    } else if (name == kArtTileLetters || name == kArtTileSteel) {
+        image = DrawBackgroundTile(name == kArtTileLetters ? 0 : 1,
+                                   wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE),
+                                   wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     } else if (name == kArtSplash || name == kArtAbout) {
         image = DrawSplashPicture(318, 179);
     } else if (name.rfind("quorlax-tool-", 0) == 0) {

@@ -8,19 +8,18 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/art_provider.h"
+#include "app/commands/options_command.h"
+#include "app/commands/report_commands.h"
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
-#include "app/strip/stage_art.h"
 #include "app/stage_layout.h"
+#include "app/strip/stage_art.h"
 #include "app/view_letter_strip.h"
-#include "app/commands/weed_commands.h"
-#include "app/commands/word_commands.h"
-#include "engine/lexicon/custom_dictionary.h"
 #include "engine/base/trace.h"
+#include "engine/engine_start.h"
+#include "engine/lexicon/custom_dictionary.h"
+#include "quorlax/recorded_sizes.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
@@ -31,7 +30,6 @@
 #include "ui/lists/subword_list.h"
 #include "ui/lists/weed_list.h"
 #include "ui/message_box.h"
-#include "app/commands/report_commands.h"
 #include "ui/panels/compulsory_bar.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/progress_panel.h"
@@ -40,17 +38,6 @@
 #include "ui/panels/word_panel.h"
 #include "ui/web_addresses.h"
 #include "ui/wx_text.h"
-
-// The sizes the data files were built with; a build without its data files
-// keeps the engine's own defaults.
-#if __has_include("quorlax/lexicon_size.h")
-#include "quorlax/lexicon_size.h"
-#define QUORLAX_HAVE_LEXICON_SIZE 1
-#endif
-#if __has_include("quorlax/archive_sizes.h")
-#include "quorlax/archive_sizes.h"
-#define QUORLAX_HAVE_ARCHIVE_SIZES 1
-#endif
 
 namespace quorlax {
 namespace {
@@ -87,15 +74,6 @@ void Fatal(const wxString& text, const wxString& caption = wxString()) {
     ShowMessage(text, caption, wxOK | wxICON_ERROR);
 }
 
-// log.txt and the per-subject files need these folders; they are made when
-// missing so that a fresh build tree or installation works at once.
-void EnsureFolder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        QUORLAX_TRACE("could not create " + folder + ": " + error.message());
-}
-
 // A window whose native counterpart could not be made has no handle.
 bool Created(const wxWindow* window) {
     return window && window->GetHandle();
@@ -120,45 +98,34 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
       subwordSource_(*engine_),
       anagramSource_(*engine_),
       weedSource_(*engine_),
-      controller_(*engine_, *this),
+      controller_(*engine_, *this, screens_),
       letterStrip_(std::make_unique<ViewLetterStrip>(*this)) {
     QUORLAX_TRACE("Cquorlaxview constructor start");
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     QUORLAX_TRACE("Cquorlaxview constructor 2");
 
-    engine_->SetProgramDirectory(programDirectory);
+    EngineStart start;
+    start.programDirectory = programDirectory;
     // The data files are checked against the sizes they were built with.
-#ifdef QUORLAX_HAVE_LEXICON_SIZE
-    engine_->recordedSizes.lexicon = kRecordedLexiconSize;
-#endif
-#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
-    engine_->recordedSizes.bigArchive = kRecordedBigArchiveSize;
-    engine_->recordedSizes.smallArchive = kRecordedYukArchiveSize;
-#endif
-    EnsureFolder(engine_->dataDirectory);
-    EnsureFolder(engine_->dictionaryDirectory);
+    start.recordedSizes = BuiltRecordedSizes();
+    PlaceEngine(*engine_, start);
 
     LoadEngineSwitches(settings_, engine_->settings);
-    display_.animateSearch = setting::kAnimationSearch.Read(settings_) != 0;
-    display_.animateWeed = setting::kAnimationWeed.Read(settings_) != 0;
-    display_.largeAnimation = setting::kAnimationLargeText.Read(settings_) != 0;
-    display_.savePath = setting::kGeneralSavePath.Read(settings_);
-    display_.tile = setting::kDisplayTile.Read(settings_);
-    display_.subjectDisplay = setting::kDisplaySubject.Read(settings_) == 0;
-    display_.inputTopLeft = setting::kDisplayInputPosition.Read(settings_) == 1;
-    display_.colourCompulsory = setting::kDisplayColourCompulsory.Read(settings_) == 0;
-    display_.arrowType = setting::kDisplayArrowType.Read(settings_);
+    display_ = ReadDisplaySettings(settings_);
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
     reports_ = std::make_unique<ReportCommands>(
         *engine_, settings_, [this] { return controller_.ShownStage(); }, this);
+    CreateOptionsCommand();
 
     QUORLAX_TRACE("Cquorlaxview constructor");
     QUORLAX_TRACE("populate_dictionary_list() start");
-    int found = PopulateDictionaryList(engine_->dictionaryDirectory, engine_->dictionaries);
+    for (const std::string& failure : OpenEngineFolders(*engine_))
+        QUORLAX_TRACE(failure);
     QUORLAX_TRACE("populate_dictionary_list()");
-    QUORLAX_TRACE("populate_dictionary_list() end num_user_dictionaries=" + std::to_string(found));
+    QUORLAX_TRACE("populate_dictionary_list() end num_user_dictionaries=" +
+                  std::to_string(engine_->dictionaries.entries.size()));
 
     Bind(wxEVT_PAINT, &Cquorlaxview::OnPaint, this);
     Bind(wxEVT_SIZE, &Cquorlaxview::OnSize, this);
@@ -169,8 +136,7 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
 Cquorlaxview::~Cquorlaxview() {
     // Child windows draw from the engine, so they go first; the engine then
     // writes the subject's unsaved lists as it is destroyed.
-    wordCommands_.reset();
-    weedCommands_.reset();
+    screens_ = StageScreens();
     DestroyChildren();
     engine_.reset();
 }
@@ -275,8 +241,6 @@ bool Cquorlaxview::OnInitialUpdate() {
     subwordList_->Hide();
     subwordList_->SetFonts(fonts);
     subwordList_->SetFixedRowHeight(rowHeight);
-    wordCommands_ = std::make_unique<WordCommands>(*this, *engine_, settings_);
-    wordCommands_->Attach();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     weedList_ = new WeedList(this, IDC_WEED_LIST, weedSource_);
@@ -287,14 +251,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     weedList_->Hide();
     weedList_->SetFonts(fonts);
     weedList_->SetFixedRowHeight(rowHeight);
-    weedCommands_ = std::make_unique<WeedCommands>(*engine_, controller_, *hintWindow_, this,
-                                                   *anagramList_, *weedList_, fonts.anagram);
-    weedCommands_->SetWebCommands(
-        {[this](const std::string& word) { LookUpWord(settings_, word, this); },
-         [this] {
-             SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
-         }});
-    weedCommands_->Attach();
+    CreateScreens();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     DictionaryCheckList* dictionaries = inputPanel_->DictionaryListWindow();
@@ -324,6 +281,70 @@ bool Cquorlaxview::OnInitialUpdate() {
     document_.SetTitle(kAwaitingSubjectTitle);
     QUORLAX_TRACE("OnInitialUpdate() end");
     return true;
+}
+
+void Cquorlaxview::CreateOptionsCommand() {
+    OptionsCommand::Owner owner;
+    owner.shownStage = [this] { return controller_.ShownStage(); };
+    owner.layOutShownStage = [this] { LayOutShownStage(); };
+    owner.startAnimationTimer = [this](int milliseconds) { StartAnimationTimer(milliseconds); };
+    owner.resetAnimation = [this] { ResetAnimation(); };
+    owner.reloadTile = [this] {
+        ReloadTile();
+        frame_->Refresh();
+    };
+    owner.refreshHint = [this] {
+        if (hintWindow_)
+            hintWindow_->Refresh();
+    };
+    owner.colourCompulsory = [this](bool colour, bool redraw) {
+        if (!anagramList_)
+            return;
+        anagramList_->SetColourCompulsory(colour);
+        if (redraw)
+            anagramList_->Refresh();
+    };
+    owner.refreshView = [this] { Refresh(); };
+    options_ = std::make_unique<OptionsCommand>(settings_, engine_->settings, display_, frame_,
+                                                std::move(owner));
+}
+
+void Cquorlaxview::CreateScreens() {
+    ScreenOwner owner;
+    owner.showStatus = [this](const wxString& text) { controller_.ShowStatus(text); };
+    owner.layOut = [this] { LayOutShownStage(); };
+    owner.showHint = [this](std::string_view name) { ShowHint(name); };
+    const wxFont& anagramFont = ProgramFonts().anagram;
+
+    screens_.input = std::make_unique<InputScreen>(*inputPanel_, owner);
+
+    WordCommands::Owner wordOwner;
+    wordOwner.atWordStage = [this] { return controller_.ShownStage() == Stage::Word; };
+    wordOwner.statusLine = [this] { return frame_->GetStatusLine(); };
+    wordOwner.setStatusLine = [this](const wxString& text) { SetStatusLine(text); };
+    wordOwner.refreshSubjectStrip = [this] { RefreshSubjectStrip(); };
+    wordOwner.refreshDictionaries = [this] { RefreshDictionaries(); };
+    screens_.word =
+        std::make_unique<WordScreen>(*engine_, settings_,
+                                     WordCommands::Windows{subwordList_, wordPanel_, compulsoryBar_,
+                                                           hintWindow_, this, anagramFont},
+                                     owner, std::move(wordOwner));
+
+    screens_.search =
+        std::make_unique<SearchScreen>(*engine_, *searchPanel_, *progressPanel_, *anagramList_,
+                                       owner, [this] { frame_->CommandStateRefresh(); });
+
+    WeedCommands::Owner weedOwner;
+    weedOwner.holdSteps = [this] { controller_.HoldSteps(); };
+    weedOwner.releaseSteps = [this] { controller_.ReleaseSteps(); };
+    weedOwner.atWeedStage = [this] { return controller_.ShownStage() == Stage::Weed; };
+    weedOwner.lookUp = [this](const std::string& word) { LookUpWord(settings_, word, this); };
+    weedOwner.submitSelected = [this] {
+        SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
+    };
+    screens_.weed =
+        std::make_unique<WeedScreen>(*engine_, *hintWindow_, this, *anagramList_, *weedList_,
+                                     anagramFont, owner, std::move(weedOwner));
 }
 
 bool Cquorlaxview::CreateStageButtons() {

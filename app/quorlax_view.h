@@ -13,9 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
+#include "app/screens/stage_screens.h"
 #include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
+#include "settings/display_settings.h"
 #include "ui/list_style.h"
 #include "ui/panels/input_values.h"
 
@@ -29,32 +31,16 @@ class CompulsoryBar;
 class Cquorlaxdoc;
 class HintWindow;
 class InputPanel;
+class OptionsCommand;
 class ProgressPanel;
 class SearchStagePanel;
 class SettingsStore;
 class StageButton;
 class SubwordList;
-class WeedCommands;
 class WeedList;
 class ViewLetterStrip;
-class WordCommands;
 class WordPanel;
 class ReportCommands;
-
-// Display settings read once when the view is constructed.
-struct DisplaySettings {
-    int tile = 0;  // 0 letters, 1 dented steel, 2 plain
-    bool subjectDisplay = true;
-    bool inputTopLeft = false;
-    bool colourCompulsory = true;
-    int arrowType = 0;  // 0 blue picture, 1 flat black
-    bool animateSearch = true;
-    bool animateWeed = true;
-    bool largeAnimation = true;
-    std::string savePath;
-    // The options page showing when the sheet was last confirmed; not stored.
-    int lastOptionsPage = -1;
-};
 
 // Ownership: the view owns the engine for its whole life; its child windows
 // are destroyed before the engine, so no window outlives the data it draws.
@@ -89,13 +75,13 @@ class Cquorlaxview : public wxPanel {
     SubwordList* Subwords() const { return subwordList_; }
     AnagramList* Anagrams() const { return anagramList_; }
     WeedList* Weeds() const { return weedList_; }
-    WeedCommands* Weeding() const { return weedCommands_.get(); }
     HintWindow* Hints() const { return hintWindow_; }
+    // The stage screens, each over its windows above.
+    StageScreens& Screens() { return screens_; }
     StageButton* Button(Stage stage) const;
     // Save, copy, e-mail and print.
     ReportCommands& Reports() { return *reports_; }
-    // The Word stage's commands (subword menu, compulsory words, search box).
-    WordCommands& WordStage() { return *wordCommands_; }
+    OptionsCommand& Options() { return *options_; }
     SettingsStore& Settings() { return settings_; }
     // The anagram font and the small font of the lists.
     const ListFonts& Fonts() const;
@@ -135,7 +121,9 @@ class Cquorlaxview : public wxPanel {
     wxRect WorkArea() const { return workArea_; }
 
   private:
+    void CreateOptionsCommand();
     bool CreateStageButtons();
+    void CreateScreens();
     bool CreateFonts();
     void PaintBackground(wxDC& dc, const wxRect& area, wxPoint origin);
     // The view less the strip when the strip shows a picture.
@@ -151,11 +139,15 @@ class Cquorlaxview : public wxPanel {
     EngineSubwords subwordSource_;
     EngineAnagrams anagramSource_;
     EngineWeeds weedSource_;
+    // Before the controller, which keeps a reference; emptied before the
+    // windows go.
+    StageScreens screens_;
     StageController controller_;
     DisplaySettings display_;
     InputValues initialInput_;
     int initialOrder_ = 0;
     std::unique_ptr<ReportCommands> reports_;
+    std::unique_ptr<OptionsCommand> options_;
 
     std::array<StageButton*, 4> buttons_{};
     wxStaticText* buttonLabel_ = nullptr;
@@ -168,8 +160,6 @@ class Cquorlaxview : public wxPanel {
     AnagramList* anagramList_ = nullptr;
     WeedList* weedList_ = nullptr;
     std::unique_ptr<ViewLetterStrip> letterStrip_;
-    std::unique_ptr<WeedCommands> weedCommands_;
-    std::unique_ptr<WordCommands> wordCommands_;
     HintWindow* hintWindow_ = nullptr;
     wxBitmap arrow_;
     wxBitmap tile_;

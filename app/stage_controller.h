@@ -1,8 +1,8 @@
 // The stage controller: records which stage the user wants (the engine's
 // targetStage), steps the engine from the idle time one slice per cycle, and
-// alone decides which stage screen is on show. After every step it brings
-// the lists, panels, progress bars and status line up to date, touching only
-// what changed.
+// alone decides which stage screen is on show: showing a stage leaves one
+// screen and enters the other. After every step the shown screen brings its
+// lists and panels up to date; the controller keeps the status line.
 #pragma once
 
 #include <wx/string.h>
@@ -16,13 +16,16 @@ namespace quorlax {
 
 class AnagramEngine;
 class Cquorlaxview;
+struct StageScreens;
 
 // Single-threaded: everything runs on the user-interface thread, between
 // window messages. Drive is never re-entered: a cycle that shows a message
 // box (whose own event loop has idle time too) refuses a nested cycle.
 class StageController {
   public:
-    StageController(AnagramEngine& engine, Cquorlaxview& view);
+    // `screens` are filled by the view's initial update, before the first
+    // cycle.
+    StageController(AnagramEngine& engine, Cquorlaxview& view, StageScreens& screens);
 
     // One cycle; true asks for another idle cycle at once.
     bool Drive();
@@ -31,22 +34,11 @@ class StageController {
     // Switches the screen to `stage` (leaves the old one, enters the new).
     void ShowStage(Stage stage);
 
-    // While a hold is alive no cycle steps the engine: a dialog or drag over
+    // While a hold is taken no cycle steps the engine: a dialog or drag over
     // the lists keeps pointers to kept anagrams, which a search step could
-    // evict.
-    class StepHold {
-      public:
-        explicit StepHold(StageController& controller) : controller_(controller) {
-            ++controller_.holds_;
-        }
-        ~StepHold();
-        StepHold(const StepHold&) = delete;
-        StepHold& operator=(const StepHold&) = delete;
-
-      private:
-        StageController& controller_;
-    };
-    bool StepsHeld() const { return holds_ > 0; }
+    // evict. Each HoldSteps is matched by one ReleaseSteps.
+    void HoldSteps() { ++holds_; }
+    void ReleaseSteps();
 
     void Pause();
     void Continue();
@@ -74,8 +66,9 @@ class StageController {
     // saved.
     std::string SaveListsForExit();
 
-    // Brings the Word stage panel's counts up to date with the engine.
-    void RefreshWordPanel() { UpdateWordPanel(); }
+    // Writes the status line and remembers it, whoever wrote it, so that the
+    // engine's next text is shown even when it equals one shown before.
+    void ShowStatus(const wxString& text);
 
   private:
     bool DriveInputPass();
@@ -84,26 +77,18 @@ class StageController {
     bool DriveWeed();
     // Back to the Input screen after a failure at the Input stage.
     void FallBackToInput();
-    void SubwordListSync(int lastVisibleRow, int lastRow, const void* lastVisibleSubword);
-    void AnagramListSync(int lastVisibleRow, int lastRow, int lastVisibleScore);
-    void UpdateWordPanel();
-    void UpdateSearchProgress();
-    void UpdateSearchPanels();
     void SetStatusFromEngine();
-    void ShowStatus(const wxString& text);
     void ShowNotices();
     ListAutosave::List AutosavedList(bool (AnagramEngine::*clean)() const,
                                      bool (AnagramEngine::*save)(), Stage stage, Stage alsoStage);
 
     AnagramEngine& engine_;
     Cquorlaxview& view_;
+    StageScreens& screens_;
     Stage shownStage_ = Stage::Input;
     std::string lastShownStatus_;
-    bool searchWake_ = false;
-    double shownProgress_ = 0.0;
     bool driving_ = false;
     int holds_ = 0;
-    bool wordCompleteShown_ = false;  // since the Word screen was last entered
     ListAutosave weedAutosave_;
     ListAutosave subwordAutosave_;
 };

@@ -48,6 +48,10 @@ int InRange(const std::string& name, const std::string& value, long long low, lo
     return static_cast<int>(*n);
 }
 
+int InRange(const std::string& name, const std::string& value, IntegerRange range) {
+    return InRange(name, value, range.lowest, range.highest);
+}
+
 std::string NotEmpty(const std::string& name, const std::string& value, const char* what) {
     if (value.empty())
         throw BadValue(name + " needs " + what);
@@ -139,20 +143,20 @@ const OptionRow kOptionRows[] = {
      QUORLAX_SET(o.version = true)},
     {Output, "--bash-completion", nullptr, "a bash completion script for this program",
      QUORLAX_SET(o.bashCompletion = true)},
+    {Output, "--list-dictionaries", nullptr,
+     "the custom dictionaries --dict can select, one name a line;\nno subject",
+     QUORLAX_SET(o.listDictionaries = true)},
     {Output, "-h,--help", nullptr, "this text", QUORLAX_SET(o.help = true)},
 
     // Run settings
     {Run, "--gender", "male|female|inanimate", "[inanimate]",
-     QUORLAX_TAKE(const int i = ChoiceOf(n, "male|female|inanimate", v); s.genderMale = i == 0;
-                  s.genderFemale = i == 1; s.genderInanimate = i == 2)},
+     QUORLAX_TAKE(SetGender(s, static_cast<Gender>(ChoiceOf(n, "male|female|inanimate", v))))},
     {Run, "--plural", nullptr, "the subject is plural", QUORLAX_SET(s.plural = true)},
     {Run, "--emphasis", "mix|satire|flattery|neutral", "[mix]",
-     QUORLAX_TAKE(const int i = ChoiceOf(n, "mix|satire|flattery|neutral", v);
-                  s.emphasisMix = i == 0; s.emphasisSatire = i == 1; s.emphasisFlattery = i == 2;
-                  s.emphasisNeutral = i == 3)},
+     QUORLAX_TAKE(
+         SetEmphasis(s, static_cast<Emphasis>(ChoiceOf(n, "mix|satire|flattery|neutral", v))))},
     {Run, "--english", "american|british|both", "[both]",
-     QUORLAX_TAKE(const int i = ChoiceOf(n, "american|british|both", v); s.american = i == 0;
-                  s.british = i == 1)},
+     QUORLAX_TAKE(SetEnglish(s, static_cast<English>(ChoiceOf(n, "american|british|both", v))))},
     {Run, "--vulgar", nullptr, "allow vulgar words", QUORLAX_SET(s.vulgar = true)},
     {Run, "--dropped-h", nullptr, "add dropped-H words", QUORLAX_SET(s.droppedH = true)},
     {Run, "--no-interjections", nullptr, "leave out interjections",
@@ -165,15 +169,15 @@ const OptionRow kOptionRows[] = {
     {Run, "--no-subword-changes", nullptr, "ignore your subword re-ratings",
      QUORLAX_SET(s.useSubwordChanges = false)},
     {Run, "--keep", "N", "anagrams to keep, 1..1000000 [1000]",
-     QUORLAX_TAKE(s.keepCount = InRange(n, v, 1, 1'000'000))},
-    {Run, "--pressure", "N", "search pressure, 0 off .. 10 high [4]",
-     QUORLAX_TAKE(s.pressure = InRange(n, v, 0, INT32_MAX))},
+     QUORLAX_TAKE(s.keepCount = InRange(n, v, kKeepCountRange))},
+    {Run, "--pressure", "N", "search pressure, 0 off .. 10 high, more accepted [4]",
+     QUORLAX_TAKE(s.pressure = InRange(n, v, kPressureRange.lowest, INT32_MAX))},
     {Run, "--time-limit", "SECONDS", "try to end the search within [off]",
      QUORLAX_TAKE(s.timeLimitSeconds = InRange(n, v, 1, 2'000'000); s.timeLimit = true)},
     {Run, "--max-words", "N", "at most N words, 1..99 [off]",
-     QUORLAX_TAKE(s.maxWordsCount = InRange(n, v, 1, 99); s.maxWords = true)},
+     QUORLAX_TAKE(s.maxWordsCount = InRange(n, v, kMaxWordsRange); s.maxWords = true)},
     {Run, "--min-quality", "PERCENT", "keep only anagrams scoring this, 0..100 [off]",
-     QUORLAX_TAKE(s.minQualityPercent = InRange(n, v, 0, 100); s.minQuality = true)},
+     QUORLAX_TAKE(s.minQualityPercent = InRange(n, v, kMinQualityRange); s.minQuality = true)},
     {Run, "--dict", "NAME", "use the custom dictionary NAME.txt (repeatable)",
      QUORLAX_TAKE(o.dictionaries.push_back(NotEmpty(n, v, "a dictionary name"))), Kept},
     {Run, "--custom-only", nullptr, "custom dictionaries only, not the lexicon",
@@ -250,7 +254,7 @@ RunSettings CliOptions::DefaultSettings() {
 }
 
 const char* UsageLine() {
-    return "usage: quorlax-cli [OPTIONS] SUBJECT | quorlax-cli --dump-lexicon [--program-dir DIR]"
+    return "usage: quorlax-cli [OPTIONS] SUBJECT|- | quorlax-cli --dump-lexicon [--program-dir DIR]"
            " (--help for the options)";
 }
 
@@ -285,11 +289,14 @@ std::string HelpText() {
            "and the same Step loop as the program.\n"
            "\n"
            "usage: quorlax-cli [OPTIONS] SUBJECT\n"
+           "       quorlax-cli [OPTIONS] -\n"
            "       quorlax-cli --dump-lexicon [--program-dir DIR]\n"
            "       quorlax-cli --version\n"
            "\n"
            "Options take their value as --option VALUE or --option=VALUE; after --\n"
-           "everything is the subject.\n"
+           "everything is the subject. A subject of - reads subjects from standard input,\n"
+           "one a line (blank lines skipped), and runs each in turn: a blank line\n"
+           "separates their outputs in text and TSV, and JSON lines carry a \"subject\".\n"
            "\n"
            "Output (standard output; by default the kept anagrams, best first:\n"
            "PERCENT%<TAB>TEXT):\n" +
@@ -304,7 +311,8 @@ std::string HelpText() {
            "Files: where the program folder is installed or cannot be written, data/ and\n"
            "dictionaries/ are kept in $XDG_DATA_HOME/quorlax/ (~/.local/share/quorlax/).\n"
            "\n"
-           "Exit status: 0 done and printed; 1 the engine's message on standard error;\n"
+           "Exit status: 0 done and printed; 1 a message on standard error (the engine's,\n"
+           "or a file that could not be read or written; with -, for any subject);\n"
            "2 a bad command line.\n";
 }
 
@@ -388,7 +396,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.reportFile = report[1];
     }
 
-    if (o.help || o.version || o.bashCompletion) {
+    if (o.help || o.version || o.bashCompletion || o.listDictionaries) {
         result.ok = true;
         return result;
     }
@@ -404,6 +412,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (words.empty()) {
         return fail("no subject given");
     }
+    o.subjectsFromInput = words.size() == 1 && words[0] == "-";
+    // One report file cannot hold several subjects.
+    if (o.subjectsFromInput && o.reportKind)
+        return fail("--report needs a subject of its own, not - (subjects from standard input)");
     if (o.stream && !o.exhaustive)
         return fail("--stream needs --exhaustive");
     if (o.exhaustive) {

@@ -24,6 +24,8 @@ struct RatingRequest {
 struct CliOptions {
     RunSettings settings = DefaultSettings();
     std::string subject;
+    // The subject "-": subjects come from standard input, one a line.
+    bool subjectsFromInput = false;
 
     bool dumpLexicon = false;
     bool subwordsOnly = false;
@@ -36,6 +38,7 @@ struct CliOptions {
     bool help = false;
     bool version = false;
     bool bashCompletion = false;
+    bool listDictionaries = false;
 
     std::vector<std::string> dictionaries;  // names without .txt
     std::vector<std::string> compulsory;

@@ -1,8 +1,11 @@
 #include "cli/cli_run.h"
+#include "cli/cli_signals.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -12,37 +15,33 @@
 
 #include "cli/line_output.h"
 #include "engine/anagram_engine.h"
-#include "engine/files/program_folders.h"
 #include "engine/base/letter_fold.h"
+#include "engine/engine_start.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
+#include "quorlax/recorded_sizes.h"
 #include "reports/engine_report.h"
-
-// The sizes of the data files this build made, when the build made them.
-#if __has_include("quorlax/lexicon_size.h")
-#include "quorlax/lexicon_size.h"
-#define QUORLAX_HAVE_LEXICON_SIZE 1
-#endif
-#if __has_include("quorlax/archive_sizes.h")
-#include "quorlax/archive_sizes.h"
-#define QUORLAX_HAVE_ARCHIVE_SIZES 1
-#endif
 
 namespace quorlax::cli {
 
-namespace {
-
-RecordedSizes BuiltRecordedSizes() {
-    RecordedSizes sizes;
-#ifdef QUORLAX_HAVE_LEXICON_SIZE
-    sizes.lexicon = kRecordedLexiconSize;
-#endif
-#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
-    sizes.bigArchive = kRecordedBigArchiveSize;
-    sizes.smallArchive = kRecordedYukArchiveSize;
-#endif
-    return sizes;
+void Tell(std::ostream& err, std::string_view text) {
+    err << kProgramPrefix << text << '\n';
 }
+
+bool OutputWritten(std::ostream& out, std::ostream& err) {
+    // A write that failed while printing left its errno; only the flush
+    // has run since, and it writes nothing on a failed stream.
+    if (out)
+        errno = 0;
+    if (out.flush())
+        return true;
+    const int reason = errno;
+    Tell(err, std::string("could not write the output: ") +
+                  (reason ? std::strerror(reason) : "the write failed"));
+    return false;
+}
+
+namespace {
 
 // Wall-clock figures of a run, for --stats.
 struct RunStats {
@@ -60,6 +59,13 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats,
                  const std::function<void()>& betweenSteps = {}) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
+        // A stop signal ends a search as Abort does, keeping what it kept;
+        // before the search there is nothing to keep.
+        if (StopSignal()) {
+            if (engine.stage != Stage::Search)
+                return StepResult::Done;
+            engine.abortRequested = true;
+        }
         // A paused engine waits for the user's Continue; here nobody is
         // watching, so carry straight on.
         engine.paused = false;
@@ -95,52 +101,48 @@ void PrintJsonLine(const nlohmann::ordered_json& object, std::ostream& out) {
     out << object.dump(-1, ' ', false) << '\n';
 }
 
-void PrintStats(const AnagramEngine& engine, const RunStats& stats, std::ostream& err) {
-    PrintJsonLine({{"subwords", engine.subwordTotal},
-                   {"found", engine.anagramsFound},
-                   {"kept", engine.keptAnagrams.Count()},
-                   {"scan_ms", stats.scanMicros / 1000},
-                   {"prepare_ms", stats.prepareMicros / 1000},
-                   {"search_ms", stats.searchMicros / 1000},
-                   {"steps", stats.steps},
-                   {"max_step_ms", stats.maxStepMicros / 1000},
-                   {"completed", stats.completed}},
-                  err);
+// The "subject" that leads each JSON line of a run among several (subjects
+// from standard input); none for a single run.
+std::string SubjectTag(const CliOptions& options) {
+    return options.subjectsFromInput ? AsUtf8(options.subject) : std::string();
 }
 
-Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
-    Subword probe;
-    probe.text = TrimSpaces(word);
-    for (char& c : probe.text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    auto* entry = engine.Alphabetical().Find(&probe);
-    return entry ? entry->Payload() : nullptr;
+void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::string& tag,
+                std::ostream& err) {
+    PrintJsonLine(Tagged(tag, {{"subwords", engine.subwordTotal},
+                               {"found", engine.anagramsFound},
+                               {"kept", engine.keptAnagrams.Count()},
+                               {"scan_ms", stats.scanMicros / 1000},
+                               {"prepare_ms", stats.prepareMicros / 1000},
+                               {"search_ms", stats.searchMicros / 1000},
+                               {"steps", stats.steps},
+                               {"max_step_ms", stats.maxStepMicros / 1000},
+                               {"completed", stats.completed}}),
+                  err);
 }
 
 // The Word stage's commands, in the order given: ratings first, as the
 // program's "Superb+Compulsory" rates before it makes compulsory.
 bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
     for (const auto& request : options.ratings) {
-        Subword* subword = FindStored(engine, request.word);
+        Subword* subword = engine.StoredSubword(request.word);
         if (!subword) {
-            err << "There is no subword " << request.word << " to rate.\n";
+            Tell(err, "There is no subword " + request.word + " to rate.");
             return false;
         }
         engine.ReRate(*subword, request.rating);
     }
     for (const auto& word : options.compulsory) {
-        Subword* subword = FindStored(engine, word);
+        Subword* subword = engine.StoredSubword(word);
         if (!subword) {
-            err << "There is no subword " << word << " to make compulsory.\n";
+            Tell(err, "There is no subword " + word + " to make compulsory.");
             return false;
         }
         std::string message;
         Subword* selection[] = {subword};
         if (!engine.CanMakeCompulsory(selection, &message) ||
             !engine.AddCompulsory(*subword, &message)) {
-            err << message << '\n';
+            Tell(err, message);
             return false;
         }
     }
@@ -149,18 +151,19 @@ bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, st
 
 void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     engine.SetOrder(options.alphabetical ? 1 : 0);
+    const std::string tag = SubjectTag(options);
     const int count = engine.SubwordCount();
     for (int position = 1; position <= count; ++position) {
         const Subword& s = *engine.SubwordAt(position);
         if (options.format == OutputFormat::Json) {
-            PrintJsonLine({{"text", AsUtf8(s.text)},
-                           {"display", AsUtf8(DisplayForm(s))},
-                           {"score", int{s.score}},
-                           {"rating", RatingName(s)},
-                           {"rarity", int{s.rarity}},
-                           {"pos", s.partsOfSpeech},
-                           {"attributes", s.attributes},
-                           {"custom", s.Has(subword_state::kFromCustomDictionary)}},
+            PrintJsonLine(Tagged(tag, {{"text", AsUtf8(s.text)},
+                                       {"display", AsUtf8(DisplayForm(s))},
+                                       {"score", int{s.score}},
+                                       {"rating", RatingName(s)},
+                                       {"rarity", int{s.rarity}},
+                                       {"pos", s.partsOfSpeech},
+                                       {"attributes", s.attributes},
+                                       {"custom", s.Has(subword_state::kFromCustomDictionary)}}),
                           out);
         } else {
             out << int{s.score} << '\t' << RatingName(s) << '\t' << DisplayForm(s) << '\n';
@@ -171,11 +174,12 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     const AnagramStore& store = engine.keptAnagrams.Store();
     if (options.format == OutputFormat::Json) {
+        const std::string tag = SubjectTag(options);
         store.ForEach([&](const AnagramStore::Entry& e) {
             const Anagram& a = *e.Payload();
-            PrintJsonLine({{"score", a.score},
-                           {"percent", ScoreToPercent(a.score)},
-                           {"text", AsUtf8(a.displayText)}},
+            PrintJsonLine(Tagged(tag, {{"score", a.score},
+                                       {"percent", ScoreToPercent(a.score)},
+                                       {"text", AsUtf8(a.displayText)}}),
                           out);
         });
         return;
@@ -209,7 +213,7 @@ int DecodeLexicon(AnagramEngine& engine, std::ostream& err,
                   const std::function<void(const std::string&)>& use) {
     std::string message;
     if (!engine.LoadLexicon(message)) {
-        err << message << '\n';
+        Tell(err, message);
         return 1;
     }
     Lexicon& lexicon = engine.LexiconReader();
@@ -218,7 +222,7 @@ int DecodeLexicon(AnagramEngine& engine, std::ostream& err,
     while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
         use(entry);
     if (!note.empty()) {
-        err << note << '\n';
+        Tell(err, note);
         return 1;
     }
     return 0;
@@ -254,7 +258,7 @@ int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::
     out.flush();
     if (WriteReport(engine, options.reportFile, *options.reportKind))
         return 0;
-    err << engine.messageText << '\n';
+    Tell(err, engine.messageText);
     return 1;
 }
 
@@ -265,38 +269,33 @@ bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
     const bool saved = (engine.WeededListClean() || engine.SaveWeeded()) &&
                        (engine.subwordChanges.Clean() || engine.SaveSubwordChanges());
     if (!saved)
-        err << "Could not write " << engine.LastSaveFailure() << '\n';
+        Tell(err, "Could not write " + engine.LastSaveFailure());
     return saved;
 }
 
-}  // namespace
-
-int RunCli(const CliOptions& options, const std::string& programFile, std::ostream& out,
-           std::ostream& err) {
+// One subject's run, from a fresh engine.
+int RunSubject(const CliOptions& options, const std::string& programFile, std::ostream& out,
+               std::ostream& err) {
     AnagramEngine engine;
-    if (options.programDir) {
-        engine.SetProgramDirectory(*options.programDir);
-    } else {
-        engine.SetFoldersFromProgramFile(programFile);
-    }
-    if (options.dataDir)
-        engine.dataDirectory = WithSeparator(*options.dataDir);
-    if (options.dictionaryDir)
-        engine.dictionaryDirectory = WithSeparator(*options.dictionaryDir);
-    engine.recordedSizes = BuiltRecordedSizes();
+    EngineStart start;
+    start.programDirectory = options.programDir.value_or("");
+    start.programFile = programFile;
+    start.dataDirectory = options.dataDir.value_or("");
+    start.dictionaryDirectory = options.dictionaryDir.value_or("");
+    start.recordedSizes = BuiltRecordedSizes();
     if (options.lexiconSize)
-        engine.recordedSizes.lexicon = *options.lexiconSize;
+        start.recordedSizes.lexicon = *options.lexiconSize;
+    PlaceEngine(engine, start);
 
-    if (options.version)
-        return PrintVersion(engine, out, err);
-    if (options.dumpLexicon)
-        return DumpLexicon(engine, out, err);
+    if (options.version || options.dumpLexicon) {
+        const int status = options.version ? PrintVersion(engine, out, err)
+                                           : DumpLexicon(engine, out, err);
+        return OutputWritten(out, err) ? status : 1;
+    }
 
-    // Like the program, a run makes the folders it keeps files in.
-    std::error_code ignored;
-    std::filesystem::create_directories(engine.dataDirectory, ignored);
-    std::filesystem::create_directories(engine.dictionaryDirectory, ignored);
-    PopulateDictionaryList(engine.dictionaryDirectory, engine.dictionaries);
+    // Like the program, a run makes the folders it keeps files in; one that
+    // cannot be made is told when a file is written there.
+    OpenEngineFolders(engine);
     for (const auto& name : options.dictionaries) {
         auto& entries = engine.dictionaries.entries;
         auto found = std::find_if(entries.begin(), entries.end(),
@@ -304,18 +303,23 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         const auto& leftOut = engine.dictionaries.leftOut;
         if (found == entries.end() &&
             std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) {
-            err << "quorlax-cli: the custom dictionary " << name << ".txt of "
-                << engine.dictionaryDirectory << " is not used: only the first " << kMaxDictionaries
-                << " dictionaries, by name, are\n";
+            Tell(err, "the custom dictionary " + name + ".txt of " + engine.dictionaryDirectory +
+                          " is not used: only the first " + std::to_string(kMaxDictionaries) +
+                          " dictionaries, by name, are");
             return 2;
         }
         if (found == entries.end()) {
-            err << "quorlax-cli: there is no custom dictionary " << name << ".txt in "
-                << engine.dictionaryDirectory << '\n'
-                << UsageLine() << '\n';
+            Tell(err, "there is no custom dictionary " + name + ".txt in " +
+                          engine.dictionaryDirectory);
+            err << UsageLine() << '\n';
             return 2;
         }
         found->selected = true;
+    }
+    if (options.listDictionaries) {
+        for (const auto& dictionary : engine.dictionaries.entries)
+            out << dictionary.name << '\n';
+        return 0;
     }
 
     engine.settings = options.settings;
@@ -324,32 +328,43 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
 
     RunStats stats;
     auto finish = [&](int status) {
-        for (const auto& notice : engine.notices)
-            err << notice << '\n';
+        if (!OutputWritten(out, err))
+            status = 1;
         if (!SaveSubjectFiles(engine, err))
             status = 1;
+        for (const auto& notice : engine.notices)
+            Tell(err, notice);
+        if (const int signal = StopSignal()) {
+            Tell(err, std::string("stopped by ") + SignalName(signal) +
+                          "; the ratings are saved and what was kept so far printed");
+            status = 128 + signal;
+        }
         stats.completed = status == 0;
         if (options.stats)
-            PrintStats(engine, stats, err);
+            PrintStats(engine, stats, SubjectTag(options), err);
         return status;
     };
 
     const std::string subject(TrimSpaces(options.subject));
     if (subject.size() > kSubjectCapacity) {
-        err << "quorlax-cli: the subject is longer than " << kSubjectCapacity
-            << " characters; only the first " << kSubjectCapacity << " are used\n";
+        const std::string_view kept = CutAtCharacter(subject, kSubjectCapacity);
+        Tell(err, "the subject is longer than " + std::to_string(kSubjectCapacity) +
+                      " bytes; only its first " + std::to_string(CharacterCount(kept)) +
+                      " characters (" + std::to_string(kept.size()) + " bytes) are used");
     }
     std::string message;
     if (!engine.SetSubject(subject, &message)) {
-        err << message << '\n';
+        Tell(err, message);
         return finish(1);
     }
 
     engine.targetStage = Stage::Word;
     if (Drive(engine, stats) == StepResult::Failed) {
-        err << engine.messageText << '\n';
+        Tell(err, engine.messageText);
         return finish(1);
     }
+    if (StopSignal())
+        return finish(1);
     if (!ApplyWordStageCommands(engine, options, err))
         return finish(1);
     if (options.subwordsOnly) {
@@ -357,12 +372,12 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         return finish(WriteRequestedReport(engine, options, out, err));
     }
 
-    StreamPrinter printer(options.format, out);
+    StreamPrinter printer(options.format, SubjectTag(options), out);
     if (options.stream)
         engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
     if (Drive(engine, stats, [&printer] { printer.Flush(); }) == StepResult::Failed) {
-        err << engine.messageText << '\n';
+        Tell(err, engine.messageText);
         return finish(1);
     }
     printer.Flush();
@@ -370,7 +385,67 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::ostre
         PrintKeptAsStreamed(engine, printer);
     else
         PrintAnagrams(engine, options, out);
+    // Only a search cut short keeps nothing without failing (a time limit:
+    // a stop signal says so itself).
+    const bool keptNothing = engine.keptAnagrams.Count() == 0 &&
+                             (!options.stream || engine.anagramsFound == 0);
+    if (keptNothing && !StopSignal()) {
+        Tell(err, engine.statusText.Str() + " The time limit ran out before an anagram was found.");
+        return finish(1);
+    }
     return finish(WriteRequestedReport(engine, options, out, err));
+}
+
+// One line of `in` without its line end (and a carriage return before it);
+// false at the end of the input. Longer lines are cut at kLineKept bytes,
+// far beyond the subject's own limit, so that no line fills the memory.
+constexpr std::size_t kLineKept = 4096;
+
+bool ReadSubjectLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (char c; in.get(c);) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size() < kLineKept)
+            line += c;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
+}
+
+}  // namespace
+
+int RunCli(const CliOptions& options, const std::string& programFile, std::istream& in,
+           std::ostream& out, std::ostream& err) {
+    if (!options.subjectsFromInput)
+        return RunSubject(options, programFile, out, err);
+    // Each subject as if it were given alone; the worst status wins, and a
+    // bad command line (a missing dictionary) stops at the first.
+    int status = 0;
+    bool first = true;
+    CliOptions one = options;
+    while (ReadSubjectLine(in, one.subject)) {
+        if (TrimSpaces(one.subject).empty())
+            continue;
+        if (!first && options.format != OutputFormat::Json)
+            out << '\n';
+        first = false;
+        const int subjectStatus = RunSubject(one, programFile, out, err);
+        if (subjectStatus == 2)
+            return 2;
+        status = std::max(status, subjectStatus);
+        // A stop signal ends the batch with the subject it stopped.
+        if (StopSignal())
+            return subjectStatus;
+    }
+    if (in.bad()) {
+        Tell(err, "could not read the subjects from standard input");
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace quorlax::cli

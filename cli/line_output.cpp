@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anagrams/anagram.h"
 #include "engine/base/letter_fold.h"
 
@@ -25,10 +23,18 @@ void LineBuffer::Flush() {
     text_.clear();
 }
 
+nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_json& object) {
+    if (tag.empty())
+        return object;
+    nlohmann::ordered_json line{{"subject", tag}};
+    for (const auto& [key, value] : object.items())
+        line[key] = value;
+    return line;
+}
+
 void StreamPrinter::Found(const Anagram& anagram) {
     if (format_ == OutputFormat::Json) {
-        lines_.Text(
-            nlohmann::ordered_json{{"text", AsUtf8(anagram.displayText)}}.dump(-1, ' ', false));
+        lines_.Text(Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
     } else {
         lines_.Text(anagram.displayText);
     }

@@ -8,11 +8,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/cli_options.h"
 #include "engine/search/anagram_search.h"
 
 namespace quorlax::cli {
+
+// `object` led by a "subject" of `tag`, for a run among several (subjects
+// from standard input); as it is for an empty tag.
+nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_json& object);
 
 class LineBuffer {
   public:
@@ -43,12 +50,15 @@ class LineBuffer {
 // caller flushes between steps, outside the time a step is measured by.
 class StreamPrinter final : public AnagramSink {
   public:
-    StreamPrinter(OutputFormat format, std::ostream& out) : format_(format), lines_(out, 0) {}
+    // `tag`: the subject JSON lines are tagged with (see Tagged).
+    StreamPrinter(OutputFormat format, std::string tag, std::ostream& out)
+        : format_(format), tag_(std::move(tag)), lines_(out, 0) {}
     void Found(const Anagram& anagram) override;
     void Flush() { lines_.Flush(); }
 
   private:
     OutputFormat format_;
+    std::string tag_;
     LineBuffer lines_;
 };
 

@@ -36,6 +36,15 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A typed word as the subword stores spell it: blanks around it trimmed,
+// letters in capitals.
+std::string SubwordSpelling(std::string_view text) {
+    std::string spelling(TrimSpaces(text));
+    for (char& c : spelling)
+        c = Upper(c);
+    return spelling;
+}
+
 bool Refuse(const char* text, std::string* message) {
     if (message)
         *message = text;
@@ -211,9 +220,7 @@ int AnagramEngine::SubwordCount() const {
 int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
     if (!exact && order == 0)
         return -1;
-    std::string wanted(TrimSpaces(text));
-    for (char& c : wanted)
-        c = Upper(c);
+    const std::string wanted = SubwordSpelling(text);
 
     auto matches = [&](const Subword& subword) {
         return exact ? subword.text == wanted : subword.text.starts_with(wanted);
@@ -232,6 +239,13 @@ int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
             return position;
     }
     return -1;
+}
+
+Subword* AnagramEngine::StoredSubword(std::string_view text) const {
+    Subword probe;
+    probe.text = SubwordSpelling(text);
+    auto* entry = alphabetical_.Find(&probe);
+    return entry ? entry->Payload() : nullptr;
 }
 
 void AnagramEngine::SetOrder(int newOrder) {

@@ -3,20 +3,25 @@
 
 QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Building the program and its data.
-# librsvg2-bin draws the icon's PNG sizes from its SVG.
+# Building the program and its data: the compiler and CMake, wxWidgets and GTK
+# for the desktop program, CLI11 and nlohmann-json (header-only) for
+# quorlax-cli, the word lists the lexicon is built from (scowl, WordNet), and
+# librsvg2-bin to draw the icon's PNG sizes from its SVG.
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
     nlohmann-json3-dev scowl wordnet-base wordnet-sense-index librsvg2-bin)
-# Running the test suites (GUI tests need a virtual display).
-# The install test validates the desktop entry, the AppStream metadata, the
-# manual pages and the .deb. The Windows mail layer is cross-built with
-# MinGW-w64 and run under Wine.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick openbox xdotool ccache
-    desktop-file-utils appstream man-db lintian g++-mingw-w64-x86-64 wine64)
-# Only for scripts/fuzz and scripts/bench: clang with libFuzzer, the
-# micro-benchmark library, the timing tools and the two programs the whole-run
-# benchmarks are compared with.
-BENCH_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev hyperfine time an wordplay python3)
+# Running the test suites: GoogleTest; a virtual display, a window manager,
+# real input events and screenshots for the GUI tests (xvfb, openbox, xdotool,
+# imagemagick; x11-utils for xprop, which waits for the manager); ccache so that the test builds share objects; and the install
+# test's checkers of the desktop entry, the AppStream metadata, the manual
+# pages and the .deb packages.
+TEST_PACKAGES=(libgtest-dev xvfb imagemagick openbox xdotool x11-utils ccache desktop-file-utils
+    appstream man-db lintian)
+# Only for scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Only for scripts/bench: the micro-benchmark library, /usr/bin/time for peak
+# memory, the two programs the whole-run benchmarks are compared with, and
+# Python for the report.
+BENCH_PACKAGES=(libbenchmark-dev time an wordplay python3)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
 #include "ui/dialogs/edit_dialog.h"
@@ -27,29 +26,40 @@ std::vector<int> AsIndices(const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-WeedCommands::WeedCommands(AnagramEngine& engine, StageController& controller, HintWindow& hints,
-                           wxWindow* parent, AnagramList& anagrams, WeedList& weeds,
-                           const wxFont& anagramFont)
+class WeedCommands::StepHold {
+  public:
+    explicit StepHold(const Owner& owner) : owner_(owner) { owner_.holdSteps(); }
+    ~StepHold() { owner_.releaseSteps(); }
+    StepHold(const StepHold&) = delete;
+    StepHold& operator=(const StepHold&) = delete;
+
+  private:
+    const Owner& owner_;
+};
+
+WeedCommands::WeedCommands(AnagramEngine& engine, HintWindow& hints, wxWindow* parent,
+                           AnagramList& anagrams, WeedList& weeds, const wxFont& anagramFont,
+                           Owner owner)
     : engine_(engine),
-      controller_(controller),
       hints_(hints),
       parent_(parent),
       anagrams_(anagrams),
       weeds_(weeds),
-      anagramFont_(anagramFont) {}
+      anagramFont_(anagramFont),
+      owner_(std::move(owner)) {}
 
 void WeedCommands::Attach() {
-    auto atWeedStage = [this] { return controller_.ShownStage() == Stage::Weed; };
+    const std::function<bool()>& atWeedStage = owner_.atWeedStage;
 
     AnagramListCommands anagramCommands;
     anagramCommands.prepare = [this](std::size_t row) { Prepare(row); };
     anagramCommands.sendSelectedStraight = [this] { SendSelectedStraight(); };
     anagramCommands.sendRowStraight = [this](std::size_t row) { SendRowStraight(row); };
-    anagramCommands.lookUp = web_.lookUp;
+    anagramCommands.lookUp = owner_.lookUp;
     anagramCommands.atWeedStage = atWeedStage;
     anagramCommands.focusWeedList = [this] { weeds_.SetFocus(); };
     anagramCommands.dragSelection = [this] {
-        StageController::StepHold hold(controller_);
+        StepHold hold(owner_);
         DragAnagramSelection(&anagrams_);
     };
     anagrams_.SetCommands(std::move(anagramCommands));
@@ -60,7 +70,7 @@ void WeedCommands::Attach() {
     weedCommands.eraseSelected = [this] { EraseSelected(); };
     weedCommands.eraseAll = [this] { EraseAll(); };
     weedCommands.dropAnagrams = [this] { DropSelection(); };
-    weedCommands.submitSelected = web_.submitSelected;
+    weedCommands.submitSelected = owner_.submitSelected;
     weedCommands.atWeedStage = atWeedStage;
     weedCommands.focusAnagramList = [this] { anagrams_.SetFocus(); };
     weeds_.SetCommands(std::move(weedCommands));
@@ -111,7 +121,7 @@ void WeedCommands::Prepare(std::size_t row) {
 }
 
 void WeedCommands::PrepareNow(std::size_t row) {
-    StageController::StepHold hold(controller_);
+    StepHold hold(owner_);
     Anagram* anagram = AnagramAtRow(row);
     if (!anagram)
         return;
@@ -126,7 +136,7 @@ void WeedCommands::PrepareNow(std::size_t row) {
 }
 
 void WeedCommands::DropSelection() {
-    StageController::StepHold hold(controller_);
+    StepHold hold(owner_);
     const std::vector<std::size_t> rows = anagrams_.SelectedRows();
     std::vector<Anagram*> dropped;
     dropped.reserve(rows.size());
@@ -157,12 +167,12 @@ void WeedCommands::EditSelected() {
 }
 
 void WeedCommands::Edit(std::size_t row) {
-    StageController::StepHold hold(controller_);
+    StepHold hold(owner_);
     if (row >= engine_.weededList.entries.size())
         return;
     const int index = static_cast<int>(row);
     EditDialog dialog(parent_, engine_.weededList.Entry(index).text, engine_.subjectCounts,
-                      anagramFont_, static_cast<bool>(web_.submitSelected));
+                      anagramFont_, static_cast<bool>(owner_.submitSelected));
     switch (dialog.Run()) {
         case EditDialog::Outcome::Edited:
             engine_.weededList.ReplaceEntryText(index, dialog.EditedText());
@@ -174,7 +184,7 @@ void WeedCommands::Edit(std::size_t row) {
             return;
         case EditDialog::Outcome::Submit:
             // As if cancelled, then the submission of the list's selection.
-            web_.submitSelected();
+            owner_.submitSelected();
             return;
     }
     weeds_.ClearSelection();

@@ -19,24 +19,27 @@ struct Anagram;
 class AnagramEngine;
 class AnagramList;
 class HintWindow;
-class StageController;
 class WeedList;
 
 class WeedCommands {
   public:
-    // Everything given must outlive the object; dialogs open over `parent`.
-    // `hints` counts towards the hint that a double right click sends straight.
-    WeedCommands(AnagramEngine& engine, StageController& controller, HintWindow& hints,
-                 wxWindow* parent, AnagramList& anagrams, WeedList& weeds,
-                 const wxFont& anagramFont);
-
-    // The web services the lists also offer: looking a word up and submitting
-    // the selected weeded entry to the archive. Set before Attach.
-    struct WebCommands {
+    // What the commands ask of the screen and the view around them.
+    struct Owner {
+        // While held, no engine step runs: dialogs and drags keep pointers
+        // to kept anagrams, which a search step could evict.
+        std::function<void()> holdSteps;
+        std::function<void()> releaseSteps;
+        std::function<bool()> atWeedStage;
+        // The web services the lists also offer: looking a word up and
+        // submitting the selected weeded entry to the archive.
         std::function<void(const std::string& word)> lookUp;
         std::function<void()> submitSelected;
     };
-    void SetWebCommands(WebCommands web) { web_ = std::move(web); }
+
+    // Everything given must outlive the object; dialogs open over `parent`.
+    // `hints` counts towards the hint that a double right click sends straight.
+    WeedCommands(AnagramEngine& engine, HintWindow& hints, wxWindow* parent, AnagramList& anagrams,
+                 WeedList& weeds, const wxFont& anagramFont, Owner owner);
 
     // Gives both list windows their weeding commands.
     void Attach();
@@ -52,18 +55,19 @@ class WeedCommands {
     void EraseAll();
 
   private:
+    class StepHold;
+
     Anagram* AnagramAtRow(std::size_t row) const;
     void EraseRows(std::span<const int> rows);
     void ShowWeedChange(bool redrawAnagrams);
 
     AnagramEngine& engine_;
-    StageController& controller_;
     HintWindow& hints_;
     wxWindow* parent_;
     AnagramList& anagrams_;
     WeedList& weeds_;
     wxFont anagramFont_;
-    WebCommands web_;
+    Owner owner_;
 };
 
 }  // namespace quorlax

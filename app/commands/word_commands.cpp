@@ -10,8 +10,6 @@
 #include <optional>
 #include <system_error>
 
-#include "app/main_frame.h"
-#include "app/quorlax_view.h"
 #include "engine/anagram_engine.h"
 #include "engine/files/subword_change_list.h"
 #include "engine/lexicon/custom_dictionary.h"
@@ -61,36 +59,54 @@ bool IsPlainFileOrMissing(const std::string& path, bool& exists) {
 
 }  // namespace
 
-WordCommands::WordCommands(Cquorlaxview& view, AnagramEngine& engine, SettingsStore& settings)
-    : view_(view), engine_(engine), settings_(settings) {}
+WordCommands::WordCommands(AnagramEngine& engine, SettingsStore& settings, Windows windows,
+                           Owner owner)
+    : engine_(engine),
+      settings_(settings),
+      windows_(std::move(windows)),
+      owner_(std::move(owner)),
+      list_(*windows_.list),
+      panel_(*windows_.panel),
+      bar_(*windows_.bar) {}
 
 WordCommands::~WordCommands() {
-    if (SubwordList* list = view_.Subwords())
-        list->SetCommands(nullptr);
-    if (WordPanel* panel = view_.WordStagePanel())
-        panel->SetCommands(nullptr);
+    list_.SetCommands({});
+    panel_.SetCommands({});
 }
 
 void WordCommands::Attach() {
-    SubwordList* list = view_.Subwords();
-    list->SetCommands(this);
-    list->EnableSelectionDrag([this] {
+    SubwordListCommands listCommands;
+    listCommands.rightPress = [this](wxPoint point) { OnListRightPress(point); };
+    listCommands.doubleClick = [this](wxPoint point, int row, bool control, bool shift) {
+        OnListDoubleClick(point, row, control, shift);
+    };
+    listCommands.returnPressed = [this] { OnListReturn(); };
+    listCommands.tabPressed = [this] { FocusSearchBox(); };
+    list_.SetCommands(std::move(listCommands));
+    list_.EnableSelectionDrag([this] {
         dragSelection_ = SelectedSubwords();
         return !dragSelection_.empty();
     });
-    view_.WordStagePanel()->SetCommands(this);
-    view_.WordStagePanel()->SetSearchFont(view_.Fonts().anagram);
-    CompulsoryBar* bar = view_.Compulsory();
-    bar->SetAnagramFontHeight(view_.Fonts().anagram.GetPixelSize().y);
-    bar->SetOnRelease([this](int position) { ReleaseCompulsory(position); });
-    bar->SetOnDrop([this](MultiColumnList& source) { DropOnCompulsoryBar(source); });
+    WordPanelCommands panelCommands;
+    panelCommands.selectedButton = [this] { OnSelectedButton(); };
+    panelCommands.addButton = [this] { OpenAddWordDialog(wxString()); };
+    panelCommands.applyButton = [this] { ApplyRelatedSubject(); };
+    panelCommands.search = [this] { Search(); };
+    panelCommands.searchTab = [this] { list_.SetFocus(); };
+    panelCommands.searchTyped = [this] { OnSearchTyped(); };
+    panelCommands.orderChosen = [this](int order) { SwitchOrder(order); };
+    panel_.SetCommands(std::move(panelCommands));
+    panel_.SetSearchFont(windows_.anagramFont);
+    bar_.SetAnagramFontHeight(windows_.anagramFont.GetPixelSize().y);
+    bar_.SetOnRelease([this](int position) { ReleaseCompulsory(position); });
+    bar_.SetOnDrop([this](MultiColumnList& source) { DropOnCompulsoryBar(source); });
 }
 
 // ---- Selection -----------------------------------------------------------------
 
 std::vector<Subword*> WordCommands::SelectedSubwords() const {
     std::vector<Subword*> subwords;
-    for (std::size_t row : view_.Subwords()->SelectedRows()) {
+    for (std::size_t row : list_.SelectedRows()) {
         if (Subword* subword = engine_.SubwordAt(static_cast<int>(row) + 1))
             subwords.push_back(subword);
     }
@@ -105,7 +121,7 @@ std::vector<std::string_view> WordCommands::CompulsoryTexts() const {
 }
 
 void WordCommands::SelectOnly(int row) {
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     list->ClearSelection();
     list->SetSelected(static_cast<std::size_t>(row), true);
     list->SetCaret(row);
@@ -121,7 +137,7 @@ void WordCommands::ApplyRating(int code) {
             return;
         }
     }
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     if (list->SelectedCount() == 0)
         return;
     wxBusyCursor wait;
@@ -147,7 +163,7 @@ bool WordCommands::AddCompulsory(Subword& subword) {
     }
     wxBusyCursor wait;
     engine_.AddCompulsory(subword);
-    CompulsoryBar* bar = view_.Compulsory();
+    CompulsoryBar* bar = &bar_;
     bar->AddButton(ToWx(DisplayForm(subword)));
     if (!bar->LayOutButtons()) {
         ShowMessage(kTooSmall);
@@ -155,7 +171,7 @@ bool WordCommands::AddCompulsory(Subword& subword) {
         return false;
     }
     ShowCompulsoryChange();
-    view_.Subwords()->SetTopRow(0);
+    list_.SetTopRow(0);
     return true;
 }
 
@@ -164,12 +180,12 @@ void WordCommands::ReleaseCompulsory(int position) {
         return;
     wxBusyCursor wait;
     const std::string released = engine_.compulsoryWords[static_cast<std::size_t>(position)]->text;
-    CompulsoryBar* bar = view_.Compulsory();
+    CompulsoryBar* bar = &bar_;
     bar->RemoveButton(position);
     engine_.ReleaseCompulsory(position);
     bar->LayOutButtons();
     ShowCompulsoryChange();
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     const int row = engine_.FindSubword(released, true);
     if (row >= 0) {
         list->SelectOnlyAtTop(static_cast<std::size_t>(row));
@@ -180,7 +196,7 @@ void WordCommands::ReleaseCompulsory(int position) {
 }
 
 void WordCommands::SyncCompulsoryButtons() {
-    CompulsoryBar* bar = view_.Compulsory();
+    CompulsoryBar* bar = &bar_;
     bool same = bar->ButtonCount() == static_cast<int>(engine_.compulsoryWords.size());
     for (int i = 0; same && i < bar->ButtonCount(); ++i) {
         same = bar->ButtonAt(i)->GetLabel() ==
@@ -195,21 +211,21 @@ void WordCommands::SyncCompulsoryButtons() {
 }
 
 void WordCommands::ShowCompulsoryChange() {
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     list->Freeze();
     list->SetRowCount(static_cast<std::size_t>(std::max(0, engine_.SubwordCount())));
     list->Thaw();
     ShowSubwordChange();
-    view_.RefreshSubjectStrip();
+    owner_.refreshSubjectStrip();
 }
 
 void WordCommands::ShowSubwordChange() {
-    view_.Subwords()->Refresh();
-    view_.Controller().RefreshWordPanel();
+    list_.Refresh();
+    owner_.refreshPanelCounts();
 }
 
 void WordCommands::DropOnCompulsoryBar(MultiColumnList& source) {
-    if (&source != view_.Subwords() || view_.Controller().ShownStage() != Stage::Word)
+    if (&source != &list_ || !owner_.atWordStage())
         return;
     // The drop acts on what was dragged: if the selection changed meanwhile
     // (the scan can insert rows), nothing is done.
@@ -247,21 +263,21 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
     auto showPrompt = [this, &items](wxMenuEvent& event) {
         for (const SubwordMenuItem& item : items) {
             if (item.id != 0 && item.id == event.GetMenuId())
-                view_.SetStatusLine(item.prompt);
+                owner_.setStatusLine(item.prompt);
         }
     };
     menu->Bind(wxEVT_MENU_HIGHLIGHT, showPrompt);
     window->Bind(wxEVT_MENU_HIGHLIGHT, showPrompt);
-    const wxString status = view_.Frame()->GetStatusLine();
+    const wxString status = owner_.statusLine();
     const int chosen = window->GetPopupMenuSelectionFromUser(*menu, point);
     window->Unbind(wxEVT_MENU_HIGHLIGHT, showPrompt);
-    view_.SetStatusLine(status);
+    owner_.setStatusLine(status);
     // The hint about opening the menu by a double click: right presses put
     // it off, double clicks bring it nearer.
     if (opener == MenuOpener::RightPress) {
-        view_.Hints()->PutOff(CountedHint::DoubleClickWord);
+        windows_.hints->PutOff(CountedHint::DoubleClickWord);
     } else if (opener == MenuOpener::DoubleClick) {
-        view_.Hints()->CountDown(CountedHint::DoubleClickWord);
+        windows_.hints->CountDown(CountedHint::DoubleClickWord);
     }
     if (chosen == ID_SUBWORD_DEFINITION && selected.size() == 1) {
         LookUpWord(settings_, selected.front()->text);
@@ -273,7 +289,7 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
 }
 
 void WordCommands::OnListRightPress(wxPoint point) {
-    OpenSubwordMenu(view_.Subwords(), point, MenuOpener::RightPress);
+    OpenSubwordMenu(&list_, point, MenuOpener::RightPress);
 }
 
 void WordCommands::OnListDoubleClick(wxPoint point, int row, bool control, bool shift) {
@@ -287,7 +303,7 @@ void WordCommands::OnListDoubleClick(wxPoint point, int row, bool control, bool 
     }
     const int setting = setting::kShortcutsWord.Read(settings_);
     if (setting == static_cast<int>(DoubleClickWord::Menu)) {
-        OpenSubwordMenu(view_.Subwords(), point, MenuOpener::DoubleClick);
+        OpenSubwordMenu(&list_, point, MenuOpener::DoubleClick);
         return;
     }
     if (row < 0)
@@ -307,7 +323,7 @@ void WordCommands::OnListDoubleClick(wxPoint point, int row, bool control, bool 
 }
 
 void WordCommands::OnListReturn() {
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     int row = list->GetCaret();
     if (row < 0 || !list->IsSelected(static_cast<std::size_t>(row))) {
         std::vector<std::size_t> rows = list->SelectedRows();
@@ -319,61 +335,37 @@ void WordCommands::OnListReturn() {
                     MenuOpener::Other);
 }
 
-void WordCommands::OnListTab() {
-    FocusSearchBox();
-}
-
 // ---- The Word stage panel --------------------------------------------------------
 
 void WordCommands::FocusSearchBox() {
-    wxTextCtrl* box = view_.WordStagePanel()->SearchBox();
+    wxTextCtrl* box = panel_.SearchBox();
     box->SetFocus();
     box->SelectAll();
 }
 
 void WordCommands::OnSelectedButton() {
-    if (view_.Subwords()->SelectedCount() == 0) {
+    if (list_.SelectedCount() == 0) {
         ShowMessage(kNothingSelected, "Information", wxOK | wxICON_INFORMATION);
         return;
     }
-    wxWindow* button = view_.WordStagePanel()->SelectedButton();
+    wxWindow* button = panel_.SelectedButton();
     OpenSubwordMenu(button->GetParent(), button->GetPosition(), MenuOpener::Other);
 }
 
-void WordCommands::OnAddButton() {
-    OpenAddWordDialog(wxString());
-}
-
-void WordCommands::OnApplyButton() {
-    ApplyRelatedSubject();
-}
-
-void WordCommands::OnSearch() {
-    Search();
-}
-
-void WordCommands::OnSearchTab() {
-    view_.Subwords()->SetFocus();
-}
-
 void WordCommands::OnSearchTyped() {
-    if (view_.Controller().ShownStage() != Stage::Word || engine_.order != 1)
+    if (!owner_.atWordStage() || engine_.order != 1)
         return;
-    const std::string text = FromWx(view_.WordStagePanel()->SearchBox()->GetValue());
+    const std::string text = FromWx(panel_.SearchBox()->GetValue());
     if (text == typedAhead_)
         return;
     typedAhead_ = text;
     const int row = engine_.FindSubword(text, false);
     if (row >= 0)
-        view_.Subwords()->SetTopRow(static_cast<std::size_t>(row));
-}
-
-void WordCommands::OnOrderChosen(int order) {
-    SwitchOrder(order);
+        list_.SetTopRow(static_cast<std::size_t>(row));
 }
 
 void WordCommands::Search() {
-    std::string term = FromWx(view_.WordStagePanel()->SearchBox()->GetValue());
+    std::string term = FromWx(panel_.SearchBox()->GetValue());
     if (term.empty())
         return;
     if (term.size() > kMaxSearchTerm)
@@ -387,8 +379,8 @@ void WordCommands::Search() {
     }
     const int row = engine_.FindSubword(term, true);
     if (row >= 0) {
-        view_.Subwords()->SelectOnlyAtTop(static_cast<std::size_t>(row));
-        view_.Subwords()->SetFocus();
+        list_.SelectOnlyAtTop(static_cast<std::size_t>(row));
+        list_.SetFocus();
         return;
     }
     if (ShowMessage("Search term not found. Would you like to add it?", "Sorry",
@@ -402,7 +394,7 @@ void WordCommands::SwitchOrder(int order) {
     order = order == 0 ? 0 : 1;
     if (order == engine_.order)
         return;
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     const int top = list->TopRow();
     const int last = list->LastVisibleRow();
     auto visible = [&](int row) { return row >= top && row <= last; };
@@ -429,7 +421,7 @@ void WordCommands::SwitchOrder(int order) {
     }
 
     engine_.SetOrder(order);
-    view_.WordStagePanel()->SetOrder(order);
+    panel_.SetOrder(order);
     list->ClearSelection();
     list->Freeze();
     for (const std::string& text : texts) {
@@ -480,18 +472,19 @@ void WordCommands::ApplyRelatedSubject() {
         return;
     }
     std::string key;
-    RelatedSubjectDialog dialog(&view_, view_.Fonts().anagram, [&](const std::string& subject) {
-        key = AnagramEngine::SubjectKey(subject);
-        bool exists = false;
-        const std::string path = SubwordChangeFilePath(engine_.dataDirectory, key);
-        if (key.empty() || !IsPlainFileOrMissing(path, exists) || !exists) {
-            ShowMessage(
-                "No such subject has had subword changes saved. Please try again or "
-                "press Cancel.");
-            return false;
-        }
-        return true;
-    });
+    RelatedSubjectDialog dialog(
+        windows_.dialogParent, windows_.anagramFont, [&](const std::string& subject) {
+            key = AnagramEngine::SubjectKey(subject);
+            bool exists = false;
+            const std::string path = SubwordChangeFilePath(engine_.dataDirectory, key);
+            if (key.empty() || !IsPlainFileOrMissing(path, exists) || !exists) {
+                ShowMessage(
+                    "No such subject has had subword changes saved. Please try again or "
+                    "press Cancel.");
+                return false;
+            }
+            return true;
+        });
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxBusyCursor wait;
@@ -510,8 +503,9 @@ void WordCommands::OpenAddWordDialog(const wxString& initialTerm) {
     std::vector<std::string> names;
     for (const CustomDictionary& dictionary : engine_.dictionaries.entries)
         names.push_back(dictionary.name);
-    AddWordDialog dialog(&view_, initialTerm, std::string(engine_.subject.View()), std::move(names),
-                         view_.Fonts().anagram, [] { ShowHelpPage(help_page::kPartsOfSpeech); });
+    AddWordDialog dialog(windows_.dialogParent, initialTerm, std::string(engine_.subject.View()),
+                         std::move(names), windows_.anagramFont,
+                         [] { ShowHelpPage(help_page::kPartsOfSpeech); });
     if (dialog.ShowModal() == wxID_OK)
         AddWord(dialog.Result());
 }
@@ -523,7 +517,7 @@ bool WordCommands::IncorporateIntoCompulsory(Subword& word, bool& incorporated) 
     const std::vector<int> parts = CompulsoryPartsOf(word.text, CompulsoryTexts());
     if (parts.empty())
         return true;
-    CompulsoryBar* bar = view_.Compulsory();
+    CompulsoryBar* bar = &bar_;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         bar->RemoveButton(*it);
         engine_.compulsoryWords.erase(engine_.compulsoryWords.begin() + *it);
@@ -565,7 +559,7 @@ void WordCommands::WriteToDictionary(const AddWordResult& result) {
             ShowMessage("Couldn't create dictionary.", "Error", wxOK | wxICON_ERROR);
             return;
         }
-        view_.RefreshDictionaries();
+        owner_.refreshDictionaries();
     }
     const DictionaryEntryLine entry =
         MakeDictionaryEntryLine(result.term, result.posCodes, result.attrCodes, result.rarity);
@@ -595,7 +589,7 @@ void WordCommands::AddWord(const AddWordResult& result) {
     engine_.subwordChanges.Record(
         AddedWordChangeText(word->text, result.posCodes, result.attrCodes), word->score);
     engine_.RecomputeCompulsory();
-    SubwordList* list = view_.Subwords();
+    SubwordList* list = &list_;
     list->SetRowCount(static_cast<std::size_t>(std::max(0, engine_.SubwordCount())));
     list->ClearSelection();
     const int row = engine_.FindSubword(word->text, true);

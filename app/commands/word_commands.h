@@ -5,8 +5,10 @@
 // and bring the list, the panel and the bar up to date.
 #pragma once
 
+#include <wx/font.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,37 @@ class wxWindow;
 namespace quorlax {
 
 class AnagramEngine;
-class Cquorlaxview;
+class CompulsoryBar;
+class HintWindow;
 class MultiColumnList;
 class SettingsStore;
 struct Subword;
 
-class WordCommands final : public SubwordListCommands, public WordPanelCommands {
+class WordCommands {
   public:
-    WordCommands(Cquorlaxview& view, AnagramEngine& engine, SettingsStore& settings);
-    ~WordCommands() override;
+    // The windows the commands act on; they must outlive the object.
+    struct Windows {
+        SubwordList* list = nullptr;
+        WordPanel* panel = nullptr;
+        CompulsoryBar* bar = nullptr;
+        HintWindow* hints = nullptr;
+        wxWindow* dialogParent = nullptr;
+        wxFont anagramFont;
+    };
+    // What the commands ask of the screen and the view around them.
+    struct Owner {
+        std::function<void()> refreshPanelCounts;
+        std::function<bool()> atWordStage;
+        std::function<wxString()> statusLine;
+        std::function<void(const wxString& text)> setStatusLine;
+        // The compulsory words changed: the subject picture is made again.
+        std::function<void()> refreshSubjectStrip;
+        // A dictionary file was created: the Input screen's list is read again.
+        std::function<void()> refreshDictionaries;
+    };
+
+    WordCommands(AnagramEngine& engine, SettingsStore& settings, Windows windows, Owner owner);
+    ~WordCommands();
     WordCommands(const WordCommands&) = delete;
     WordCommands& operator=(const WordCommands&) = delete;
 
@@ -50,22 +74,16 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     void OpenAddWordDialog(const wxString& initialTerm);
     void AddWord(const AddWordResult& result);
 
-    // SubwordListCommands
-    void OnListRightPress(wxPoint point) override;
-    void OnListDoubleClick(wxPoint point, int row, bool control, bool shift) override;
-    void OnListReturn() override;
-    void OnListTab() override;
-    // WordPanelCommands
-    void OnSelectedButton() override;
-    void OnAddButton() override;
-    void OnApplyButton() override;
-    void OnSearch() override;
-    void OnSearchTab() override;
-    void OnSearchTyped() override;
-    void OnOrderChosen(int order) override;
-
   private:
     enum class MenuOpener { RightPress, DoubleClick, Other };
+
+    // The subword list's mouse and keys.
+    void OnListRightPress(wxPoint point);
+    void OnListDoubleClick(wxPoint point, int row, bool control, bool shift);
+    void OnListReturn();
+    // The Word stage panel's controls.
+    void OnSelectedButton();
+    void OnSearchTyped();
 
     std::vector<Subword*> SelectedSubwords() const;
     std::vector<std::string_view> CompulsoryTexts() const;
@@ -80,9 +98,13 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     void WriteToDictionary(const AddWordResult& result);
     bool IncorporateIntoCompulsory(Subword& word, bool& incorporated);
 
-    Cquorlaxview& view_;
     AnagramEngine& engine_;
     SettingsStore& settings_;
+    Windows windows_;
+    Owner owner_;
+    SubwordList& list_;
+    WordPanel& panel_;
+    CompulsoryBar& bar_;
     std::string typedAhead_;
     std::vector<Subword*> dragSelection_;
 };

@@ -240,16 +240,32 @@ void DrawFlatArrow(wxDC& dc, const wxRect& gap) {
     dc.DrawPolygon(7, points);
 }
 
-wxImage DrawBackgroundTile(int kind) {
+namespace {
+
+// `from` moved the fraction `by` (0..1) of the way to `to`.
+wxColour Towards(const wxColour& from, const wxColour& to, double by) {
+    auto mix = [by](int a, int b) { return static_cast<unsigned char>(a + (b - a) * by + 0.5); };
+    return wxColour(mix(from.Red(), to.Red()), mix(from.Green(), to.Green()),
+                    mix(from.Blue(), to.Blue()));
+}
+
+wxImage GroundImage(int width, int height, const wxColour& ground) {
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), ground.Red(), ground.Green(), ground.Blue());
+    return image;
+}
+
+}  // namespace
+
+wxImage DrawBackgroundTile(int kind, const wxColour& ground, const wxColour& ink) {
     if (kind == 0) {
-        // Faint letters on a pale ground, offset so that the tiling does not show.
-        wxImage image(79, 37);
-        image.SetRGB(wxRect(0, 0, 79, 37), 238, 236, 228);
+        // Faint letters on the window colour, offset so that the tiling does not show.
+        wxImage image = GroundImage(79, 37, ground);
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
         if (!gc)
             return wxImage();
         wxFont font(wxFontInfo(wxSize(0, 15)).Family(wxFONTFAMILY_ROMAN).Italic());
-        gc->SetFont(font, wxColour(218, 214, 200));
+        gc->SetFont(font, Towards(ground, ink, 0.09));
         gc->DrawText("Q", 6, 1);
         gc->DrawText("x", 32, 13);
         gc->DrawText("a", 58, 0);
@@ -259,16 +275,16 @@ wxImage DrawBackgroundTile(int kind) {
         return image;
     }
     if (kind == 1) {
-        // Dented steel: a grey ground with a small raised dimple.
-        wxImage image(52, 28);
-        image.SetRGB(wxRect(0, 0, 52, 28), 196, 200, 204);
+        // Dented steel: the ground a little towards the ink, with a small raised dimple.
+        wxColour steel = Towards(ground, ink, 0.1);
+        wxImage image = GroundImage(52, 28, steel);
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
         if (!gc)
             return wxImage();
         gc->SetPen(*wxTRANSPARENT_PEN);
         for (auto [x, y] : {std::pair{10.0, 6.0}, std::pair{36.0, 18.0}}) {
             gc->SetBrush(gc->CreateRadialGradientBrush(
-                x - 1, y - 1, x, y, 5, wxColour(235, 238, 240), wxColour(160, 165, 170)));
+                x - 1, y - 1, x, y, 5, Towards(steel, ground, 0.8), Towards(steel, ink, 0.12)));
             gc->DrawEllipse(x - 4, y - 3, 8, 6);
         }
         gc.reset();
@@ -325,6 +341,7 @@ wxImage DrawToolPicture(std::string_view name, int size) {
     gc->SetPen(*wxTRANSPARENT_PEN);
     gc->SetBrush(wxBrush(ink));
     if (name == "pause") {
+        gc->SetBrush(wxBrush(wxColour(40, 90, 180)));
         gc->DrawRoundedRectangle(s * 0.22, s * 0.18, s * 0.2, s * 0.64, s * 0.04);
         gc->DrawRoundedRectangle(s * 0.58, s * 0.18, s * 0.2, s * 0.64, s * 0.04);
     } else if (name == "continue") {

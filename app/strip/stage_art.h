@@ -4,6 +4,7 @@
 // Only the art provider calls these; everything else asks it by id.
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/image.h>
 
 #include <string_view>
@@ -23,8 +24,10 @@ wxImage DrawStageArrow(int size);
 // The flat black arrow: a seven-point polygon scaled to fill `gap`.
 void DrawFlatArrow(wxDC& dc, const wxRect& gap);
 
-// Background tiles: 0 letters (79 x 37), 1 dented steel (52 x 28).
-wxImage DrawBackgroundTile(int kind);
+// Background tiles: 0 letters (79 x 37), 1 dented steel (52 x 28), drawn
+// from the theme's window colour `ground`, with marks a shade towards `ink`
+// (the text colour), so that the theme's text stays readable on them.
+wxImage DrawBackgroundTile(int kind, const wxColour& ground, const wxColour& ink);
 
 // The start-up picture with the program's name and version.
 wxImage DrawSplashPicture(int width, int height);

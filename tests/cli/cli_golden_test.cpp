@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,8 +47,10 @@ class CliGoldenTest : public ::testing::Test {
     fs::path Program() const { return dir_ / "program"; }
 
     // The program with the fixture's folder and lexicon size, then `args`.
+    // `input`, when given, is its standard input.
     CliRun Cli(const std::vector<std::string>& args, bool fixture = true,
-               const std::string& program = QUORLAX_CLI_PATH) const {
+               const std::string& program = QUORLAX_CLI_PATH,
+               const std::optional<std::string>& input = std::nullopt) const {
         std::string command = Quoted(program);
         if (fixture) {
             command += " --program-dir " + Quoted(Program().string()) + " --lexicon-size " +
@@ -56,6 +59,10 @@ class CliGoldenTest : public ::testing::Test {
         for (const auto& arg : args)
             command += " " + Quoted(arg);
         command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
+        if (input) {
+            std::ofstream(dir_ / "in", std::ios::binary) << *input;
+            command += " <" + Quoted((dir_ / "in").string());
+        }
         CliRun run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -147,12 +154,12 @@ TEST_F(CliGoldenTest, WordStageCommands) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
-              "There are one subwords selected and they cannot all be made compulsory because "
+              "quorlax-cli: There are one subwords selected and they cannot all be made compulsory because "
               "the number of C's exceed the number remaining in the subject text. Please try "
               "again.\n");
     auto unknown = Cli({"--subwords", "--rate", "dog=good", "a cat last"});
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.err, "There is no subword dog to rate.\n");
+    EXPECT_EQ(unknown.err, "quorlax-cli: There is no subword dog to rate.\n");
 }
 
 TEST_F(CliGoldenTest, ExitStatusAndMessages) {
@@ -163,36 +170,36 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
         int status;
         std::string err;  // exact, or a prefix when it ends in "..."
     } cases[] = {
-        {"archive files missing", {"a cat last"}, true, 1, "Couldn't open ..."},
+        {"archive files missing", {"a cat last"}, true, 1, "quorlax-cli: Couldn't open ..."},
         {"nothing found",
          {"--no-archive", "a cat last"},
          true,
          1,
-         "This text is so short or has such obscure letters that no anagrams have been found "
+         "quorlax-cli: This text is so short or has such obscure letters that no anagrams have been found "
          "at all. Please try again with something else.\n"},
         {"nothing within the word limit",
          {"--no-archive", "--max-words", "1", "salt cat"},
          true,
          1,
-         "No anagrams found. You may want to try again with a larger number of permitted "
+         "quorlax-cli: No anagrams found. You may want to try again with a larger number of permitted "
          "words.\n"},
         {"refused subject",
          {"--subwords", "ab"},
          true,
          1,
-         "Subject text is too short to make meaningful anagrams. Please try again with "
+         "quorlax-cli: Subject text is too short to make meaningful anagrams. Please try again with "
          "something longer.\n"},
         {"blank subject",
          {"--subwords", "   "},
          true,
          1,
-         "No subject text. The subject text is the subject from which the anagrams will be "
+         "quorlax-cli: No subject text. The subject text is the subject from which the anagrams will be "
          "generated. Please enter it and try again.\n"},
         {"custom only without dictionaries",
          {"--subwords", "--custom-only", "a cat last"},
          true,
          1,
-         "With the lexicon switched off and no custom dictionaries selected finding anagrams "
+         "quorlax-cli: With the lexicon switched off and no custom dictionaries selected finding anagrams "
          "is impossible. Select one or more custom dictionaries or switch the \"Use custom "
          "dictionaries only\" flag off.\n"},
         {"bad option",
@@ -275,12 +282,12 @@ TEST_F(CliGoldenTest, StreamPrintsEverySetAsFound) {
 TEST_F(CliGoldenTest, LexiconProblems) {
     auto size = Cli({"--subwords", "--lexicon-size", "10", "a cat last"});
     EXPECT_EQ(size.status, 1);
-    EXPECT_EQ(size.err, "Read of dictionary was size " + std::to_string(lexiconSize_) +
+    EXPECT_EQ(size.err, "quorlax-cli: Read of dictionary was size " + std::to_string(lexiconSize_) +
                             ", recorded size is 10\n");
     fs::remove(Program() / "yak.dat");
     auto missing = Cli({"--subwords", "a cat last"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Couldn't open " + Program().string() + "/yak.dat\n");
+    EXPECT_EQ(missing.err, "quorlax-cli: Couldn't open " + Program().string() + "/yak.dat\n");
     EXPECT_EQ(Cli({"--dump-lexicon"}).err, missing.err);
 }
 
@@ -332,7 +339,8 @@ TEST_F(CliGoldenTest, ReportAfterTheRun) {
     const std::string unwritable = (dir_ / "missing" / "r.txt").string();
     auto failed = Cli({"--no-save", "--subwords", "--report", "text", unwritable, "a cat last"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "Could not open " + unwritable + ".\n");
+    EXPECT_EQ(failed.err,
+              "quorlax-cli: Could not open " + unwritable + ": No such file or directory.\n");
 }
 
 TEST_F(CliGoldenTest, JsonLinesParseBackFieldByField) {
@@ -417,33 +425,131 @@ TEST_F(CliGoldenTest, BadCommandLinesExitWithTwoNamingTheOption) {
     }
 }
 
-TEST_F(CliGoldenTest, BashCompletionCompletesOptionsAndTheirChoices) {
+// A subject of "-": each line of standard input is run as if it were the
+// subject given alone, in turn.
+TEST_F(CliGoldenTest, SubjectsFromStandardInput) {
+    const std::string input = "saltcat\n\n   \nab\r\nsalt ta cat\r\n";
+    const std::vector<std::string> subjects = {"saltcat", "ab", "salt ta cat"};
+    auto fromInput = [&](std::vector<std::string> args) {
+        args.push_back("-");
+        return Cli(args, true, QUORLAX_CLI_PATH, input);
+    };
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--no-archive", "--no-save"},
+          {"--no-archive", "--no-save", "--format", "tsv"},
+          {"--no-save", "--subwords"}}) {
+        SCOPED_TRACE(args.back());
+        std::string out;
+        std::string err;
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            std::vector<std::string> alone = args;
+            alone.push_back(subjects[i]);
+            const CliRun run = Cli(alone);
+            out += (i == 0 ? "" : "\n") + run.out;
+            err += run.err;
+        }
+        const CliRun run = fromInput(args);
+        // The blank lines of the input are skipped; "ab" is refused, so the
+        // whole run fails, but the subjects around it are still run.
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, out);
+        EXPECT_EQ(run.err, err);
+    }
+
+    // JSON lines carry their subject first, then what a run of it alone prints.
+    auto json = fromInput({"--no-archive", "--no-save", "--format", "json", "--stats"});
+    EXPECT_EQ(json.status, 1);
+    std::istringstream lines(json.out);
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        auto object = nlohmann::ordered_json::parse(line);
+        ASSERT_EQ(object.begin().key(), "subject");
+        const std::string subject = object.at("subject");
+        object.erase("subject");
+        const CliRun alone = Cli({"--no-archive", "--no-save", "--format", "json", subject});
+        EXPECT_NE(alone.out.find(object.dump() + "\n"), std::string::npos) << alone.out;
+        seen.push_back(subject);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"saltcat", "salt ta cat"}));
+    std::istringstream stats(json.err);
+    std::vector<std::string> figures;
+    for (std::string line; std::getline(stats, line);) {
+        if (line.starts_with("{"))
+            figures.push_back(nlohmann::json::parse(line).at("subject"));
+    }
+    EXPECT_EQ(figures, subjects);
+
+    // An over-long line is cut like an over-long subject, without filling the
+    // memory; a folder as the input is said to be unreadable.
+    auto longLine = Cli({"--subwords", "--no-save", "-"}, true, QUORLAX_CLI_PATH,
+                        "cat " + std::string(1 << 20, 'x') + "\n");
+    EXPECT_NE(longLine.err.find("the subject is longer than"), std::string::npos)
+        << longLine.err.substr(0, 200);
+    const std::string folderAsInput = Quoted(QUORLAX_CLI_PATH) + " --program-dir " +
+                                      Quoted(Program().string()) + " --no-save - <" +
+                                      Quoted(dir_.string()) + " 2>" + Quoted((dir_ / "err").string());
+    const int raw = std::system(folderAsInput.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(Slurp(dir_ / "err"), "quorlax-cli: could not read the subjects from standard input\n");
+
+    // Nothing to read is nothing to do.
+    auto empty = Cli({"--no-save", "-"}, true, QUORLAX_CLI_PATH, "");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST_F(CliGoldenTest, BashCompletionCompletesOptionsAndTheirValues) {
     auto run = Cli({"--bash-completion"}, false);
     ASSERT_EQ(run.status, 0) << run.err;
     const fs::path script = dir_ / "completion.bash";
     std::ofstream(script) << run.out;
-    // What bash offers after each of these words, the cursor at the last.
+    fs::create_directories(Program() / "dictionaries");
+    for (const char* name : {"mine.txt", "my words.txt", "other.txt", "notes.text"})
+        std::ofstream(Program() / "dictionaries" / name) << "cat\n";
+    fs::create_directories(dir_ / "reports" / "old");
+    std::ofstream(dir_ / "reports" / "night.txt") << "";
+    const std::string program = "--program-dir=" + Program().string();
+    // The words of the line as bash splits them (an "=" is a word of its own
+    // unless COMP_WORDBREAKS lacks it), the cursor on the last; what bash
+    // offers there, each answer in brackets, sorted (bash shows them sorted).
     const struct {
-        const char* words;
+        std::vector<std::string> words;
         const char* offered;
     } cases[] = {
-        {"--gen", "--gender"},
-        {"--gender f", "female"},
-        {"--format ", "text tsv json"},
-        {"--report s", "subwords"},
-        {"--no-sub", "--no-subword-changes"},
+        {{"--gen"}, "[--gender]"},
+        {{"--gender", "f"}, "[female]"},
+        {{"--format", ""}, "[json][text][tsv]"},
+        {{"--no-sub"}, "[--no-subword-changes]"},
+        {{"--format", "=", ""}, "[json][text][tsv]"},
+        {{"--format", "=", "t"}, "[text][tsv]"},
+        {{"--format", "="}, "[json][text][tsv]"},
+        {{"--format=j"}, "[--format=json]"},
+        {{"--keep", ""}, "[]"},
+        {{"--keep", "5", "--ver"}, "[--version]"},
+        {{"--report", "s"}, "[subwords]"},
+        {{"--report", "html", "reports/"}, "[reports/night.txt][reports/old]"},
+        {{"--report", "=", "html", "reports/n"}, "[reports/night.txt]"},
+        {{"--report=text", "reports/o"}, "[reports/old]"},
+        {{"--data-dir", "reports/"}, "[reports/old]"},
+        {{program, "--dict", ""}, "[mine][my words][other]"},
+        {{"--program-dir", "=", Program().string(), "--dict", "=", "m"}, "[mine][my words]"},
+        {{"--dictionary-dir", (Program() / "dictionaries").string(), "--dict=o"},
+         "[--dict=other]"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words);
+        std::string words = Quoted(QUORLAX_CLI_PATH);
+        for (const auto& word : c.words)
+            words += " " + Quoted(word);
+        SCOPED_TRACE(words);
         const std::string command =
-            "bash -c " +
-            Quoted("source " + Quoted(script.string()) + "; COMP_WORDS=(quorlax-cli " + c.words +
-                   (std::string(c.words).ends_with(" ") ? "''" : "") +
+            "cd " + Quoted(dir_.string()) + " && bash -c " +
+            Quoted("source " + Quoted(script.string()) + "; COMP_WORDS=(" + words +
                    "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _quorlax_cli; "
-                   "echo \"${COMPREPLY[*]}\"") +
+                   "printf '[%s]\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | tr -d '\\n'") +
             " >" + Quoted((dir_ / "offered").string());
         ASSERT_EQ(std::system(command.c_str()), 0);
-        EXPECT_EQ(Slurp(dir_ / "offered"), std::string(c.offered) + "\n");
+        EXPECT_EQ(Slurp(dir_ / "offered"), c.offered);
     }
 }
 

@@ -159,6 +159,20 @@ TEST(CliOptionsTest, BadCommandLines) {
     }
 }
 
+TEST(CliOptionsTest, ADashAloneReadsTheSubjectsFromStandardInput) {
+    EXPECT_TRUE(Parse({"--keep", "3", "-"}).options.subjectsFromInput);
+    EXPECT_TRUE(Parse({"--", "-"}).options.subjectsFromInput);
+    auto words = Parse({"rock", "-", "roll"});
+    ASSERT_TRUE(words.ok);
+    EXPECT_FALSE(words.options.subjectsFromInput);
+    EXPECT_EQ(words.options.subject, "rock - roll");
+    auto report = Parse({"--report", "text", "out.txt", "-"});
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.error,
+              "--report needs a subject of its own, not - (subjects from standard input)");
+    EXPECT_TRUE(Parse({"--list-dictionaries"}).ok);
+}
+
 TEST(CliOptionsTest, HelpNeedsNoSubjectAndDocumentsTheTestOption) {
     auto parsed = Parse({"--help"});
     ASSERT_TRUE(parsed.ok);

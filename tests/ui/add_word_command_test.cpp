@@ -28,7 +28,7 @@ AddWordResult Added(const char* term, bool isSubword, const std::string& diction
 
 class AddWordCommandTest : public ProgramTest {
   protected:
-    WordCommands& Commands() { return View().WordStage(); }
+    WordCommands& Commands() { return View().Screens().word->Commands(); }
     void MakeCompulsory(const char* text) {
         const int row = Engine().FindSubword(text, true);
         ASSERT_GE(row, 0) << text;

@@ -5,10 +5,10 @@
 #include <wx/dcmemory.h>
 #include <wx/radiobut.h>
 
-#include "app/engine_sources.h"
+#include "app/commands/word_commands.h"
+#include "app/screens/engine_sources.h"
 #include "app/strip/letter_motion.h"
 #include "app/view_letter_strip.h"
-#include "app/commands/word_commands.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/base/letter_fold.h"
 #include "engine/words/letter_marks.h"
@@ -176,7 +176,7 @@ TEST_F(LetterStripTest, WordStageMarksTheCompulsoryLetters) {
     }
     ASSERT_NE(told, nullptr);
     const wxImage before = StripOnScreen();
-    ASSERT_TRUE(View().WordStage().AddCompulsory(*told));
+    ASSERT_TRUE(View().Screens().word->Commands().AddCompulsory(*told));
     ASSERT_TRUE(RunUntil([&] { return Strip().Animation().SubjectPicture().IsOk(); }));
     EXPECT_FALSE(SameImage(before, StripOnScreen())) << "the strip is redrawn at once";
     Screenshot("strip-word-stage");

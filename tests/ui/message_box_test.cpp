@@ -2,7 +2,10 @@
 // question shows its icon.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -42,28 +45,80 @@ bool ShowsAPicture(wxWindow* window) {
     return false;
 }
 
-TEST(MessageBoxTest, TheAbortQuestionShowsAnIconAndAnswers) {
+// The text of a box, as the label shows it.
+wxStaticText* TextOf(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        auto* label = wxDynamicCast(child, wxStaticText);
+        if (label && !label->GetLabel().empty())
+            return label;
+    }
+    return nullptr;
+}
+
+struct BoxCase {
+    const char* name;
+    const char* text;
+    long style;
+    int answerToReturn;
+};
+
+// A question is read whole beside its icon, and Return picks the safe answer:
+// Cancel where agreeing loses work.
+TEST(MessageBoxTest, QuestionsWrapBesideTheirIconAndReturnGivesTheDefault) {
+    const BoxCase cases[] = {
+        {"abort-question", "This may lose many anagrams. Are you sure?",
+         wxOK | wxCANCEL | wxICON_QUESTION, wxCANCEL},
+        {"erase-all-question", "This will erase ALL weeded anagrams. Proceed?",
+         wxOK | wxCANCEL | wxICON_EXCLAMATION, wxCANCEL},
+        {"no-anagrams-question",
+         "You haven't weeded any anagrams yet. (To weed the anagrams go to the Weed stage and "
+         "double click on the best anagrams.) The report contains the anagrams you have weeded "
+         "and a list of the longest subwords. Without any weeded anagrams you will just get this "
+         "latter list. Proceed anyway?",
+         wxYES_NO | wxICON_QUESTION, wxYES},
+        {"sanity-question", "Really?", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, wxNO},
+    };
+    wxFrame owner(nullptr, wxID_ANY, "owner", wxPoint(200, 150), wxSize(900, 600));
+    owner.Show();
+    RunFor(std::chrono::milliseconds(200));
     RealMessageBoxes real;
-    bool seen = false, picture = false;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxDialog* dialog = ModalDialog();
-        if (!dialog) {
-            poll.StartOnce(50);
-            return;
-        }
-        seen = true;
-        dialog->Update();
-        picture = ShowsAPicture(dialog);
-        Screenshot("abort-question", false);
-        dialog->EndModal(wxID_OK);
-    });
-    poll.StartOnce(300);
-    int answer = ShowMessage("This may lose many anagrams. Are you sure?", "Warning",
-                             wxOK | wxCANCEL | wxICON_QUESTION);
-    EXPECT_TRUE(seen);
-    EXPECT_TRUE(picture) << "the question has its icon";
-    EXPECT_EQ(answer, wxOK);
+    for (const BoxCase& box : cases) {
+        SCOPED_TRACE(box.name);
+        bool seen = false, picture = false, whole = false;
+        wxRect shown;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxDialog* dialog = ModalDialog();
+            if (!dialog || !dialog->IsShownOnScreen()) {
+                poll.StartOnce(50);
+                return;
+            }
+            seen = true;
+            dialog->Update();
+            picture = ShowsAPicture(dialog);
+            shown = dialog->GetScreenRect();
+            if (wxStaticText* label = TextOf(dialog)) {
+                // Every line of the wrapped text fits in the label as laid out.
+                wxSize need = label->GetBestSize();
+                wxSize got = label->GetSize();
+                whole = got.x >= need.x && got.y >= need.y &&
+                        label->GetLabelText().Length() + 8 >= wxString(box.text).Length();
+            }
+            Screenshot(box.name, false);
+            wxUIActionSimulator input;
+            input.Char(WXK_RETURN);
+        });
+        poll.StartOnce(300);
+        int answer = ShowMessage(box.text, "query", box.style, &owner);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(picture) << "the box has its icon";
+        EXPECT_TRUE(whole) << "the text is shown whole";
+        EXPECT_LT(shown.width, 800) << "wrapped, not one long line";
+        // Centred on its owner.
+        wxPoint middle = owner.GetScreenRect().GetPosition() + owner.GetSize() / 2;
+        EXPECT_TRUE(shown.Contains(middle));
+        EXPECT_EQ(answer, box.answerToReturn);
+    }
 }
 
 }  // namespace

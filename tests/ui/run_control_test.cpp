@@ -4,7 +4,7 @@
 // at once and says so.
 #include <wx/uiaction.h>
 
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
 #include "engine/search/search_control.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"

@@ -2,7 +2,7 @@
 // keyboard: Input, Word, Search and back.
 #include <wx/uiaction.h>
 
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/words/scoring.h"
 #include "tests/ui/program_fixture.h"

@@ -2,12 +2,31 @@
 // whether its picture comes from the icon theme or from our own drawings.
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/ui/program_fixture.h"
+#include "ui/ids.h"
 
 namespace quorlax::test {
 namespace {
+
+// The darkest visible pixel's luminance, 0 (black) .. 1 (white).
+double DarkestLuminance(const wxBitmap& bitmap) {
+    wxImage image = bitmap.ConvertToImage();
+    double darkest = 1.0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.HasAlpha() && image.GetAlpha(x, y) < 128)
+                continue;
+            double l = (0.2126 * image.GetRed(x, y) + 0.7152 * image.GetGreen(x, y) +
+                        0.0722 * image.GetBlue(x, y)) /
+                       255.0;
+            darkest = std::min(darkest, l);
+        }
+    }
+    return darkest;
+}
 
 using ToolbarLookTest = ProgramTest;
 
@@ -53,12 +72,30 @@ TEST_F(ToolbarLookTest, EveryToolHasAGreyedPictureForWhenItIsDisabled) {
         EXPECT_TRUE(AllGrey(greyed));
         // Faded too, for the theme's pictures that are grey already.
         EXPECT_LT(MeanAlpha(greyed), 0.6 * MeanAlpha(tool->GetNormalBitmap()));
+        // An enabled picture must not look like a greyed one: in colour, or dark.
+        wxBitmap normal = tool->GetNormalBitmap();
+        EXPECT_TRUE(!AllGrey(normal) || DarkestLuminance(normal) < 0.3)
+            << "darkest " << DarkestLuminance(normal);
         disabled += !toolbar->GetToolEnabled(tool->GetId());
     }
     // Nothing can be paused, continued, saved or shown yet at the start.
     EXPECT_GT(disabled, 0);
     RunFor(std::chrono::milliseconds(300));
     Screenshot("toolbar-disabled");
+}
+
+// While a search runs Pause can be used, and once paused Continue: both look it.
+TEST_F(ToolbarLookTest, PauseAndContinueLookUsableWhenTheyAre) {
+    ScanSubject("Marlene Dietrich and Gregory Peck");
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil([&] { return MenuEnabled(ID_PAUSE); }, std::chrono::minutes(2)));
+    RunFor(std::chrono::milliseconds(300));
+    Screenshot("toolbar-pause-enabled");
+    Command(ID_PAUSE);
+    ASSERT_TRUE(MenuEnabled(ID_CONTINUE));
+    RunFor(std::chrono::milliseconds(300));
+    Screenshot("toolbar-continue-enabled");
+    Command(ID_CONTINUE);
 }
 
 }  // namespace

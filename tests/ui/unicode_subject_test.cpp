@@ -3,7 +3,7 @@
 // assertion fails the test (see test_main.cpp).
 #include <wx/uiaction.h>
 
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/stage_button.h"

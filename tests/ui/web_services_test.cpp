@@ -8,8 +8,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "app/engine_sources.h"
 #include "app/commands/weed_commands.h"
+#include "app/screens/engine_sources.h"
 #include "engine/anagrams/anagram.h"
 #include "reports/web_query.h"
 #include "settings/settings_keys.h"
@@ -209,7 +209,7 @@ TEST_F(WebServicesTest, WeededEntryGoesToTheSubmissionFromTheMenuAndTheEditDialo
         press.SetEventObject(edit.SubmitButton());
         edit.SubmitButton()->ProcessWindowEvent(press);
     });
-    View().Weeding()->EditSelected();
+    View().Screens().weed->Commands().EditSelected();
     RunUntil([&] { return shown; }, std::chrono::seconds(10));
     watch.Stop();
     EXPECT_TRUE(shown);

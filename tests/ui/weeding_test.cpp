@@ -189,7 +189,7 @@ TEST_F(WeedingTest, DropsMenusQuestionsAndTheHintCountdown) {
     GoToWeedStage("Clint Eastwood");
     AnagramList* anagrams = View().Anagrams();
     WeedList* weeds = View().Weeds();
-    WeedCommands& weeding = *View().Weeding();
+    WeedCommands& weeding = View().Screens().weed->Commands();
     ASSERT_GT(anagrams->GetRowCount(), 205u);
 
     // A real drag: a click on row 0, then Shift and a press on row 2 (which
@@ -247,7 +247,8 @@ TEST_F(WeedingTest, DropsMenusQuestionsAndTheHintCountdown) {
     weeding.EraseSelected();
     ASSERT_EQ(messages_.Messages().size(), 3u);
     EXPECT_EQ(messages_.Messages()[0].text, "This will erase both selected anagrams. Proceed?");
-    EXPECT_EQ(messages_.Messages()[0].style, wxOK | wxCANCEL | wxICON_EXCLAMATION);
+    EXPECT_EQ(messages_.Messages()[0].style,
+              wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_EXCLAMATION);
     EXPECT_EQ(messages_.Messages()[1].text, "This will erase all 3 selected anagrams. Proceed?");
     // Entries 1, 2 and 5 went, though each removal moved the later ones.
     EXPECT_EQ(Weeded().Count(), 197);

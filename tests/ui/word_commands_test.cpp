@@ -5,8 +5,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "app/engine_sources.h"
 #include "app/commands/word_commands.h"
+#include "app/screens/engine_sources.h"
 #include "engine/anagrams/anagram.h"
 #include "engine/words/scoring.h"
 #include "settings/settings_keys.h"
@@ -227,7 +227,7 @@ TEST_F(WordCommandsTest, RefusalsShowTheirMessages) {
     List()->ClearSelection();
     List()->SetSelected(static_cast<std::size_t>(first), true);
     List()->SetSelected(static_cast<std::size_t>(second), true);
-    View().WordStage().ApplyRating(kCodeCompulsory);
+    View().Screens().word->Commands().ApplyRating(kCodeCompulsory);
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages()[0].caption, "Sorry: Not possible");
     EXPECT_EQ(messages_.Messages()[0].text,
@@ -337,7 +337,7 @@ TEST_F(WordCommandsTest, ButtonsFollowTheCompulsoryWordsThroughTheInputStage) {
     const int row = ShownRow("SLOW");
     ASSERT_GE(row, 0);
     SelectOnly(row);
-    View().WordStage().ApplyRating(kCodeCompulsory);
+    View().Screens().word->Commands().ApplyRating(kCodeCompulsory);
     ASSERT_EQ(Bar()->ButtonCount(), 1);
 
     // Back and forward without a change keeps them.

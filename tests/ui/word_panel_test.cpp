@@ -41,7 +41,7 @@ TEST_F(WordPanelTest, SearchFindsTypesAheadAndRefuses) {
 
     // A letter the subject lacks is refused before any look-up.
     box->ChangeValue("zoo");
-    View().WordStage().Search();
+    View().Screens().word->Commands().Search();
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages()[0].caption, "Sorry");
     EXPECT_EQ(messages_.Messages()[0].text,
@@ -69,13 +69,13 @@ TEST_F(WordPanelTest, ApplyRelatedSubjectWaitsForTheCompulsoryWords) {
     ASSERT_GE(slow, 0);
     View().Subwords()->ClearSelection();
     View().Subwords()->SetSelected(static_cast<std::size_t>(slow), true);
-    View().WordStage().ApplyRating(kCodeCompulsory);
+    View().Screens().word->Commands().ApplyRating(kCodeCompulsory);
     View().Subwords()->ClearSelection();
     View().Subwords()->SetSelected(static_cast<std::size_t>(Engine().FindSubword("DIN", true)),
                                    true);
-    View().WordStage().ApplyRating(kCodeCompulsory);
+    View().Screens().word->Commands().ApplyRating(kCodeCompulsory);
     ASSERT_EQ(Engine().compulsoryWords.size(), 2u);
-    View().WordStage().ApplyRelatedSubject();
+    View().Screens().word->Commands().ApplyRelatedSubject();
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages()[0].text,
               "Please release both compulsory words before applying subword changes from other "

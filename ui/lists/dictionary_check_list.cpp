@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/lexicon/custom_dictionary.h"
 #include "engine/base/trace.h"
+#include "engine/lexicon/custom_dictionary.h"
 #include "ui/wx_text.h"
 
 namespace quorlax {
@@ -53,7 +53,8 @@ int DictionaryCheckList::DrawRow(wxDC& dc, const wxRect& rect, std::size_t row, 
     renderer.DrawCheckBox(this, dc, boxRect, dictionary.selected ? int{wxCONTROL_CHECKED} : 0);
     wxString name = ToWx(dictionary.name);
     wxDCClipper clip(dc, rect);
-    dc.SetTextForeground(*wxBLACK);
+    // On the window colour, so the theme's text colour.
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     int textX = boxRect.GetRight() + 1 + 2;
     // A name longer than even a single column is shortened in its middle,

@@ -1,7 +1,5 @@
 #include "ui/output/mail_program.h"
 
-#if !defined(_WIN32)
-
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -9,11 +7,14 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
 namespace quorlax {
 namespace {
+
+constexpr char kMailLauncher[] = "xdg-email";
 
 // Waits for the launcher from the event loop, so that a mail program that
 // keeps it waiting never blocks the window; deletes itself when it has ended.
@@ -43,11 +44,12 @@ class LauncherWatch : public wxTimer {
     std::function<void()> onFailure_;
 };
 
-}  // namespace
-
+// The launcher's argument vector for a message with no recipients.
 std::vector<std::string> ComposeArguments(const std::string& subject, const std::string& body) {
     return {kMailLauncher, "--subject", subject, "--body", body};
 }
+
+}  // namespace
 
 MailStart ComposeMail(const std::string& subject, const std::string& body,
                       std::function<void()> onFailure) {
@@ -64,5 +66,3 @@ MailStart ComposeMail(const std::string& subject, const std::string& body,
 }
 
 }  // namespace quorlax
-
-#endif

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
@@ -95,7 +96,7 @@ class CompulsoryButton : public wxWindow {
             flags |= wxCONTROL_FOCUSED;
         wxRendererNative::Get().DrawPushButton(this, dc, rect, flags);
         dc.SetFont(GetFont());
-        dc.SetTextForeground(*wxBLACK);
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
         wxSize extent = dc.GetTextExtent(GetLabel());
         dc.DrawText(GetLabel(), (rect.width - extent.x) / 2, (rect.height - extent.y) / 2);
     }

@@ -12,9 +12,10 @@
 
 #include <algorithm>
 
-#include "engine/lexicon/custom_dictionary.h"
 #include "engine/base/trace.h"
+#include "engine/lexicon/custom_dictionary.h"
 #include "ui/ids.h"
+#include "ui/label_mnemonic.h"
 #include "ui/lists/dictionary_check_list.h"
 #include "ui/message_box.h"
 #include "ui/web_addresses.h"
@@ -100,7 +101,9 @@ void InputPanel::BuildControls() {
     box = emphasisGroup->GetStaticBox();
     emphasis_[0] = new wxRadioButton(box, IDC_EMPHASIS_MIX, "Mi&x", wxDefaultPosition,
                                      wxDefaultSize, wxRB_GROUP);
-    emphasis_[1] = new wxRadioButton(box, IDC_EMPHASIS_SATIRE, "&Satire");
+    // The menu bar and this panel use up every letter of these labels: Satire
+    // is reached from Mi&x with the arrow keys, like any radio of a group.
+    emphasis_[1] = new wxRadioButton(box, IDC_EMPHASIS_SATIRE, "Satire");
     emphasis_[2] = new wxRadioButton(box, IDC_EMPHASIS_FLATTERY, "F&lattery");
     emphasis_[3] = new wxRadioButton(box, IDC_EMPHASIS_NEUTRAL, "&Neutral");
     for (auto* button : emphasis_)
@@ -140,7 +143,7 @@ void InputPanel::BuildControls() {
     auto* dictionaryGroup = groupBox("Dictionary options");
     box = dictionaryGroup->GetStaticBox();
     droppedH_ = new wxCheckBox(box, IDC_DROPPED_H, "Dropped 'H' &words");
-    vulgar_ = new wxCheckBox(box, IDC_VULGAR, "&Vulgar words");
+    vulgar_ = new wxCheckBox(box, IDC_VULGAR, "Vulgar wor&ds");
     interjections_ = new wxCheckBox(box, IDC_INTERJECTIONS, "Inter&jections");
     shuffle_ = new wxCheckBox(box, IDC_SHUFFLE, "Shuffle &bonus");
     for (auto* check : {droppedH_, vulgar_, interjections_, shuffle_}) {
@@ -152,15 +155,17 @@ void InputPanel::BuildControls() {
     box = searchGroup->GetStaticBox();
     auto* searchGrid = new wxFlexGridSizer(2, FromDIP(wxSize(4, 4)));
     keepCount_ = NumberField(box, IDC_KEEP_COUNT, 8);
-    searchGrid->Add(new wxStaticText(box, wxID_ANY, "Anagrams to &keep:"),
-                    wxSizerFlags().CenterVertical());
+    auto* keepLabel = new wxStaticText(box, wxID_ANY, "Anagrams to &keep:");
+    SetMnemonicTarget(keepLabel, keepCount_);
+    searchGrid->Add(keepLabel, wxSizerFlags().CenterVertical());
     searchGrid->Add(keepCount_);
     wxArrayString pressures;
-    for (int level = 0; level <= kHighestPressure; ++level)
+    for (int level = kPressureRange.lowest; level <= kPressureRange.highest; ++level)
         pressures.Add(wxString::Format("%d", level));
     pressure_ = new wxChoice(box, IDC_PRESSURE, wxDefaultPosition, wxDefaultSize, pressures);
-    searchGrid->Add(new wxStaticText(box, wxID_ANY, "Search &pressure:"),
-                    wxSizerFlags().CenterVertical());
+    auto* pressureLabel = new wxStaticText(box, wxID_ANY, "Sear&ch pressure:");
+    SetMnemonicTarget(pressureLabel, pressure_);
+    searchGrid->Add(pressureLabel, wxSizerFlags().CenterVertical());
     searchGrid->Add(pressure_);
     searchGroup->Add(searchGrid, item);
     searchGroup->Add(new wxStaticText(box, wxID_ANY, "(0=Off,1=Low,10=High)"),
@@ -260,7 +265,7 @@ void InputPanel::RefreshControls() {
     english_[std::clamp(values_.english, 0, 2)]->SetValue(true);
     customOnly_->SetValue(values_.customOnly);
     keepCount_->ChangeValue(wxString::Format("%d", values_.keepCount));
-    if (values_.pressure >= 0 && values_.pressure <= kHighestPressure) {
+    if (kPressureRange.Contains(values_.pressure)) {
         pressure_->SetSelection(values_.pressure);
     } else {
         pressure_->SetSelection(wxNOT_FOUND);

@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/gauge.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -126,7 +127,9 @@ void ProgressPanel::OnPaint(wxPaintEvent&) {
         return;
     wxSize client = GetClientSize();
     dc.SetFont(PartialFont());
-    dc.SetTextForeground(wxColour(0, 0, 128));
+    // Navy, or a pale blue where the theme's ground is dark.
+    bool dark = wxSystemSettings::GetAppearance().IsDark();
+    dc.SetTextForeground(dark ? wxColour(160, 190, 255) : wxColour(0, 0, 128));
     wxSize extent = dc.GetTextExtent(partial_);
     wxDCClipper clip(dc, wxRect(client));
     dc.DrawText(partial_, FromDIP(6), client.y - extent.y - FromDIP(4));

@@ -25,6 +25,7 @@ SearchStagePanel::SearchStagePanel(wxWindow* parent)
         auto* value = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, valueSize,
                                        wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
         value->SetBackgroundColour(*wxWHITE);
+        value->SetForegroundColour(*wxBLACK);  // black on white in any theme
         values_[static_cast<std::size_t>(field)] = value;
         grid->Add(value, wxSizerFlags().CenterVertical());
     }

@@ -1,4 +1,4 @@
-#include "app/engine_sources.h"
+#include "app/screens/engine_sources.h"
 
 namespace quorlax {
 
