@@ -312,6 +312,8 @@ class AnagramEngine {
     StepResult SearchStep();
     // First start of the search once the preparation has finished.
     void FirstSearchStart();
+    // A search over again, its earlier results dropped.
+    void BeginNewSearch();
     StepResult ArchiveStep();
     void RefreshKeptTexts();
     void RefreshIndexScores();

@@ -81,8 +81,7 @@ StepResult AnagramEngine::InputPass() {
         ResetSearchResults();
         lastInputDecision_ = InputDecision::Rescan;
     } else if (research) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         lastInputDecision_ = InputDecision::Research;
     } else {
         TrimKeptAnagrams();

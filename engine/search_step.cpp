@@ -105,12 +105,17 @@ int AnagramEngine::LettersToPlace() const {
 void AnagramEngine::StartSearch() {
     search_.Start(index_, subjectCounts, compulsoryCounts,
                   ExpectedSearchMs(LettersToPlace(), TimeLimitOn(), settings.timeLimitSeconds));
-    // Whatever an earlier stage or search left in the status line is over.
-    statusText = kSearchingText;
     control.currentPressure = SettingPressure();
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
     panel.SearchStarted();
+}
+
+void AnagramEngine::BeginNewSearch() {
+    ResetSearchResults();
+    StartSearch();
+    // Whatever an earlier stage or search left in the status line is over.
+    statusText = kSearchingText;
 }
 
 bool AnagramEngine::RestartAbortedSearch() {

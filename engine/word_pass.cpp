@@ -29,8 +29,7 @@ StepResult AnagramEngine::WordPass() {
         compulsoryChanged = false;
         rescanDone = false;
     } else if (rescanDone) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         rescanDone = false;
     }
     return StepResult::StageChanged;
