@@ -152,7 +152,9 @@ void CMainFrame::CreateMenus() {
 
     auto* help = new wxMenu;
     help->Append(ID_HELP_TOPICS, "&Help Topics", "Open the help");
-    help->Append(ID_HELP, "Help on this &stage\tF1", "Open the help page of the stage on show");
+    // F1 is said in the text, not given as the item's shortcut: with a menu
+    // open, F1 asks for the help page of the highlighted item instead.
+    help->Append(ID_HELP, "Help on this &stage (F1)", "Open the help page of the stage on show");
     help->Append(ID_RESET_HINTS, "&Reset hint windows", "All hints will be displayed again.");
     help->AppendSeparator();
     help->Append(ID_APP_ABOUT, "&About Quorlax...", "Show the program's version");
