@@ -28,6 +28,12 @@ bool StartupFailed() {
     return startupFailed;
 }
 
+void TellSettingsWarning(const std::string& message) {
+    WarnOnStandardError(message);
+    if (wxTheApp)
+        wxTheApp->CallAfter([message] { ShowMessage(wxString::FromUTF8(message), "Warning"); });
+}
+
 std::string DefaultProgramDirectory() {
     wxString overridden;
     if (wxGetEnv("QUORLAX_PROGRAM_DIR", &overridden) && !overridden.empty()) {
@@ -86,7 +92,7 @@ bool Cquorlaxapp::OnInit() {
     TraceShort("InitInstance()");
 
     // Settings live per user under the company name and the program title.
-    settings_ = WxSettingsStore::OpenProgramStore(WarnOnStandardError);
+    settings_ = WxSettingsStore::OpenProgramStore(TellSettingsWarning);
     if (!wxApp::OnInit())
         return false;  // the standard command line only
     if (!sessionEnd_.CatchStopSignals())

@@ -67,6 +67,10 @@ class Cquorlaxapp : public wxApp {
     SessionEnd sessionEnd_;
 };
 
+// A warning about the settings file: on standard error at once, and in a
+// message box once the main loop runs (the store is opened before any window).
+void TellSettingsWarning(const std::string& message);
+
 // Set when a start-up failure has been shown; main() then exits with 1.
 bool StartupFailed();
 

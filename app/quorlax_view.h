@@ -111,6 +111,8 @@ class Cquorlaxview : public wxPanel {
     void RefreshSubjectStrip();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
+    // A warning naming the dictionaries the list had no room for, if any.
+    void TellLeftOutDictionaries();
 
     // The smallest client size of the frame that keeps every panel whole.
     wxSize MinimumSize() const;

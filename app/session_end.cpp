@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 #include <wx/toplevel.h>
 
@@ -96,6 +95,18 @@ int CancelModalWindows() {
 SessionEnd::SessionEnd(std::function<bool()> closeMainWindow)
     : closeMainWindow_(std::move(closeMainWindow)), retry_(this) {
     Bind(wxEVT_TIMER, &SessionEnd::OnRetry, this, retry_.GetId());
+    Register();
+}
+
+int SessionEnd::Enter(wxDialog*) {
+    if (ending_)
+        return wxID_CANCEL;
+    ++openDialogs_;
+    return wxID_NONE;
+}
+
+void SessionEnd::Exit(wxDialog*) {
+    --openDialogs_;
 }
 
 SessionEnd::~SessionEnd() {
@@ -142,8 +153,8 @@ void SessionEnd::End() {
         SetUnattended(true);
     }
     // A dialog's loop must end before the window that owns it goes; the close
-    // comes once every loop has returned to the main one.
-    if (CancelModalWindows() > 0 || wxEventLoopBase::GetActive() != wxTheApp->GetMainLoop()) {
+    // comes once every dialog has returned from its loop.
+    if (CancelModalWindows() > 0 || openDialogs_ > 0) {
         retry_.StartOnce(50);
         return;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/event.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace quorlax {
 
 class StopPipeReader;
 
-class SessionEnd : public wxEvtHandler {
+class SessionEnd : public wxEvtHandler, private wxModalDialogHook {
   public:
     // `closeMainWindow` takes the main window's close path unattended; false
     // when there is no main window (any more).
@@ -40,11 +41,16 @@ class SessionEnd : public wxEvtHandler {
 
   private:
     void OnRetry(wxTimerEvent& event);
+    // Counts the modal dialogs that are open; once the end has begun, none
+    // opens any more (each is answered Cancel at once).
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
 
     std::function<bool()> closeMainWindow_;
     std::unique_ptr<StopPipeReader> reader_;
     wxEventLoopSource* source_ = nullptr;
     wxTimer retry_;
+    int openDialogs_ = 0;
     bool ending_ = false;
 };
 
