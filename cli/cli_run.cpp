@@ -16,6 +16,7 @@
 #include "engine/base/letter_fold.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
+#include "engine/words/word_filter.h"
 #include "reports/engine_report.h"
 
 // The sizes of the data files this build made, when the build made them.
@@ -123,11 +124,7 @@ void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::s
 
 Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
     Subword probe;
-    probe.text = TrimSpaces(word);
-    for (char& c : probe.text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    probe.text = StoredText(word);
     auto* entry = engine.Alphabetical().Find(&probe);
     return entry ? entry->Payload() : nullptr;
 }
@@ -147,6 +144,10 @@ bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, st
         Subword* subword = FindStored(engine, word);
         if (!subword) {
             err << "There is no subword " << word << " to make compulsory.\n";
+            return false;
+        }
+        if (engine.FilteredOut(*subword)) {
+            err << "The word filters leave out " << word << ", so it cannot be made compulsory.\n";
             return false;
         }
         std::string message;
@@ -392,6 +393,7 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
     }
 
     engine.settings = options.settings;
+    engine.neverUse = options.neverUse;
     engine.exhaustive = options.exhaustive;
     engine.saveSubjectFiles = !options.noSave;
 

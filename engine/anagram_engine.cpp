@@ -193,7 +193,7 @@ StepResult AnagramEngine::Step() {
 }
 
 Subword* AnagramEngine::SubwordAt(int position) const {
-    if (!compulsoryWords.empty()) {
+    if (Filtering()) {
         if (position < 1 || position > static_cast<int>(filteredList_.size()))
             return nullptr;
         return filteredList_[static_cast<std::size_t>(position - 1)];
@@ -203,7 +203,7 @@ Subword* AnagramEngine::SubwordAt(int position) const {
 }
 
 int AnagramEngine::SubwordCount() const {
-    if (!compulsoryWords.empty())
+    if (Filtering())
         return static_cast<int>(filteredList_.size());
     return byRating_.Count();
 }
@@ -211,14 +211,11 @@ int AnagramEngine::SubwordCount() const {
 int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
     if (!exact && order == 0)
         return -1;
-    std::string wanted(TrimSpaces(text));
-    for (char& c : wanted)
-        c = Upper(c);
-
+    const std::string wanted = StoredText(text);
     auto matches = [&](const Subword& subword) {
         return exact ? subword.text == wanted : subword.text.starts_with(wanted);
     };
-    if (!compulsoryWords.empty()) {
+    if (Filtering()) {
         for (std::size_t i = 0; i < filteredList_.size(); ++i) {
             if (matches(*filteredList_[i]))
                 return static_cast<int>(i);
@@ -236,7 +233,7 @@ int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
 
 void AnagramEngine::SetOrder(int newOrder) {
     order = newOrder == 0 ? 0 : 1;
-    if (!compulsoryWords.empty())
+    if (Filtering())
         RebuildFilteredList();
 }
 

@@ -35,6 +35,13 @@ struct RunSettings {
     bool british = false;
     std::int32_t pressure = 4;
     bool ignoreApostrophes = false;
+    // Two of the word filters: subwords of fewer letters than
+    // minWordLengthCount (when minWordLength is on) and those written with a
+    // capital (noNames) are left out of the run; the engine holds the third,
+    // its words never to use.
+    bool minWordLength = false;
+    std::int32_t minWordLengthCount = 3;
+    bool noNames = false;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
