@@ -123,6 +123,8 @@ class Cquorlaxview : public wxPanel {
     void RefreshSubjectStrip();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
+    // "Never use..." of the Input screen: edits the stored words never to use.
+    void EditNeverUse();
 
     // The smallest client size of the frame that keeps every panel whole.
     wxSize MinimumSize() const;

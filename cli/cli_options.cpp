@@ -186,7 +186,8 @@ const OptionRow kOptionRows[] = {
     {Run, "--rate", "WORD=RATING", "after the scan, rate WORD Superb..Terrible (repeatable)",
      QUORLAX_TAKE(o.ratings.push_back(RatingRequestOf(v))), Kept},
     {Run, "--min-word-length", "N", "leave out subwords of fewer than N letters, 1..20 [off]",
-     QUORLAX_TAKE(s.minWordLengthCount = InRange(n, v, 1, 20); s.minWordLength = true)},
+     QUORLAX_TAKE(s.minWordLengthCount = InRange(n, v, 1, kLongestMinWordLength);
+                  s.minWordLength = true)},
     {Run, "--exclude", "WORD", "never use the subword WORD (repeatable)",
      QUORLAX_TAKE(o.neverUse.push_back(NotEmpty(n, v, "a word"))), Kept},
     {Run, "--no-names", nullptr, "leave out subwords written with a capital\n(names, places, abbreviations)",

@@ -229,9 +229,9 @@ class AnagramEngine {
     void RecomputeCompulsory();
     // Whether the word filters of the run leave `subword` out.
     bool FilteredOut(const Subword& subword) const { return !wordFilter_.Keeps(subword); }
-    // The Word stage's "Never use" of `selection`: false with the reason in
-    // *message (when given) when one of them is compulsory.
-    bool CanNeverUse(std::span<Subword* const> selection, std::string* message = nullptr) const;
+    // Whether `words` (as typed) may become words never to use: false with
+    // the reason in *message (when given) when one of them is compulsory.
+    bool CanNeverUse(std::span<const std::string> words, std::string* message = nullptr) const;
     // Adds the texts of `selection` to neverUse and refilters at once.
     void NeverUse(std::span<Subword* const> selection);
     // The Word stage's check before making `selection` (in row order)

@@ -247,12 +247,15 @@ void AnagramEngine::ReleaseAllCompulsory() {
     RecomputeCompulsory();
 }
 
-bool AnagramEngine::CanNeverUse(std::span<Subword* const> selection, std::string* message) const {
-    for (const Subword* subword : selection) {
-        if (std::find(compulsoryWords.begin(), compulsoryWords.end(), subword) !=
-            compulsoryWords.end()) {
+bool AnagramEngine::CanNeverUse(std::span<const std::string> words, std::string* message) const {
+    for (const std::string& word : words) {
+        const std::string text = StoredText(word);
+        const auto compulsory =
+            std::find_if(compulsoryWords.begin(), compulsoryWords.end(),
+                         [&](const Subword* subword) { return subword->text == text; });
+        if (compulsory != compulsoryWords.end()) {
             if (message) {
-                *message = "\"" + DisplayForm(*subword) +
+                *message = "\"" + DisplayForm(**compulsory) +
                            "\" is a compulsory word, so it cannot be excluded. Release it first "
                            "and try again.";
             }

@@ -6,6 +6,9 @@
 
 namespace quorlax {
 
+// The longest minimum word length a run may ask for.
+inline constexpr std::int32_t kLongestMinWordLength = 20;
+
 struct RunSettings {
     bool genderMale = false;
     bool genderFemale = false;

@@ -137,14 +137,15 @@ TEST_F(WordFilterEngineTest, NeverUseRefusesACompulsoryWordAndRefiltersAtOnce) {
     Subword* cat = Stored(engine, "CAT");
     Subword* salt = Stored(engine, "SALT");
     ASSERT_TRUE(engine.AddCompulsory(*cat));
-    Subword* both[] = {salt, cat};
+    const std::string both[] = {"salt", " Cat "};
     std::string message;
     EXPECT_FALSE(engine.CanNeverUse(both, &message));
     EXPECT_EQ(message,
               "\"cat\" is a compulsory word, so it cannot be excluded. Release it first and try "
               "again.");
+    const std::string saltText[] = {"salt"};
+    ASSERT_TRUE(engine.CanNeverUse(saltText));
     Subword* one[] = {salt};
-    ASSERT_TRUE(engine.CanNeverUse(one));
     engine.NeverUse(one);
     EXPECT_EQ(engine.neverUse, (std::vector<std::string>{"SALT"}));
     EXPECT_TRUE(engine.FilteredOut(*salt));

@@ -30,6 +30,9 @@ InputValues InputValuesFrom(const RunSettings& settings) {
     values.maxWordsCount = settings.maxWordsCount;
     values.minQuality = settings.minQuality;
     values.minQualityPercent = settings.minQualityPercent;
+    values.minWordLength = settings.minWordLength;
+    values.minWordLengthCount = settings.minWordLengthCount;
+    values.noNames = settings.noNames;
     return values;
 }
 
@@ -52,6 +55,9 @@ void ApplyInputValues(const InputValues& values, RunSettings& settings) {
     settings.minQualityPercent = values.minQualityPercent;
     settings.maxWords = values.maxWords;
     settings.maxWordsCount = values.maxWordsCount;
+    settings.minWordLength = values.minWordLength;
+    settings.minWordLengthCount = values.minWordLengthCount;
+    settings.noNames = values.noNames;
     settings.customOnly = values.customOnly;
     settings.emphasisMix = values.emphasis == 0;
     settings.emphasisSatire = values.emphasis == 1;

@@ -23,6 +23,7 @@ inline constexpr IntegerRange kKeepCountRange{1, 1000000};
 inline constexpr IntegerRange kMinQualityRange{0, 100};
 inline constexpr IntegerRange kTimeLimitMinutesRange{1, 99999};
 inline constexpr IntegerRange kMaxWordsRange{1, 99};
+inline constexpr IntegerRange kMinWordLengthRange{1, kLongestMinWordLength};
 inline constexpr int kHighestPressure = 10;
 
 struct InputValues {
@@ -47,6 +48,9 @@ struct InputValues {
     std::int32_t maxWordsCount = 4;
     bool minQuality = false;
     std::int32_t minQualityPercent = 40;
+    bool minWordLength = false;
+    std::int32_t minWordLengthCount = 3;
+    bool noNames = false;
 };
 
 // The panel's starting values for a run's settings (the store's defaults
