@@ -458,13 +458,14 @@ void Cquorlaxview::RefreshDictionaries() {
 }
 
 void Cquorlaxview::EditNeverUse() {
-    NeverUseDialog dialog(this, ReadNeverUse(settings_), [this](const std::vector<std::string>& words) {
-        std::string message;
-        if (engine_->CanNeverUse(words, &message))
-            return true;
-        ShowMessage(ToWx(message), "Sorry: Not possible");
-        return false;
-    });
+    NeverUseDialog dialog(this, ReadNeverUse(settings_),
+                          [this](const std::vector<std::string>& words) {
+                              std::string message;
+                              if (engine_->CanNeverUse(words, &message))
+                                  return true;
+                              ShowMessage(ToWx(message), "Sorry: Not possible");
+                              return false;
+                          });
     if (dialog.ShowModal() == wxID_OK)
         StoreNeverUse(settings_, dialog.Words());
 }

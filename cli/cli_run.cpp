@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anagram_engine.h"
-#include "engine/files/program_folders.h"
 #include "engine/base/letter_fold.h"
+#include "engine/files/program_folders.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
 #include "engine/words/word_filter.h"
@@ -111,13 +111,13 @@ nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_js
 void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::string& tag,
                 std::ostream& err) {
     PrintJsonLine(Tagged(tag, {{"subwords", engine.subwordTotal},
-                   {"found", engine.anagramsFound},
-                   {"kept", engine.keptAnagrams.Count()},
-                   {"scan_ms", stats.scanMicros / 1000},
-                   {"prepare_ms", stats.prepareMicros / 1000},
-                   {"search_ms", stats.searchMicros / 1000},
-                   {"steps", stats.steps},
-                   {"max_step_ms", stats.maxStepMicros / 1000},
+                               {"found", engine.anagramsFound},
+                               {"kept", engine.keptAnagrams.Count()},
+                               {"scan_ms", stats.scanMicros / 1000},
+                               {"prepare_ms", stats.prepareMicros / 1000},
+                               {"search_ms", stats.searchMicros / 1000},
+                               {"steps", stats.steps},
+                               {"max_step_ms", stats.maxStepMicros / 1000},
                                {"completed", stats.completed}}),
                   err);
 }
@@ -249,8 +249,7 @@ class StreamPrinter final : public AnagramSink {
         : format_(options.format), tag_(SubjectTag(options)), lines_(out) {}
     void Found(const Anagram& anagram) override {
         if (format_ == OutputFormat::Json) {
-            lines_.Text(
-                Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
+            lines_.Text(Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
         } else {
             lines_.Text(anagram.displayText);
         }

@@ -6,10 +6,10 @@
 #include <memory>
 #include <new>
 
-#include "engine/anagrams/anagram.h"
 #include "engine/anagram_engine.h"
-#include "engine/lexicon/archive_format.h"
+#include "engine/anagrams/anagram.h"
 #include "engine/anagrams/word_set_key.h"
+#include "engine/lexicon/archive_format.h"
 
 namespace quorlax {
 

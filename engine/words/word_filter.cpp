@@ -37,7 +37,8 @@ bool WordFilter::Keeps(const Subword& subword) const {
     // Names, places and abbreviations are the entries shown with a capital;
     // the pronoun I (I, I'd, I'm) is none of them.
     const bool pronounI = subword.text == "I" || subword.text.starts_with("I'");
-    if (noNames_ && !pronounI && (subword.attributes & (attr::kCapitalised | attr::kUppercase)) != 0)
+    if (noNames_ && !pronounI &&
+        (subword.attributes & (attr::kCapitalised | attr::kUppercase)) != 0)
         return false;
     return !std::binary_search(neverUse_.begin(), neverUse_.end(), subword.text);
 }

@@ -31,8 +31,8 @@ class WordFilter {
     friend bool operator==(const WordFilter&, const WordFilter&) = default;
 
   private:
-    int minLetters_ = 0;               // 0: no minimum
-    bool noNames_ = false;             // leave out words written with a capital
+    int minLetters_ = 0;                 // 0: no minimum
+    bool noNames_ = false;               // leave out words written with a capital
     std::vector<std::string> neverUse_;  // stored texts, sorted, each once
 };
 

@@ -94,7 +94,7 @@ class WordFilterEngineTest : public ::testing::Test {
         return std::accumulate(engine.CategoryCounts.begin(), engine.CategoryCounts.end(), 0);
     }
 
-    const std::vector<std::string> kLexicon = {"AT LAST5#s", "CAT5#N", "CIA3E#N",  "LAST5#N",
+    const std::vector<std::string> kLexicon = {"AT LAST5#s", "CAT5#N",  "CIA3E#N", "LAST5#N",
                                                "LONDON3D#N", "SALT0#N", "TA5#!"};
     AnagramEngine engine;
 };

@@ -113,8 +113,7 @@ TEST_F(WordFiltersTest, InputPanelDialogAndSubwordMenu) {
     EXPECT_LT(Engine().FindSubword("ACTION", true), 0);
     EXPECT_EQ(Engine().subwordTotal, before - 1);
     EXPECT_EQ(static_cast<int>(List()->GetRowCount()), Engine().SubwordCount());
-    EXPECT_EQ(ReadNeverUse(settings_),
-              (std::vector<std::string>{"distance", "Lactose", "ACTION"}));
+    EXPECT_EQ(ReadNeverUse(settings_), (std::vector<std::string>{"distance", "Lactose", "ACTION"}));
     EXPECT_TRUE(messages_.Messages().empty());
     Screenshot("word-filters-word-stage");
 
