@@ -4,10 +4,13 @@
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 
+#include <cstdio>
+
 #include "app/art_provider.h"
 #include "app/debug_log.h"
 #include "app/main_frame.h"
 #include "app/quorlax_view.h"
+#include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
 #include "engine/files/program_folders.h"
 #include "engine/base/trace.h"
@@ -25,6 +28,12 @@ bool StartupFailed() {
     return startupFailed;
 }
 
+void TellSettingsWarning(const std::string& message) {
+    WarnOnStandardError(message);
+    if (wxTheApp)
+        wxTheApp->CallAfter([message] { ShowMessage(wxString::FromUTF8(message), "Warning"); });
+}
+
 std::string DefaultProgramDirectory() {
     wxString overridden;
     if (wxGetEnv("QUORLAX_PROGRAM_DIR", &overridden) && !overridden.empty()) {
@@ -36,12 +45,33 @@ std::string DefaultProgramDirectory() {
     return DataFolderFor(ProgramFolderOf(wxStandardPaths::Get().GetExecutablePath().utf8_string()));
 }
 
-Cquorlaxapp::Cquorlaxapp() {
+Cquorlaxapp::Cquorlaxapp()
+    : sessionEnd_([this] {
+          if (!frame_)
+              return false;
+          frame_->CloseUnattended();
+          return true;
+      }) {
     SetAppName("Quorlax");
     SetVendorName("Pellomar");
     Bind(wxEVT_IDLE, &Cquorlaxapp::OnIdle, this);
     firstShow_.SetOwner(this);
     Bind(wxEVT_TIMER, &Cquorlaxapp::OnFirstShow, this, firstShow_.GetId());
+    Bind(wxEVT_QUERY_END_SESSION, &Cquorlaxapp::OnQueryEndSession, this);
+    Bind(wxEVT_END_SESSION, &Cquorlaxapp::OnEndSession, this);
+}
+
+void Cquorlaxapp::OnQueryEndSession(wxCloseEvent&) {
+    // Not vetoed: the program cannot ask the user whether to stay.
+    if (!view_)
+        return;
+    const std::string failures = view_->Controller().SaveListsForExit();
+    if (!failures.empty())
+        std::fprintf(stderr, "quorlax: %s\n", failures.c_str());
+}
+
+void Cquorlaxapp::OnEndSession(wxCloseEvent&) {
+    sessionEnd_.End();
 }
 
 void Cquorlaxapp::OnFirstShow(wxTimerEvent&) {
@@ -62,9 +92,12 @@ bool Cquorlaxapp::OnInit() {
     TraceShort("InitInstance()");
 
     // Settings live per user under the company name and the program title.
-    settings_ = WxSettingsStore::OpenProgramStore(WarnOnStandardError);
+    settings_ = WxSettingsStore::OpenProgramStore(TellSettingsWarning);
     if (!wxApp::OnInit())
         return false;  // the standard command line only
+    if (!sessionEnd_.CatchStopSignals())
+        std::fprintf(stderr, "quorlax: the stop signals cannot be caught; they end the program "
+                             "without saving\n");
     TraceShort("InitInstance()");
 
     if (!StartMainWindow(options, *settings_)) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/session_end.h"
 #include "settings/settings_store.h"
 
 class wxSplashScreen;
@@ -45,9 +46,16 @@ class Cquorlaxapp : public wxApp {
     CMainFrame* Frame() const { return frame_.get(); }
     Cquorlaxview* View() const { return view_.get(); }
 
+    // The stop signals and the session's end take the main window's close
+    // path unattended (app/session_end.h).
+    SessionEnd& Ending() { return sessionEnd_; }
+
   protected:
     void OnIdle(wxIdleEvent& event);
     void OnFirstShow(wxTimerEvent& event);
+    // Saves at once what is unsaved: the session may end without asking again.
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnEndSession(wxCloseEvent& event);
 
     std::unique_ptr<SettingsStore> settings_;
 
@@ -56,7 +64,12 @@ class Cquorlaxapp : public wxApp {
     wxWeakRef<Cquorlaxview> view_;
     wxWeakRef<wxSplashScreen> splash_;
     wxTimer firstShow_;
+    SessionEnd sessionEnd_;
 };
+
+// A warning about the settings file: on standard error at once, and in a
+// message box once the main loop runs (the store is opened before any window).
+void TellSettingsWarning(const std::string& message);
 
 // Set when a start-up failure has been shown; main() then exits with 1.
 bool StartupFailed();

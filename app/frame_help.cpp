@@ -5,8 +5,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-#include "ui/help/menu_help_key.h"
 #include "ui/help/help_pages.h"
+#include "ui/help/menu_help_key.h"
 #include "ui/ids.h"
 
 namespace quorlax {
@@ -15,7 +15,7 @@ FrameHelp::FrameHelp(wxFrame& frame, std::string programDirectory,
                      std::function<Stage()> shownStage)
     : frame_(frame), book_(std::move(programDirectory)), shownStage_(std::move(shownStage)) {
     InstallHelpBook(&book_);
-    BindCommands();
+    BindHelpKeys();
     if (wxMenuBar* bar = frame_.GetMenuBar())
         menuHelpKey_ = std::make_unique<MenuHelpKey>(bar, [this] { ShowMenuItemHelp(); });
 }
@@ -25,32 +25,33 @@ FrameHelp::~FrameHelp() {
         InstallHelpBook(nullptr);
 }
 
-void FrameHelp::BindCommands() {
+void FrameHelp::BindHelpKeys() {
     wxAcceleratorEntry keys[] = {
         {wxACCEL_NORMAL, WXK_F1, ID_HELP},
         {wxACCEL_SHIFT, WXK_F1, ID_CONTEXT_HELP},
     };
     frame_.SetAcceleratorTable(wxAcceleratorTable(std::size(keys), keys));
 
-    frame_.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { book_.ShowPage(help_page::kIndex); }, ID_HELP_TOPICS);
-    frame_.Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { book_.ShowPage(StageHelpPage(shownStage_())); },
-        ID_HELP);
-    frame_.Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            // Waits for the click on a window, which then receives the help
-            // event that OnHelpEvent answers.
-            wxContextHelp pick(&frame_);
-        },
-        ID_CONTEXT_HELP);
     frame_.Bind(wxEVT_MENU_HIGHLIGHT, &FrameHelp::OnMenuHighlight, this);
     frame_.Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
         highlightedItem_ = -1;
         event.Skip();
     });
     frame_.Bind(wxEVT_HELP, &FrameHelp::OnHelpEvent, this);
+}
+
+void FrameHelp::ShowTopics() {
+    book_.ShowPage(help_page::kIndex);
+}
+
+void FrameHelp::ShowStageHelp() {
+    book_.ShowPage(StageHelpPage(shownStage_()));
+}
+
+void FrameHelp::PickWindowForHelp() {
+    // Waits for the click on a window, which then receives the help event
+    // that OnHelpEvent answers.
+    wxContextHelp pick(&frame_);
 }
 
 void FrameHelp::OnMenuHighlight(wxMenuEvent& event) {

@@ -26,8 +26,14 @@ class FrameHelp {
 
     HelpBook& Book() { return book_; }
 
+    // The frame's help commands (rows of its command table).
+    void ShowTopics();
+    void ShowStageHelp();      // F1
+    void PickWindowForHelp();  // Shift+F1: help on the window clicked next
+
   private:
-    void BindCommands();
+    // The F1 keys, the menu item under the pointer and the help event.
+    void BindHelpKeys();
     void OnMenuHighlight(wxMenuEvent& event);
     void OnHelpEvent(wxHelpEvent& event);
     void ShowMenuItemHelp();

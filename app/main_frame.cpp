@@ -11,15 +11,17 @@
 #include <gtk/gtk.h>
 #endif
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "app/art_provider.h"
-#include "app/frame_help.h"
+#include "app/commands/command_table.h"
 #include "app/commands/options_command.h"
+#include "app/commands/report_command_rows.h"
+#include "app/frame_help.h"
 #include "app/quorlax_doc.h"
 #include "app/quorlax_view.h"
-#include "app/commands/report_command_bindings.h"
 #include "app/window_geometry.h"
 #include "engine/base/trace.h"
 #include "ui/dialogs/about_dialog.h"
@@ -197,120 +199,80 @@ void CMainFrame::CreateStatusPanes() {
     UpdateLockIndicators();
 }
 
+std::vector<CommandRow> CMainFrame::CommandTable() {
+    auto withView = [this] { return view_ != nullptr; };
+    auto stageRow = [this, withView](int id, Stage stage) {
+        return CommandRow{id, [this, stage] { view_->Controller().SelectTargetStage(stage); },
+                          withView,
+                          [this, stage] { return view_ && view_->Engine().targetStage == stage; }};
+    };
+    auto controller = [this](int id, void (StageController::*run)(),
+                             bool (StageController::*enabled)() const) {
+        return CommandRow{id, [this, run] { (view_->Controller().*run)(); },
+                          [this, enabled] { return view_ && (view_->Controller().*enabled)(); }};
+    };
+    auto toggle = [this](int id, std::function<wxWindow*()> bar) {
+        return CommandRow{id,
+                          [this, bar] {
+                              if (wxWindow* window = bar()) {
+                                  window->Show(!window->IsShown());
+                                  SendSizeEvent();
+                              }
+                          },
+                          Always, [bar] { return bar() && bar()->IsShown(); }};
+    };
+    auto whenHelp = [this](void (FrameHelp::*show)()) {
+        return [this, show] {
+            if (help_)
+                (help_.get()->*show)();
+        };
+    };
+    std::vector<CommandRow> rows = {
+        stageRow(ID_STAGE_INPUT, Stage::Input),
+        stageRow(ID_STAGE_WORD, Stage::Word),
+        stageRow(ID_STAGE_SEARCH, Stage::Search),
+        stageRow(ID_STAGE_WEED, Stage::Weed),
+        controller(ID_PAUSE, &StageController::Pause, &StageController::CanPause),
+        controller(ID_CONTINUE, &StageController::Continue, &StageController::CanContinue),
+        controller(ID_ABORT_SEARCH, &StageController::AbortSearch,
+                   &StageController::CanAbortSearch),
+        toggle(ID_VIEW_TOOLBAR, [this] { return GetToolBar(); }),
+        toggle(ID_VIEW_STATUS_BAR, [this] { return GetStatusBar(); }),
+        {ID_OPTIONS,
+         [this] {
+             if (view_)
+                 view_->Options().Show();
+         },
+         Always},
+        {ID_RESET_HINTS,
+         [this] {
+             if (view_ && view_->Hints())
+                 view_->Hints()->ResetHints();
+         },
+         Always},
+        {ID_HELP_TOPICS, whenHelp(&FrameHelp::ShowTopics), Always},
+        {ID_HELP, whenHelp(&FrameHelp::ShowStageHelp), Always},
+        {ID_CONTEXT_HELP, whenHelp(&FrameHelp::PickWindowForHelp), Always},
+        {ID_APP_ABOUT, [this] { ShowAbout(); }, Always},
+        {ID_APP_EXIT, [this] { Close(); }, Always},
+    };
+    for (CommandRow& row :
+         ReportCommandRows([this] { return view_ ? &view_->Reports() : nullptr; }))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
 void CMainFrame::BindCommands() {
-    Bind(wxEVT_MENU, &CMainFrame::OnStageCommand, this, ID_STAGE_INPUT, ID_STAGE_WEED);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) {
-            event.Enable(view_ != nullptr);
-            int stage = event.GetId() - ID_STAGE_INPUT + 1;
-            if (view_)
-                event.Check(static_cast<int>(view_->Engine().targetStage) == stage);
-        },
-        ID_STAGE_INPUT, ID_STAGE_WEED);
-
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (view_ && view_->Controller().CanPause())
-                view_->Controller().Pause();
-        },
-        ID_PAUSE);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) { event.Enable(view_ && view_->Controller().CanPause()); },
-        ID_PAUSE);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (view_ && view_->Controller().CanContinue())
-                view_->Controller().Continue();
-        },
-        ID_CONTINUE);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) {
-            event.Enable(view_ && view_->Controller().CanContinue());
-        },
-        ID_CONTINUE);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (view_ && view_->Controller().CanAbortSearch())
-                view_->Controller().AbortSearch();
-        },
-        ID_ABORT_SEARCH);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) {
-            event.Enable(view_ && view_->Controller().CanAbortSearch());
-        },
-        ID_ABORT_SEARCH);
-
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            wxToolBar* toolbar = GetToolBar();
-            if (!toolbar)
-                return;
-            toolbar->Show(!toolbar->IsShown());
-            SendSizeEvent();
-        },
-        ID_VIEW_TOOLBAR);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) { event.Check(GetToolBar() && GetToolBar()->IsShown()); },
-        ID_VIEW_TOOLBAR);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            wxStatusBar* status = GetStatusBar();
-            if (!status)
-                return;
-            status->Show(!status->IsShown());
-            SendSizeEvent();
-        },
-        ID_VIEW_STATUS_BAR);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) {
-            event.Check(GetStatusBar() && GetStatusBar()->IsShown());
-        },
-        ID_VIEW_STATUS_BAR);
-
-    BindReportCommands(*this);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (view_)
-                ShowOptions(*view_);
-        },
-        ID_OPTIONS);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (view_ && view_->Hints())
-                view_->Hints()->ResetHints();
-        },
-        ID_RESET_HINTS);
-
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ShowAbout(); }, ID_APP_ABOUT);
-
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
+    std::vector<CommandRow> rows = CommandTable();
+    for (const CommandRow& row : rows)
+        commandIds_.push_back(row.id);
+    BindCommandTable(*this, rows);
+    AddCopyShortcuts(GetMenuBar());
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateLockIndicators();
         event.Skip();
     });
-}
-
-void CMainFrame::OnStageCommand(wxCommandEvent& event) {
-    if (!view_)
-        return;
-    view_->Controller().SelectTargetStage(
-        static_cast<Stage>(event.GetId() - ID_STAGE_INPUT + static_cast<int>(Stage::Input)));
 }
 
 void CMainFrame::SetStatusLine(const wxString& text) {
@@ -419,6 +381,10 @@ bool CMainFrame::SaveListsBeforeClosing(bool canStay) {
     const std::string failures = view_->Controller().SaveListsForExit();
     if (failures.empty())
         return true;
+    if (unattended_) {
+        std::fprintf(stderr, "quorlax: %s\n", failures.c_str());
+        return true;
+    }
     if (!canStay) {
         ShowMessage(ToWx(failures), "Error", wxOK | wxICON_ERROR, this);
         return true;
@@ -432,6 +398,11 @@ bool CMainFrame::SaveListsBeforeClosing(bool canStay) {
 void CMainFrame::ShowAbout() {
     AboutDialog about(this, wxArtProvider::GetBitmap(kArtAbout, kProgramArtClient));
     about.ShowModal();
+}
+
+void CMainFrame::CloseUnattended() {
+    unattended_ = true;
+    Close(true);
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

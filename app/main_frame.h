@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/quorlax_doc.h"
 
@@ -16,6 +17,7 @@ namespace quorlax {
 
 class Cquorlaxview;
 class FrameHelp;
+struct CommandRow;
 class SettingsStore;
 
 class CMainFrame : public wxFrame {
@@ -37,11 +39,17 @@ class CMainFrame : public wxFrame {
     wxString GetStatusLine() const;
     // Brings the enabled states and check marks of menus and toolbar up to date.
     void CommandStateRefresh();
+    // The ids of the command table's rows, in the table's order.
+    const std::vector<int>& CommandIds() const { return commandIds_; }
 
     // Places the window from the stored Position (or the default rectangle)
     // and shows it; only the first call does anything.
     void ShowFirstTime();
     bool FirstShowPending() const { return firstShow_; }
+
+    // The close path with nobody to answer (a stop signal, the session's
+    // end): every unsaved list is saved, a failure told on standard error.
+    void CloseUnattended();
 
     // The text shown in the first pane when nothing else is.
     static constexpr const char* kIdleStatus = "For Help, press F1";
@@ -50,9 +58,10 @@ class CMainFrame : public wxFrame {
     void CreateMenus();
     void CreateToolbar();
     void CreateStatusPanes();
+    // What each menu and toolbar command does and when it may be used.
+    std::vector<CommandRow> CommandTable();
     void BindCommands();
     void UpdateLockIndicators();
-    void OnStageCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     // False when the user keeps the window after a failed save.
     bool SaveListsBeforeClosing(bool canStay);
@@ -68,8 +77,10 @@ class CMainFrame : public wxFrame {
     Cquorlaxview* view_ = nullptr;
     std::unique_ptr<FrameHelp> help_;
     bool firstShow_ = true;
+    bool unattended_ = false;
     std::optional<wxPoint> placeAfterMapping_;
     std::array<int, 3> lockShown_{-1, -1, -1};  // -1: not shown yet
+    std::vector<int> commandIds_;
 };
 
 }  // namespace quorlax

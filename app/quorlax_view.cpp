@@ -8,10 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/art_provider.h"
+#include "app/commands/options_command.h"
 #include "app/commands/report_commands.h"
 #include "app/main_frame.h"
 #include "app/quorlax_doc.h"
@@ -19,7 +17,9 @@
 #include "app/strip/stage_art.h"
 #include "app/view_letter_strip.h"
 #include "engine/base/trace.h"
+#include "engine/engine_start.h"
 #include "engine/lexicon/custom_dictionary.h"
+#include "quorlax/recorded_sizes.h"
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
@@ -39,17 +39,6 @@
 #include "ui/panels/word_panel.h"
 #include "ui/web_addresses.h"
 #include "ui/wx_text.h"
-
-// The sizes the data files were built with; a build without its data files
-// keeps the engine's own defaults.
-#if __has_include("quorlax/lexicon_size.h")
-#include "quorlax/lexicon_size.h"
-#define QUORLAX_HAVE_LEXICON_SIZE 1
-#endif
-#if __has_include("quorlax/archive_sizes.h")
-#include "quorlax/archive_sizes.h"
-#define QUORLAX_HAVE_ARCHIVE_SIZES 1
-#endif
 
 namespace quorlax {
 namespace {
@@ -86,15 +75,6 @@ void Fatal(const wxString& text, const wxString& caption = wxString()) {
     ShowMessage(text, caption, wxOK | wxICON_ERROR);
 }
 
-// log.txt and the per-subject files need these folders; they are made when
-// missing so that a fresh build tree or installation works at once.
-void EnsureFolder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        QUORLAX_TRACE("could not create " + folder + ": " + error.message());
-}
-
 // A window whose native counterpart could not be made has no handle.
 bool Created(const wxWindow* window) {
     return window && window->GetHandle();
@@ -125,39 +105,28 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     QUORLAX_TRACE("Cquorlaxview constructor 2");
 
-    engine_->SetProgramDirectory(programDirectory);
+    EngineStart start;
+    start.programDirectory = programDirectory;
     // The data files are checked against the sizes they were built with.
-#ifdef QUORLAX_HAVE_LEXICON_SIZE
-    engine_->recordedSizes.lexicon = kRecordedLexiconSize;
-#endif
-#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
-    engine_->recordedSizes.bigArchive = kRecordedBigArchiveSize;
-    engine_->recordedSizes.smallArchive = kRecordedYukArchiveSize;
-#endif
-    EnsureFolder(engine_->dataDirectory);
-    EnsureFolder(engine_->dictionaryDirectory);
+    start.recordedSizes = BuiltRecordedSizes();
+    PlaceEngine(*engine_, start);
 
     LoadEngineSwitches(settings_, engine_->settings);
-    display_.animateSearch = setting::kAnimationSearch.Read(settings_) != 0;
-    display_.animateWeed = setting::kAnimationWeed.Read(settings_) != 0;
-    display_.largeAnimation = setting::kAnimationLargeText.Read(settings_) != 0;
-    display_.savePath = setting::kGeneralSavePath.Read(settings_);
-    display_.tile = setting::kDisplayTile.Read(settings_);
-    display_.subjectDisplay = setting::kDisplaySubject.Read(settings_) == 0;
-    display_.inputTopLeft = setting::kDisplayInputPosition.Read(settings_) == 1;
-    display_.colourCompulsory = setting::kDisplayColourCompulsory.Read(settings_) == 0;
-    display_.arrowType = setting::kDisplayArrowType.Read(settings_);
+    display_ = ReadDisplaySettings(settings_);
     initialInput_ = InputValuesFrom(InputStageDefaults(settings_));
     initialOrder_ = setting::kScanOrdering.Read(settings_) == 1 ? 1 : 0;
     engine_->SetOrder(initialOrder_);
     reports_ = std::make_unique<ReportCommands>(
         *engine_, settings_, [this] { return controller_.ShownStage(); }, this);
+    CreateOptionsCommand();
 
     QUORLAX_TRACE("Cquorlaxview constructor");
     QUORLAX_TRACE("populate_dictionary_list() start");
-    int found = PopulateDictionaryList(engine_->dictionaryDirectory, engine_->dictionaries);
+    for (const std::string& failure : OpenEngineFolders(*engine_))
+        QUORLAX_TRACE(failure);
     QUORLAX_TRACE("populate_dictionary_list()");
-    QUORLAX_TRACE("populate_dictionary_list() end num_user_dictionaries=" + std::to_string(found));
+    QUORLAX_TRACE("populate_dictionary_list() end num_user_dictionaries=" +
+                  std::to_string(engine_->dictionaries.entries.size()));
 
     Bind(wxEVT_PAINT, &Cquorlaxview::OnPaint, this);
     Bind(wxEVT_SIZE, &Cquorlaxview::OnSize, this);
@@ -314,6 +283,32 @@ bool Cquorlaxview::OnInitialUpdate() {
     document_.SetTitle(kAwaitingSubjectTitle);
     QUORLAX_TRACE("OnInitialUpdate() end");
     return true;
+}
+
+void Cquorlaxview::CreateOptionsCommand() {
+    OptionsCommand::Owner owner;
+    owner.shownStage = [this] { return controller_.ShownStage(); };
+    owner.layOutShownStage = [this] { LayOutShownStage(); };
+    owner.startAnimationTimer = [this](int milliseconds) { StartAnimationTimer(milliseconds); };
+    owner.resetAnimation = [this] { ResetAnimation(); };
+    owner.reloadTile = [this] {
+        ReloadTile();
+        frame_->Refresh();
+    };
+    owner.refreshHint = [this] {
+        if (hintWindow_)
+            hintWindow_->Refresh();
+    };
+    owner.colourCompulsory = [this](bool colour, bool redraw) {
+        if (!anagramList_)
+            return;
+        anagramList_->SetColourCompulsory(colour);
+        if (redraw)
+            anagramList_->Refresh();
+    };
+    owner.refreshView = [this] { Refresh(); };
+    options_ = std::make_unique<OptionsCommand>(settings_, engine_->settings, display_, frame_,
+                                                std::move(owner));
 }
 
 void Cquorlaxview::CreateScreens() {

@@ -17,6 +17,7 @@
 #include "app/screens/stage_screens.h"
 #include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
+#include "settings/display_settings.h"
 #include "ui/list_style.h"
 #include "ui/panels/input_values.h"
 
@@ -30,6 +31,7 @@ class CompulsoryBar;
 class Cquorlaxdoc;
 class HintWindow;
 class InputPanel;
+class OptionsCommand;
 class ProgressPanel;
 class SearchStagePanel;
 class SettingsStore;
@@ -39,21 +41,6 @@ class WeedList;
 class ViewLetterStrip;
 class WordPanel;
 class ReportCommands;
-
-// Display settings read once when the view is constructed.
-struct DisplaySettings {
-    int tile = 0;  // 0 letters, 1 dented steel, 2 plain
-    bool subjectDisplay = true;
-    bool inputTopLeft = false;
-    bool colourCompulsory = true;
-    int arrowType = 0;  // 0 blue picture, 1 flat black
-    bool animateSearch = true;
-    bool animateWeed = true;
-    bool largeAnimation = true;
-    std::string savePath;
-    // The options page showing when the sheet was last confirmed; not stored.
-    int lastOptionsPage = -1;
-};
 
 // Ownership: the view owns the engine for its whole life; its child windows
 // are destroyed before the engine, so no window outlives the data it draws.
@@ -94,6 +81,7 @@ class Cquorlaxview : public wxPanel {
     StageButton* Button(Stage stage) const;
     // Save, copy, e-mail and print.
     ReportCommands& Reports() { return *reports_; }
+    OptionsCommand& Options() { return *options_; }
     SettingsStore& Settings() { return settings_; }
     // The anagram font and the small font of the lists.
     const ListFonts& Fonts() const;
@@ -135,6 +123,7 @@ class Cquorlaxview : public wxPanel {
     wxRect WorkArea() const { return workArea_; }
 
   private:
+    void CreateOptionsCommand();
     bool CreateStageButtons();
     void CreateScreens();
     bool CreateFonts();
@@ -160,6 +149,7 @@ class Cquorlaxview : public wxPanel {
     InputValues initialInput_;
     int initialOrder_ = 0;
     std::unique_ptr<ReportCommands> reports_;
+    std::unique_ptr<OptionsCommand> options_;
 
     std::array<StageButton*, 4> buttons_{};
     wxStaticText* buttonLabel_ = nullptr;

@@ -59,15 +59,19 @@ class ViewLetterStrip::WeededRows : public AnimationRows {
 
 ViewLetterStrip::ViewLetterStrip(Cquorlaxview& view)
     : view_(view),
-      strip_(*this),
+      strip_({[&view] { return view.Controller().ShownStage(); },
+              [this](Stage stage) { return Animates(stage); },
+              [&view] { return view.Display().largeAnimation; },
+              [&view] { return std::string(view.Engine().subject.View()); },
+              [this] { return RowsToPlay(); },
+              [&view](const wxRect& strip) {
+                  view.RefreshRect(strip, false);
+                  view.Update();
+              }}),
       anagramRows_(std::make_unique<AnagramRows>(view)),
       weededRows_(std::make_unique<WeededRows>(view)) {}
 
 ViewLetterStrip::~ViewLetterStrip() = default;
-
-Stage ViewLetterStrip::ShownStage() const {
-    return view_.Controller().ShownStage();
-}
 
 bool ViewLetterStrip::Animates(Stage stage) const {
     if (stage == Stage::Search)
@@ -77,26 +81,13 @@ bool ViewLetterStrip::Animates(Stage stage) const {
     return false;
 }
 
-bool ViewLetterStrip::LargeLetters() const {
-    return view_.Display().largeAnimation;
-}
-
-const AnagramEngine& ViewLetterStrip::Engine() const {
-    return view_.Engine();
-}
-
 AnimationRows* ViewLetterStrip::RowsToPlay() {
     AnagramEngine& engine = view_.Engine();
-    if (ShownStage() == Stage::Weed && !engine.weededList.Empty())
+    if (view_.Controller().ShownStage() == Stage::Weed && !engine.weededList.Empty())
         return weededRows_.get();
     if (engine.keptAnagrams.Count() > 0)
         return anagramRows_.get();
     return nullptr;
-}
-
-void ViewLetterStrip::RepaintStrip(const wxRect& strip) {
-    view_.RefreshRect(strip, false);
-    view_.Update();
 }
 
 }  // namespace quorlax

@@ -10,21 +10,17 @@ namespace quorlax {
 
 class Cquorlaxview;
 
-class ViewLetterStrip : public LetterStrip::Host {
+class ViewLetterStrip {
   public:
     explicit ViewLetterStrip(Cquorlaxview& view);
-    ~ViewLetterStrip() override;
+    ~ViewLetterStrip();
 
     LetterStrip& Strip() { return strip_; }
-
-    Stage ShownStage() const override;
-    bool Animates(Stage stage) const override;
-    bool LargeLetters() const override;
-    const AnagramEngine& Engine() const override;
-    AnimationRows* RowsToPlay() override;
-    void RepaintStrip(const wxRect& strip) override;
+    // The source of the next text at the shown stage, or null for none.
+    AnimationRows* RowsToPlay();
 
   private:
+    bool Animates(Stage stage) const;
     class AnagramRows;
     class WeededRows;
 

@@ -13,6 +13,7 @@
 #include "bench_lexicon.h"
 #include "bench_subjects.h"
 #include "engine/anagram_engine.h"
+#include "engine/engine_start.h"
 
 namespace quorlax {
 namespace {
@@ -22,8 +23,8 @@ const std::string& ProgramFolder() {
         std::error_code ec;
         auto path = std::filesystem::temp_directory_path(ec) /
                     ("quorlax-bench-program-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path / "data", ec);
-        std::filesystem::create_directories(path / "dictionaries", ec);
+        // The engine's start-up makes its folders inside.
+        std::filesystem::create_directories(path, ec);
         static const std::filesystem::path removeAtExit = path;
         std::atexit([] {
             std::error_code ignored;
@@ -46,7 +47,9 @@ void BM_WordStage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<AnagramEngine>();
-        engine->SetProgramDirectory(ProgramFolder());
+        EngineStart start;
+        start.programDirectory = ProgramFolder();
+        StartEngine(*engine, start);
         engine->saveSubjectFiles = false;
         engine->settings.includeArchive = false;
         engine->settings.includeWeeded = false;

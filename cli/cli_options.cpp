@@ -48,6 +48,10 @@ int InRange(const std::string& name, const std::string& value, long long low, lo
     return static_cast<int>(*n);
 }
 
+int InRange(const std::string& name, const std::string& value, IntegerRange range) {
+    return InRange(name, value, range.lowest, range.highest);
+}
+
 std::string NotEmpty(const std::string& name, const std::string& value, const char* what) {
     if (value.empty())
         throw BadValue(name + " needs " + what);
@@ -146,16 +150,13 @@ const OptionRow kOptionRows[] = {
 
     // Run settings
     {Run, "--gender", "male|female|inanimate", "[inanimate]",
-     QUORLAX_TAKE(const int i = ChoiceOf(n, "male|female|inanimate", v); s.genderMale = i == 0;
-                  s.genderFemale = i == 1; s.genderInanimate = i == 2)},
+     QUORLAX_TAKE(SetGender(s, static_cast<Gender>(ChoiceOf(n, "male|female|inanimate", v))))},
     {Run, "--plural", nullptr, "the subject is plural", QUORLAX_SET(s.plural = true)},
     {Run, "--emphasis", "mix|satire|flattery|neutral", "[mix]",
-     QUORLAX_TAKE(const int i = ChoiceOf(n, "mix|satire|flattery|neutral", v);
-                  s.emphasisMix = i == 0; s.emphasisSatire = i == 1; s.emphasisFlattery = i == 2;
-                  s.emphasisNeutral = i == 3)},
+     QUORLAX_TAKE(
+         SetEmphasis(s, static_cast<Emphasis>(ChoiceOf(n, "mix|satire|flattery|neutral", v))))},
     {Run, "--english", "american|british|both", "[both]",
-     QUORLAX_TAKE(const int i = ChoiceOf(n, "american|british|both", v); s.american = i == 0;
-                  s.british = i == 1)},
+     QUORLAX_TAKE(SetEnglish(s, static_cast<English>(ChoiceOf(n, "american|british|both", v))))},
     {Run, "--vulgar", nullptr, "allow vulgar words", QUORLAX_SET(s.vulgar = true)},
     {Run, "--dropped-h", nullptr, "add dropped-H words", QUORLAX_SET(s.droppedH = true)},
     {Run, "--no-interjections", nullptr, "leave out interjections",
@@ -168,15 +169,15 @@ const OptionRow kOptionRows[] = {
     {Run, "--no-subword-changes", nullptr, "ignore your subword re-ratings",
      QUORLAX_SET(s.useSubwordChanges = false)},
     {Run, "--keep", "N", "anagrams to keep, 1..1000000 [1000]",
-     QUORLAX_TAKE(s.keepCount = InRange(n, v, 1, 1'000'000))},
+     QUORLAX_TAKE(s.keepCount = InRange(n, v, kKeepCountRange))},
     {Run, "--pressure", "N", "search pressure, 0 off .. 10 high, more accepted [4]",
-     QUORLAX_TAKE(s.pressure = InRange(n, v, 0, INT32_MAX))},
+     QUORLAX_TAKE(s.pressure = InRange(n, v, kPressureRange.lowest, INT32_MAX))},
     {Run, "--time-limit", "SECONDS", "try to end the search within [off]",
      QUORLAX_TAKE(s.timeLimitSeconds = InRange(n, v, 1, 2'000'000); s.timeLimit = true)},
     {Run, "--max-words", "N", "at most N words, 1..99 [off]",
-     QUORLAX_TAKE(s.maxWordsCount = InRange(n, v, 1, 99); s.maxWords = true)},
+     QUORLAX_TAKE(s.maxWordsCount = InRange(n, v, kMaxWordsRange); s.maxWords = true)},
     {Run, "--min-quality", "PERCENT", "keep only anagrams scoring this, 0..100 [off]",
-     QUORLAX_TAKE(s.minQualityPercent = InRange(n, v, 0, 100); s.minQuality = true)},
+     QUORLAX_TAKE(s.minQualityPercent = InRange(n, v, kMinQualityRange); s.minQuality = true)},
     {Run, "--dict", "NAME", "use the custom dictionary NAME.txt (repeatable)",
      QUORLAX_TAKE(o.dictionaries.push_back(NotEmpty(n, v, "a dictionary name"))), Kept},
     {Run, "--custom-only", nullptr, "custom dictionaries only, not the lexicon",
@@ -186,7 +187,7 @@ const OptionRow kOptionRows[] = {
     {Run, "--rate", "WORD=RATING", "after the scan, rate WORD Superb..Terrible (repeatable)",
      QUORLAX_TAKE(o.ratings.push_back(RatingRequestOf(v))), Kept},
     {Run, "--min-word-length", "N", "leave out subwords of fewer than N letters, 1..20 [off]",
-     QUORLAX_TAKE(s.minWordLengthCount = InRange(n, v, 1, kLongestMinWordLength);
+     QUORLAX_TAKE(s.minWordLengthCount = InRange(n, v, kMinWordLengthRange);
                   s.minWordLength = true)},
     {Run, "--exclude", "WORD", "never use the subword WORD (repeatable)",
      QUORLAX_TAKE(o.neverUse.push_back(NotEmpty(n, v, "a word"))), Kept},

@@ -1,9 +1,12 @@
 #include "cli/cli_run.h"
+#include "cli/cli_signals.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -13,37 +16,33 @@
 
 #include "engine/anagram_engine.h"
 #include "engine/base/letter_fold.h"
-#include "engine/files/program_folders.h"
+#include "engine/engine_start.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
 #include "engine/words/word_filter.h"
+#include "quorlax/recorded_sizes.h"
 #include "reports/engine_report.h"
-
-// The sizes of the data files this build made, when the build made them.
-#if __has_include("quorlax/lexicon_size.h")
-#include "quorlax/lexicon_size.h"
-#define QUORLAX_HAVE_LEXICON_SIZE 1
-#endif
-#if __has_include("quorlax/archive_sizes.h")
-#include "quorlax/archive_sizes.h"
-#define QUORLAX_HAVE_ARCHIVE_SIZES 1
-#endif
 
 namespace quorlax::cli {
 
-namespace {
-
-RecordedSizes BuiltRecordedSizes() {
-    RecordedSizes sizes;
-#ifdef QUORLAX_HAVE_LEXICON_SIZE
-    sizes.lexicon = kRecordedLexiconSize;
-#endif
-#ifdef QUORLAX_HAVE_ARCHIVE_SIZES
-    sizes.bigArchive = kRecordedBigArchiveSize;
-    sizes.smallArchive = kRecordedYukArchiveSize;
-#endif
-    return sizes;
+void Tell(std::ostream& err, std::string_view text) {
+    err << kProgramPrefix << text << '\n';
 }
+
+bool OutputWritten(std::ostream& out, std::ostream& err) {
+    // A write that failed while printing left its errno; only the flush
+    // has run since, and it writes nothing on a failed stream.
+    if (out)
+        errno = 0;
+    if (out.flush())
+        return true;
+    const int reason = errno;
+    Tell(err, std::string("could not write the output: ") +
+                  (reason ? std::strerror(reason) : "the write failed"));
+    return false;
+}
+
+namespace {
 
 // Wall-clock figures of a run, for --stats.
 struct RunStats {
@@ -60,6 +59,13 @@ struct RunStats {
 StepResult Drive(AnagramEngine& engine, RunStats& stats) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
+        // A stop signal ends a search as Abort does, keeping what it kept;
+        // before the search there is nothing to keep.
+        if (StopSignal()) {
+            if (engine.stage != Stage::Search)
+                return StepResult::Done;
+            engine.abortRequested = true;
+        }
         // A paused engine waits for the user's Continue; here nobody is
         // watching, so carry straight on.
         engine.paused = false;
@@ -122,39 +128,32 @@ void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::s
                   err);
 }
 
-Subword* FindStored(const AnagramEngine& engine, std::string_view word) {
-    Subword probe;
-    probe.text = StoredText(word);
-    auto* entry = engine.Alphabetical().Find(&probe);
-    return entry ? entry->Payload() : nullptr;
-}
-
 // The Word stage's commands, in the order given: ratings first, as the
 // program's "Superb+Compulsory" rates before it makes compulsory.
 bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, std::ostream& err) {
     for (const auto& request : options.ratings) {
-        Subword* subword = FindStored(engine, request.word);
+        Subword* subword = engine.StoredSubword(request.word);
         if (!subword) {
-            err << "There is no subword " << request.word << " to rate.\n";
+            Tell(err, "There is no subword " + request.word + " to rate.");
             return false;
         }
         engine.ReRate(*subword, request.rating);
     }
     for (const auto& word : options.compulsory) {
-        Subword* subword = FindStored(engine, word);
+        Subword* subword = engine.StoredSubword(word);
         if (!subword) {
-            err << "There is no subword " << word << " to make compulsory.\n";
+            Tell(err, "There is no subword " + word + " to make compulsory.");
             return false;
         }
         if (engine.FilteredOut(*subword)) {
-            err << "The word filters leave out " << word << ", so it cannot be made compulsory.\n";
+            Tell(err, "The word filters leave out " + word + ", so it cannot be made compulsory.");
             return false;
         }
         std::string message;
         Subword* selection[] = {subword};
         if (!engine.CanMakeCompulsory(selection, &message) ||
             !engine.AddCompulsory(*subword, &message)) {
-            err << message << '\n';
+            Tell(err, message);
             return false;
         }
     }
@@ -278,7 +277,7 @@ int DecodeLexicon(AnagramEngine& engine, std::ostream& err,
                   const std::function<void(const std::string&)>& use) {
     std::string message;
     if (!engine.LoadLexicon(message)) {
-        err << message << '\n';
+        Tell(err, message);
         return 1;
     }
     Lexicon& lexicon = engine.LexiconReader();
@@ -287,7 +286,7 @@ int DecodeLexicon(AnagramEngine& engine, std::ostream& err,
     while (lexicon.NextLexiconEntry(entry, kNoSkipLimit, note) > 0)
         use(entry);
     if (!note.empty()) {
-        err << note << '\n';
+        Tell(err, note);
         return 1;
     }
     return 0;
@@ -323,7 +322,7 @@ int WriteRequestedReport(AnagramEngine& engine, const CliOptions& options, std::
     out.flush();
     if (WriteReport(engine, options.reportFile, *options.reportKind))
         return 0;
-    err << engine.messageText << '\n';
+    Tell(err, engine.messageText);
     return 1;
 }
 
@@ -334,7 +333,7 @@ bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
     const bool saved = (engine.WeededListClean() || engine.SaveWeeded()) &&
                        (engine.subwordChanges.Clean() || engine.SaveSubwordChanges());
     if (!saved)
-        err << "Could not write " << engine.LastSaveFailure() << '\n';
+        Tell(err, "Could not write " + engine.LastSaveFailure());
     return saved;
 }
 
@@ -342,29 +341,25 @@ bool SaveSubjectFiles(AnagramEngine& engine, std::ostream& err) {
 int RunSubject(const CliOptions& options, const std::string& programFile, std::ostream& out,
                std::ostream& err) {
     AnagramEngine engine;
-    if (options.programDir) {
-        engine.SetProgramDirectory(*options.programDir);
-    } else {
-        engine.SetFoldersFromProgramFile(programFile);
-    }
-    if (options.dataDir)
-        engine.dataDirectory = WithSeparator(*options.dataDir);
-    if (options.dictionaryDir)
-        engine.dictionaryDirectory = WithSeparator(*options.dictionaryDir);
-    engine.recordedSizes = BuiltRecordedSizes();
+    EngineStart start;
+    start.programDirectory = options.programDir.value_or("");
+    start.programFile = programFile;
+    start.dataDirectory = options.dataDir.value_or("");
+    start.dictionaryDirectory = options.dictionaryDir.value_or("");
+    start.recordedSizes = BuiltRecordedSizes();
     if (options.lexiconSize)
-        engine.recordedSizes.lexicon = *options.lexiconSize;
+        start.recordedSizes.lexicon = *options.lexiconSize;
+    PlaceEngine(engine, start);
 
-    if (options.version)
-        return PrintVersion(engine, out, err);
-    if (options.dumpLexicon)
-        return DumpLexicon(engine, out, err);
+    if (options.version || options.dumpLexicon) {
+        const int status = options.version ? PrintVersion(engine, out, err)
+                                           : DumpLexicon(engine, out, err);
+        return OutputWritten(out, err) ? status : 1;
+    }
 
-    // Like the program, a run makes the folders it keeps files in.
-    std::error_code ignored;
-    std::filesystem::create_directories(engine.dataDirectory, ignored);
-    std::filesystem::create_directories(engine.dictionaryDirectory, ignored);
-    PopulateDictionaryList(engine.dictionaryDirectory, engine.dictionaries);
+    // Like the program, a run makes the folders it keeps files in; one that
+    // cannot be made is told when a file is written there.
+    OpenEngineFolders(engine);
     for (const auto& name : options.dictionaries) {
         auto& entries = engine.dictionaries.entries;
         auto found = std::find_if(entries.begin(), entries.end(),
@@ -372,15 +367,15 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         const auto& leftOut = engine.dictionaries.leftOut;
         if (found == entries.end() &&
             std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) {
-            err << "quorlax-cli: the custom dictionary " << name << ".txt of "
-                << engine.dictionaryDirectory << " is not used: only the first " << kMaxDictionaries
-                << " dictionaries, by name, are\n";
+            Tell(err, "the custom dictionary " + name + ".txt of " + engine.dictionaryDirectory +
+                          " is not used: only the first " + std::to_string(kMaxDictionaries) +
+                          " dictionaries, by name, are");
             return 2;
         }
         if (found == entries.end()) {
-            err << "quorlax-cli: there is no custom dictionary " << name << ".txt in "
-                << engine.dictionaryDirectory << '\n'
-                << UsageLine() << '\n';
+            Tell(err, "there is no custom dictionary " + name + ".txt in " +
+                          engine.dictionaryDirectory);
+            err << UsageLine() << '\n';
             return 2;
         }
         found->selected = true;
@@ -398,10 +393,17 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
 
     RunStats stats;
     auto finish = [&](int status) {
-        for (const auto& notice : engine.notices)
-            err << notice << '\n';
+        if (!OutputWritten(out, err))
+            status = 1;
         if (!SaveSubjectFiles(engine, err))
             status = 1;
+        for (const auto& notice : engine.notices)
+            Tell(err, notice);
+        if (const int signal = StopSignal()) {
+            Tell(err, std::string("stopped by ") + SignalName(signal) +
+                          "; the ratings are saved and what was kept so far printed");
+            status = 128 + signal;
+        }
         stats.completed = status == 0;
         if (options.stats)
             PrintStats(engine, stats, SubjectTag(options), err);
@@ -410,20 +412,24 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
 
     const std::string subject(TrimSpaces(options.subject));
     if (subject.size() > kSubjectCapacity) {
-        err << "quorlax-cli: the subject is longer than " << kSubjectCapacity
-            << " characters; only the first " << kSubjectCapacity << " are used\n";
+        const std::string_view kept = CutAtCharacter(subject, kSubjectCapacity);
+        Tell(err, "the subject is longer than " + std::to_string(kSubjectCapacity) +
+                      " bytes; only its first " + std::to_string(CharacterCount(kept)) +
+                      " characters (" + std::to_string(kept.size()) + " bytes) are used");
     }
     std::string message;
     if (!engine.SetSubject(subject, &message)) {
-        err << message << '\n';
+        Tell(err, message);
         return finish(1);
     }
 
     engine.targetStage = Stage::Word;
     if (Drive(engine, stats) == StepResult::Failed) {
-        err << engine.messageText << '\n';
+        Tell(err, engine.messageText);
         return finish(1);
     }
+    if (StopSignal())
+        return finish(1);
     if (!ApplyWordStageCommands(engine, options, err))
         return finish(1);
     if (options.subwordsOnly) {
@@ -436,7 +442,7 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
     if (Drive(engine, stats) == StepResult::Failed) {
-        err << engine.messageText << '\n';
+        Tell(err, engine.messageText);
         return finish(1);
     }
     printer.Flush();
@@ -444,6 +450,14 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         PrintKeptAsStreamed(engine, printer);
     else
         PrintAnagrams(engine, options, out);
+    // Only a search cut short keeps nothing without failing (a time limit:
+    // a stop signal says so itself).
+    const bool keptNothing = engine.keptAnagrams.Count() == 0 &&
+                             (!options.stream || engine.anagramsFound == 0);
+    if (keptNothing && !StopSignal()) {
+        Tell(err, engine.statusText.Str() + " The time limit ran out before an anagram was found.");
+        return finish(1);
+    }
     return finish(WriteRequestedReport(engine, options, out, err));
 }
 
@@ -488,9 +502,12 @@ int RunCli(const CliOptions& options, const std::string& programFile, std::istre
         if (subjectStatus == 2)
             return 2;
         status = std::max(status, subjectStatus);
+        // A stop signal ends the batch with the subject it stopped.
+        if (StopSignal())
+            return subjectStatus;
     }
     if (in.bad()) {
-        err << "quorlax-cli: could not read the subjects from standard input\n";
+        Tell(err, "could not read the subjects from standard input");
         return 1;
     }
     return status;

@@ -7,10 +7,22 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_options.h"
 
 namespace quorlax::cli {
+
+// Every message on standard error starts with it, usage errors and the
+// engine's messages alike (the --stats line, which is data, does not).
+inline constexpr std::string_view kProgramPrefix = "quorlax-cli: ";
+
+// One message line on `err`, after kProgramPrefix.
+void Tell(std::ostream& err, std::string_view text);
+
+// Flushes `out`; false, with the reason told on `err`, when what was printed
+// could not all be written (a full disk, a closed pipe).
+bool OutputWritten(std::ostream& out, std::ostream& err);
 
 // `programFile` is the path of the running program; without --program-dir
 // its folder holds the data files.

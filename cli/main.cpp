@@ -8,6 +8,7 @@
 #include "cli/cli_completion.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/cli_signals.h"
 
 namespace {
 
@@ -30,22 +31,21 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     std::ios::sync_with_stdio(false);
+    namespace cli = quorlax::cli;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    auto parsed = quorlax::cli::ParseCommandLine(args);
+    auto parsed = cli::ParseCommandLine(args);
     if (!parsed.ok) {
-        std::cerr << "quorlax-cli: " << parsed.error << '\n' << quorlax::cli::UsageLine() << '\n';
+        cli::Tell(std::cerr, parsed.error);
+        std::cerr << cli::UsageLine() << '\n';
         return 2;
     }
-    if (parsed.options.help) {
-        std::cout << quorlax::cli::HelpText();
-        return 0;
+    if (parsed.options.help || parsed.options.bashCompletion) {
+        std::cout << (parsed.options.help ? cli::HelpText() : cli::BashCompletion());
+        return cli::OutputWritten(std::cout, std::cerr) ? 0 : 1;
     }
-    if (parsed.options.bashCompletion) {
-        std::cout << quorlax::cli::BashCompletion();
-        return 0;
-    }
-    const int status = quorlax::cli::RunCli(
-        parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr), std::cin, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    cli::CatchStopSignals();
+    // A run checks its own output; this catches any path that did not.
+    const int status = cli::RunCli(parsed.options, ProgramFile(argc > 0 ? argv[0] : nullptr),
+                                   std::cin, std::cout, std::cerr);
+    return status == 0 && !cli::OutputWritten(std::cout, std::cerr) ? 1 : status;
 }

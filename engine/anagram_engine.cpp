@@ -211,7 +211,7 @@ int AnagramEngine::SubwordCount() const {
 int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
     if (!exact && order == 0)
         return -1;
-    const std::string wanted = StoredText(text);
+    const std::string wanted = SubwordSpelling(text);
     auto matches = [&](const Subword& subword) {
         return exact ? subword.text == wanted : subword.text.starts_with(wanted);
     };
@@ -229,6 +229,13 @@ int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
             return position;
     }
     return -1;
+}
+
+Subword* AnagramEngine::StoredSubword(std::string_view text) const {
+    Subword probe;
+    probe.text = SubwordSpelling(text);
+    auto* entry = alphabetical_.Find(&probe);
+    return entry ? entry->Payload() : nullptr;
 }
 
 void AnagramEngine::SetOrder(int newOrder) {

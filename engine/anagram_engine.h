@@ -14,20 +14,20 @@
 
 #include "engine/anagrams/hash_key_table.h"
 #include "engine/anagrams/kept_anagrams.h"
+#include "engine/anagrams/weeded_list.h"
 #include "engine/base/bounded_text.h"
 #include "engine/base/clock.h"
-#include "engine/files/subword_change_list.h"
-#include "engine/anagrams/weeded_list.h"
 #include "engine/base/letter_counts.h"
+#include "engine/base/run_settings.h"
+#include "engine/base/stage.h"
+#include "engine/files/subword_change_list.h"
 #include "engine/lexicon/added_word.h"
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/lexicon/lexicon.h"
-#include "engine/base/run_settings.h"
 #include "engine/search/anagram_search.h"
 #include "engine/search/letter_index.h"
 #include "engine/search/search_control.h"
 #include "engine/search/search_panel.h"
-#include "engine/base/stage.h"
 #include "engine/store/ordered_store.h"
 #include "engine/words/scoring.h"
 #include "engine/words/subword.h"
@@ -220,6 +220,10 @@ class AnagramEngine {
     // with (prefix, alphabetical order only) the text, after trimming spaces
     // and folding to capitals; -1 when there is none.
     int FindSubword(std::string_view text, bool exact) const;
+    // The stored subword equal to the text, trimmed and folded alike,
+    // whether or not the compulsory words leave it in the list; null when
+    // there is none.
+    Subword* StoredSubword(std::string_view text) const;
     void SetOrder(int newOrder);
 
     // The Word stage's re-rating of one subword.
@@ -398,6 +402,9 @@ class AnagramEngine {
     bool NoteRefusedRead(const std::string& path, const std::string& refusal);
     bool NoteFailedSave(const char* format, const std::string& path, const std::string& reason);
     void SweepDataFolderOnce();
+    // A notice (once) when a FolderLock went on without its lock since the
+    // count was `givenUpBefore`; `what` says what was done without it.
+    void NoteLockGivenUp(int givenUpBefore, const char* what);
     bool SaveWeededBesideFile(const std::string& path, std::string& reason);
 
     Lexicon lexicon_;

@@ -52,7 +52,7 @@ bool AnagramEngine::ArchiveTextFilteredOut(std::string_view text) const {
     Subword probe;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find_first_of(" .,;:!?\"-", at), text.size());
-        probe.text = StoredText(text.substr(at, end - at));
+        probe.text = SubwordSpelling(text.substr(at, end - at));
         at = end + 1;
         if (probe.text.empty())
             continue;

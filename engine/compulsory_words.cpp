@@ -249,7 +249,7 @@ void AnagramEngine::ReleaseAllCompulsory() {
 
 bool AnagramEngine::CanNeverUse(std::span<const std::string> words, std::string* message) const {
     for (const std::string& word : words) {
-        const std::string text = StoredText(word);
+        const std::string text = SubwordSpelling(word);
         const auto compulsory =
             std::find_if(compulsoryWords.begin(), compulsoryWords.end(),
                          [&](const Subword* subword) { return subword->text == text; });

@@ -6,6 +6,7 @@
 #include "engine/anagrams/anagram_check.h"
 #include "engine/anagrams/word_set_key.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include "engine/files/atomic_file.h"
 #include "engine/files/file_checks.h"
@@ -58,7 +59,18 @@ bool AnagramEngine::LoadWeeded() {
     std::string refusal;
     readRefused_ = false;
     SweepDataFolderOnce();
-    return weededList.Load(path, subject.View(), &refusal) || NoteRefusedRead(path, refusal);
+    // With saving off nothing is written into the data folder, not even the
+    // aside file.
+    const auto damaged = saveSubjectFiles ? WeededList::DamagedLines::KeepAside
+                                          : WeededList::DamagedLines::Hold;
+    if (!weededList.Load(path, subject.View(), &refusal, damaged))
+        return NoteRefusedRead(path, refusal);
+    if (!weededList.AsideFailure().empty()) {
+        notices.push_back("The lines of " + path +
+                          " that are not anagrams of the subject could not be kept aside (" +
+                          weededList.AsideFailure() + "); they stay in the weed file.");
+    }
+    return true;
 }
 
 bool AnagramEngine::NoteFailedSave(const char* format, const std::string& path,
@@ -76,10 +88,12 @@ bool AnagramEngine::SaveWeeded() {
     const std::string path = WeedFilePath(dataDirectory, subjectKey_);
     std::string reason;
     const bool folder = weededList.Empty() || EnsureFolder(dataDirectory, &reason);
-    if (folder &&
-        (weededRead_ ? weededList.Save(path, &reason) : SaveWeededBesideFile(path, reason)))
-        return true;
-    return NoteFailedSave(kSaveWeededFailure, path, reason);
+    const int givenUp = FolderLock::GivenUpCount();
+    const bool saved =
+        folder &&
+        (weededRead_ ? weededList.Save(path, &reason) : SaveWeededBesideFile(path, reason));
+    NoteLockGivenUp(givenUp, "saved");
+    return saved || NoteFailedSave(kSaveWeededFailure, path, reason);
 }
 
 // With "include your weeded anagrams" off the file was never read into the
@@ -103,6 +117,8 @@ bool AnagramEngine::SaveWeededBesideFile(const std::string& path, std::string& r
             contents += entry.text + '\n';
     }
     contents += weededList.FileContents();
+    for (const auto& line : onFile.HeldLines())
+        contents += line + '\n';
     const bool saved = contents.empty()
                            ? RemoveFileIfPresent(path, &reason, Destination::OwnFile)
                            : ReplaceFileContents(path, contents, &reason, Destination::OwnFile);
@@ -137,21 +153,35 @@ bool AnagramEngine::SaveSubwordChanges() {
     const std::string path = SubwordChangeFilePath(dataDirectory, subjectKey_);
     std::string reason;
     const bool folder = subwordChanges.Empty() || EnsureFolder(dataDirectory, &reason);
-    if (folder && subwordChanges.Save(path, &reason))
-        return true;
-    return NoteFailedSave(kSaveChangesFailure, path, reason);
+    const int givenUp = FolderLock::GivenUpCount();
+    const bool saved = folder && subwordChanges.Save(path, &reason);
+    NoteLockGivenUp(givenUp, "saved");
+    return saved || NoteFailedSave(kSaveChangesFailure, path, reason);
 }
 
 // Temporary files of saves that were killed part way are removed the first
 // time a run uses the data folder. Every save into it holds the folder's
 // lock, so while this sweep holds it no save of another run is under way.
 void AnagramEngine::SweepDataFolderOnce() {
-    if (sweptDataFolder_ == dataDirectory)
+    // With saving off (--no-save) the data folder is only read.
+    if (!saveSubjectFiles || sweptDataFolder_ == dataDirectory)
         return;
     sweptDataFolder_ = dataDirectory;
+    const int givenUp = FolderLock::GivenUpCount();
     const FolderLock lock(dataDirectory);
     if (lock.Held())
         RemoveStaleTemporaries(dataDirectory, {"_swchange", "_weed"});
+    NoteLockGivenUp(givenUp, "read");
+}
+
+void AnagramEngine::NoteLockGivenUp(int givenUpBefore, const char* what) {
+    if (FolderLock::GivenUpCount() == givenUpBefore)
+        return;
+    std::string notice = "Another process held the lock of the data folder " + dataDirectory +
+                         " for " + std::to_string(kFolderLockWaitSeconds) +
+                         " seconds; the subject's files were " + what + " without it.";
+    if (std::find(notices.begin(), notices.end(), notice) == notices.end())
+        notices.push_back(std::move(notice));
 }
 
 bool AnagramEngine::ApplySubwordChanges() {

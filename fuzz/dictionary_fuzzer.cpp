@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -99,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckEntry(out, !reader.LexNamed());
     }
     FUZZ_CHECK(!reader.FileOpen());
-    FUZZ_CHECK(message == "Couldn't open " + list.entries[1].path);
+    FUZZ_CHECK(message == "Couldn't open " + list.entries[1].path + ": " + std::strerror(ENOENT));
     FUZZ_CHECK(reader.BytesRead() == 2 * size);
     return 0;
 }

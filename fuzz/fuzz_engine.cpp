@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/anagrams/anagram_check.h"
+#include "engine/engine_start.h"
 #include "engine/lexicon/lexicon_writer.h"
 #include "engine/words/scoring.h"
 #include "fuzz_check.h"
@@ -94,7 +95,9 @@ const std::vector<std::uint8_t>& SmallLexiconImage() {
 
 std::unique_ptr<AnagramEngine> MakeEngine(Clock& clock) {
     auto engine = std::make_unique<AnagramEngine>(clock);
-    engine->SetProgramDirectory(ScratchProgramFolder());
+    EngineStart start;
+    start.programDirectory = ScratchProgramFolder();
+    StartEngine(*engine, start);
     engine->UseLexiconImage(SmallLexiconImage());
     engine->saveSubjectFiles = false;
     engine->settings.includeArchive = false;

@@ -210,13 +210,13 @@ int WriteReport(const std::string& path, ReportKind kind, const ReportSource& so
     }
     ReplacingFile file;
     if (!file.Open(path)) {
-        messageText = "Could not open " + path + ".";
+        messageText = "Could not open " + path + ": " + std::string(file.Reason()) + ".";
         return 0;
     }
     ReportOutput out(file, kPlatformLineEnd);
     PutReport(out, kind, source);
     if (!out.Flush() || !file.Commit()) {
-        messageText = "Could not write " + path + ".";
+        messageText = "Could not write " + path + ": " + std::string(file.Reason()) + ".";
         return 0;
     }
     return 1;

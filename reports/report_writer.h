@@ -41,8 +41,9 @@ std::vector<const Subword*> SubwordsInOrder(const OrderedStore<Subword>& store);
 // on success; 0 with the reason in messageText:
 //   "There are no subwords to save." / "Too many subwords to save." (subword
 //   list, counting byRating), "There are no anagrams to save." (raw list),
-//   "Could not open %s." (the file cannot be created), "Could not write %s."
-//   (a write or the close failed; an older file at `path` is left as it was).
+//   "Could not open %s: <reason>." (the file cannot be created), "Could not
+//   write %s: <reason>." (a write or the close failed; an older file at
+//   `path` is left as it was).
 // Line feeds are written as kPlatformLineEnd.
 int WriteReport(const std::string& path, ReportKind kind, const ReportSource& source,
                 std::string& messageText);

@@ -1,7 +1,5 @@
 #include "settings/run_settings_defaults.h"
 
-#include <algorithm>
-
 #include "settings/settings_keys.h"
 
 namespace quorlax {
@@ -11,9 +9,6 @@ namespace {
 constexpr std::int32_t kInitialTimeLimitMinutes = 6;
 constexpr std::int32_t kInitialMaxWords = 4;
 constexpr std::int32_t kInitialMinQualityPercent = 40;
-constexpr std::int32_t kMinKeepCount = 1;
-constexpr std::int32_t kMaxKeepCount = 1000000;
-constexpr std::int32_t kMaxPressure = 10;
 constexpr std::int32_t kInitialMinWordLength = 3;
 
 // A radio group's stored position, or the group's default when no button has it.
@@ -42,10 +37,8 @@ void StoreEngineSwitches(SettingsStore& store, const RunSettings& settings) {
 RunSettings InputStageDefaults(const SettingsStore& store) {
     RunSettings settings;
 
-    std::int32_t gender = ReadChoice(store, setting::kInputGender, 3);
-    settings.genderMale = gender == 0;
-    settings.genderFemale = gender == 1;
-    settings.genderInanimate = gender == 2;
+    SetGender(settings,
+              static_cast<Gender>(ReadChoice(store, setting::kInputGender, kGenderChoices)));
     settings.plural = false;
 
     settings.includeArchive = ReadFlag(store, setting::kInputArchive);
@@ -57,21 +50,14 @@ RunSettings InputStageDefaults(const SettingsStore& store) {
     settings.interjections = ReadFlag(store, setting::kInputInterjections);
     settings.shuffle = ReadFlag(store, setting::kInputShuffle);
 
-    std::int32_t english = ReadChoice(store, setting::kInputEnglish, 3);
-    settings.american = english == 0;
-    settings.british = english == 1;
-
-    std::int32_t emphasis = ReadChoice(store, setting::kInputEmphasis, 4);
-    settings.emphasisMix = emphasis == 0;
-    settings.emphasisSatire = emphasis == 1;
-    settings.emphasisFlattery = emphasis == 2;
-    settings.emphasisNeutral = emphasis == 3;
+    SetEnglish(settings,
+               static_cast<English>(ReadChoice(store, setting::kInputEnglish, kEnglishChoices)));
+    SetEmphasis(settings, static_cast<Emphasis>(
+                              ReadChoice(store, setting::kInputEmphasis, kEmphasisChoices)));
 
     settings.customOnly = false;
-    settings.keepCount =
-        std::clamp(setting::kInputKeepCount.Read(store), kMinKeepCount, kMaxKeepCount);
-    settings.pressure =
-        std::clamp(setting::kInputPressure.ReadDecimal(store), std::int32_t{0}, kMaxPressure);
+    settings.keepCount = kKeepCountRange.Clamp(setting::kInputKeepCount.Read(store));
+    settings.pressure = kPressureRange.Clamp(setting::kInputPressure.ReadDecimal(store));
 
     settings.timeLimit = false;
     settings.timeLimitSeconds = kInitialTimeLimitMinutes * 60;
@@ -81,7 +67,7 @@ RunSettings InputStageDefaults(const SettingsStore& store) {
     settings.minQualityPercent = kInitialMinQualityPercent;
 
     const std::int32_t minLength = setting::kInputMinWordLength.Read(store);
-    settings.minWordLength = minLength >= 1 && minLength <= kLongestMinWordLength;
+    settings.minWordLength = kMinWordLengthRange.Contains(minLength);
     settings.minWordLengthCount = settings.minWordLength ? minLength : kInitialMinWordLength;
     settings.noNames = ReadFlag(store, setting::kInputNoNames);
 

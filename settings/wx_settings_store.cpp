@@ -14,6 +14,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "settings/setting_names.h"
 #include "settings/stored_value.h"
@@ -273,6 +274,45 @@ StoredValue ReadStored(wxConfigBase& config, std::string_view section, std::stri
     return std::monostate{};
 }
 
+// Every entry of `from` (raw stored forms) written into `to` at the same path.
+void CopyEntries(wxConfigBase& from, wxConfigBase& to, const wxString& path = "/") {
+    from.SetExpandEnvVars(false);
+    from.SetPath(path);
+    wxString name;
+    long index = 0;
+    std::vector<wxString> entries;
+    for (bool more = from.GetFirstEntry(name, index); more; more = from.GetNextEntry(name, index))
+        entries.push_back(name);
+    std::vector<wxString> groups;
+    index = 0;
+    for (bool more = from.GetFirstGroup(name, index); more; more = from.GetNextGroup(name, index))
+        groups.push_back(name);
+    const wxString prefix = path == "/" ? path : path + "/";
+    for (const wxString& entry : entries) {
+        wxString raw;
+        if (from.Read(prefix + entry, &raw))
+            to.Write(prefix + entry, raw);
+    }
+    for (const wxString& group : groups)
+        CopyEntries(from, to, prefix + group);
+    from.SetPath("/");
+}
+
+// The file a settings path names, its links followed: the file is written
+// where the link points, not put in the link's place.
+fs::path ThroughLinks(fs::path file) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error)) || error)
+            break;
+        const fs::path target = fs::read_symlink(file, error);
+        if (error)
+            break;
+        file = (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
+    }
+    return file;
+}
+
 // A file whose write permissions were all taken away was made read-only on
 // purpose; wxFileConfig would replace it all the same (a new file renamed
 // over it needs only the folder's permission), even for root.
@@ -334,6 +374,7 @@ WxSettingsStore::WxSettingsStore(const fs::path& file, SettingsWarningSink warn)
     if (error) {
         file_ = file;
     }
+    file_ = ThroughLinks(file_);
     OpenFile();
     // A $HOME in a stored path must come back as written.
     config_->SetExpandEnvVars(false);
@@ -343,6 +384,9 @@ WxSettingsStore::~WxSettingsStore() = default;
 
 void WxSettingsStore::OpenFile() {
     Inspection inspection = InspectFile(file_);
+    // What a damaged file still held that reads as settings.
+    wxMemoryConfig readable;
+    bool salvaged = false;
     if (inspection.state == FileState::kUsable) {
         std::unique_ptr<wxFileConfig> config;
         std::optional<std::string> problem;
@@ -350,6 +394,8 @@ void WxSettingsStore::OpenFile() {
             ParseProblems problems;
             config = NewFileConfig(file_);
             problem = problems.first();
+            if (problem)
+                CopyEntries(*config, readable);
         }
         if (!problem) {
             fileConfig_ = config.get();
@@ -357,6 +403,7 @@ void WxSettingsStore::OpenFile() {
             return;
         }
         inspection = {FileState::kDamaged, *problem};
+        salvaged = true;
     }
     if (inspection.state == FileState::kUnreadable) {
         warn_("The settings file " + Quoted(file_) + " cannot be read (" + inspection.reason +
@@ -367,20 +414,27 @@ void WxSettingsStore::OpenFile() {
     if (inspection.state == FileState::kDamaged) {
         std::string damaged =
             "The settings file " + Quoted(file_) + " is damaged (" + inspection.reason + ")";
+        const std::string used = salvaged ? "; the settings it still holds are used"
+                                          : "; default settings are used";
         std::optional<fs::path> aside = MoveAside(file_);
         if (!aside) {
-            warn_(damaged +
-                  "; default settings are used and, since it could not be moved aside, "
-                  "changes are kept for this session only.");
+            warn_(damaged + used +
+                  " and, since it could not be moved aside, changes are kept for this session "
+                  "only.");
             UseMemoryOnly();
+            if (salvaged)
+                CopyEntries(readable, *config_);
             return;
         }
-        warn_(damaged + "; default settings are used and the damaged file was kept as " +
-              Quoted(*aside) + ".");
+        warn_(damaged + used + " and the damaged file was kept as " + Quoted(*aside) + ".");
     }
     auto config = NewFileConfig(file_);
     fileConfig_ = config.get();
     config_ = std::move(config);
+    if (salvaged) {
+        CopyEntries(readable, *config_);
+        Save();
+    }
 }
 
 void WxSettingsStore::UseMemoryOnly() {

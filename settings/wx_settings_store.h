@@ -36,8 +36,9 @@ std::filesystem::path DefaultSettingsFile();
 // Every write is saved at once (no transactions); a write that cannot be saved stays in
 // use for this run. A file that cannot be read is never overwritten: the store starts
 // empty and keeps changes for this run only. A damaged file is moved aside (to
-// <file>.bad) and the store starts empty on a fresh file. Either way a warning goes to
-// the sink and nothing fails.
+// <file>.bad) and the store starts on a fresh file with whatever of the damaged one
+// still read as settings. Either way a warning goes to the sink and nothing fails. A
+// file that is a link is read and written where the link points.
 //
 // REQUIRES: wxWidgets initialised (wxApp or wxInitializer); one thread only.
 class WxSettingsStore final : public SettingsStore {

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace quorlax {
@@ -96,10 +97,25 @@ long WithSafeDefault(long style) {
     return style;
 }
 
+bool unattended = false;
+
+// What the box would answer to Return.
+int DefaultAnswer(long style) {
+    if ((style & wxCANCEL) && (style & wxCANCEL_DEFAULT))
+        return wxCANCEL;
+    if (style & wxYES_NO)
+        return (style & wxNO_DEFAULT) ? wxNO : wxYES;
+    return wxOK;
+}
+
 }  // namespace
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
+}
+
+void SetUnattended(bool on) {
+    unattended = on;
 }
 
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
@@ -107,6 +123,10 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
     style = WithSafeDefault(style);
     if (Handler())
         return Handler()(text, title, style);
+    if (unattended) {
+        std::fprintf(stderr, "quorlax: %s: %s\n", title.utf8_str().data(), text.utf8_str().data());
+        return DefaultAnswer(style);
+    }
     if (!parent)
         parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     MessageDialog dialog(parent, text, title, style);

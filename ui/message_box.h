@@ -21,6 +21,11 @@ using MessageBoxHandler =
 // An empty handler restores the real message boxes.
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
+// While unattended (the program is ending with nobody to answer), a box is
+// not shown: its caption and text go to standard error and the answer is
+// the one Return would give. A handler still sees every box.
+void SetUnattended(bool unattended);
+
 // An empty caption means the program's title. OK/Cancel boxes default to
 // Cancel; Yes/No boxes to Yes unless wxNO_DEFAULT.
 int ShowMessage(const wxString& text, const wxString& caption = wxString(), long style = wxOK,

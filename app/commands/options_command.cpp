@@ -1,41 +1,35 @@
 #include "app/commands/options_command.h"
 
-#include "app/main_frame.h"
-#include "app/quorlax_view.h"
+#include "engine/base/run_settings.h"
+#include "settings/display_settings.h"
 #include "settings/settings_keys.h"
-#include "ui/dialogs/hint_window.h"
-#include "ui/lists/anagram_list.h"
 #include "ui/options/options_sheet.h"
 #include "ui/web_addresses.h"
 
 namespace quorlax {
-namespace {
 
-OptionsValues CurrentOptions(Cquorlaxview& view) {
+OptionsCommand::OptionsCommand(SettingsStore& store, RunSettings& run, DisplaySettings& display,
+                               wxWindow* parent, Owner owner)
+    : store_(store), run_(run), display_(display), parent_(parent), owner_(std::move(owner)) {}
+
+OptionsValues OptionsCommand::Current() const {
     OptionsValues values;
-    ReadStoredOptions(view.Settings(), values);
-    values.offensiveSecondTier = view.Engine().settings.offensiveSecondTier;
-    const DisplaySettings& display = view.Display();
-    values.animateSearch = display.animateSearch;
-    values.animateWeed = display.animateWeed;
-    values.largeLetters = display.largeAnimation;
-    values.tile = display.tile;
-    values.inputPosition = display.inputTopLeft ? 1 : 0;
-    values.subjectDisplay = display.subjectDisplay ? 0 : 1;
-    values.colourCompulsory = display.colourCompulsory ? 0 : 1;
-    values.arrowType = display.arrowType;
+    ReadStoredOptions(store_, values);
+    values.offensiveSecondTier = run_.offensiveSecondTier;
+    values.animateSearch = display_.animateSearch;
+    values.animateWeed = display_.animateWeed;
+    values.largeLetters = display_.largeAnimation;
+    values.tile = display_.tile;
+    values.inputPosition = display_.inputTopLeft ? 1 : 0;
+    values.subjectDisplay = display_.subjectDisplay ? 0 : 1;
+    values.colourCompulsory = display_.colourCompulsory ? 0 : 1;
+    values.arrowType = display_.arrowType;
     return values;
-}
-
-bool Shown(Cquorlaxview& view, Stage stage) {
-    return view.Controller().ShownStage() == stage;
 }
 
 // Each animation setting that changed: taken, written, and the strip shown
 // or hidden on the screen it belongs to.
-void ApplyAnimation(Cquorlaxview& view, const OptionsValues& v) {
-    DisplaySettings& display = view.Display();
-    SettingsStore& settings = view.Settings();
+void OptionsCommand::ApplyAnimation(const OptionsValues& v) {
     struct StageSwitch {
         bool DisplaySettings::*field;
         bool value;
@@ -48,80 +42,70 @@ void ApplyAnimation(Cquorlaxview& view, const OptionsValues& v) {
         {&DisplaySettings::animateWeed, v.animateWeed, setting::kAnimationWeed, Stage::Weed},
     };
     for (const StageSwitch& s : switches) {
-        if (display.*s.field == s.value)
+        if (display_.*s.field == s.value)
             continue;
-        display.*s.field = s.value;
-        s.setting.Write(settings, s.value ? 1 : 0);
+        display_.*s.field = s.value;
+        s.setting.Write(store_, s.value ? 1 : 0);
         if (s.value)
-            view.StartAnimationTimer(20);
-        if (Shown(view, s.stage))
-            view.LayOutShownStage();
+            owner_.startAnimationTimer(20);
+        if (Shown(s.stage))
+            owner_.layOutShownStage();
     }
-    if (display.largeAnimation != v.largeLetters) {
-        display.largeAnimation = v.largeLetters;
-        setting::kAnimationLargeText.Write(settings, v.largeLetters ? 1 : 0);
-        view.ResetAnimation();
+    if (display_.largeAnimation != v.largeLetters) {
+        display_.largeAnimation = v.largeLetters;
+        setting::kAnimationLargeText.Write(store_, v.largeLetters ? 1 : 0);
+        owner_.resetAnimation();
     }
 }
 
-void ApplyDisplay(Cquorlaxview& view, const OptionsValues& v) {
-    DisplaySettings& display = view.Display();
-    SettingsStore& settings = view.Settings();
-    if (display.tile != v.tile) {
-        display.tile = v.tile;
-        setting::kDisplayTile.Write(settings, v.tile);
-        view.ReloadTile();
-        view.Frame()->Refresh();
+void OptionsCommand::ApplyDisplay(const OptionsValues& v) {
+    if (display_.tile != v.tile) {
+        display_.tile = v.tile;
+        setting::kDisplayTile.Write(store_, v.tile);
+        owner_.reloadTile();
     }
-    if (display.subjectDisplay != (v.subjectDisplay == 0)) {
-        display.subjectDisplay = v.subjectDisplay == 0;
-        setting::kDisplaySubject.Write(settings, v.subjectDisplay);
-        if (Shown(view, Stage::Word))
-            view.LayOutShownStage();
+    if (display_.subjectDisplay != (v.subjectDisplay == 0)) {
+        display_.subjectDisplay = v.subjectDisplay == 0;
+        setting::kDisplaySubject.Write(store_, v.subjectDisplay);
+        if (Shown(Stage::Word))
+            owner_.layOutShownStage();
     }
-    if (display.inputTopLeft != (v.inputPosition == 1)) {
-        display.inputTopLeft = v.inputPosition == 1;
-        setting::kDisplayInputPosition.Write(settings, v.inputPosition);
-        if (Shown(view, Stage::Input)) {
-            view.LayOutShownStage();
-            if (HintWindow* hint = view.Hints())
-                hint->Refresh();
+    if (display_.inputTopLeft != (v.inputPosition == 1)) {
+        display_.inputTopLeft = v.inputPosition == 1;
+        setting::kDisplayInputPosition.Write(store_, v.inputPosition);
+        if (Shown(Stage::Input)) {
+            owner_.layOutShownStage();
+            owner_.refreshHint();
         }
     }
-    if (display.colourCompulsory != (v.colourCompulsory == 0)) {
-        display.colourCompulsory = v.colourCompulsory == 0;
-        setting::kDisplayColourCompulsory.Write(settings, v.colourCompulsory);
-        if (AnagramList* list = view.Anagrams()) {
-            list->SetColourCompulsory(display.colourCompulsory);
-            if (Shown(view, Stage::Search) || Shown(view, Stage::Weed))
-                list->Refresh();
-        }
+    if (display_.colourCompulsory != (v.colourCompulsory == 0)) {
+        display_.colourCompulsory = v.colourCompulsory == 0;
+        setting::kDisplayColourCompulsory.Write(store_, v.colourCompulsory);
+        owner_.colourCompulsory(display_.colourCompulsory,
+                                Shown(Stage::Search) || Shown(Stage::Weed));
     }
-    if (display.arrowType != v.arrowType) {
-        display.arrowType = v.arrowType;
-        setting::kDisplayArrowType.Write(settings, v.arrowType);
-        view.Refresh();
+    if (display_.arrowType != v.arrowType) {
+        display_.arrowType = v.arrowType;
+        setting::kDisplayArrowType.Write(store_, v.arrowType);
+        owner_.refreshView();
     }
 }
 
-}  // namespace
-
-void ApplyOptions(Cquorlaxview& view, const OptionsValues& v, int shownPage) {
-    view.Display().lastOptionsPage = shownPage;
-    RunSettings& run = view.Engine().settings;
-    run.ignoreApostrophes = !v.apostrophesMatter;
-    run.offensiveSecondTier = v.offensiveSecondTier;
-    WriteStoredOptions(view.Settings(), v);
-    ApplyAnimation(view, v);
-    ApplyDisplay(view, v);
+void OptionsCommand::Apply(const OptionsValues& v, int shownPage) {
+    display_.lastOptionsPage = shownPage;
+    run_.ignoreApostrophes = !v.apostrophesMatter;
+    run_.offensiveSecondTier = v.offensiveSecondTier;
+    WriteStoredOptions(store_, v);
+    ApplyAnimation(v);
+    ApplyDisplay(v);
 }
 
-void ShowOptions(Cquorlaxview& view) {
-    CMyPropertySheet sheet(view.Frame(), CurrentOptions(view), view.Display().lastOptionsPage,
-                           ProductSiteAddress(view.Settings()));
+void OptionsCommand::Show() {
+    CMyPropertySheet sheet(parent_, Current(), display_.lastOptionsPage,
+                           ProductSiteAddress(store_));
     if (sheet.ShowModal() != wxID_OK)
         return;
-    ApplyOptions(view, sheet.Values(), sheet.ShownPage());
+    Apply(sheet.Values(), sheet.ShownPage());
 }
 
 }  // namespace quorlax

@@ -71,17 +71,32 @@ WordCommands::WordCommands(AnagramEngine& engine, SettingsStore& settings, Windo
       bar_(*windows_.bar) {}
 
 WordCommands::~WordCommands() {
-    list_.SetCommands(nullptr);
-    panel_.SetCommands(nullptr);
+    list_.SetCommands({});
+    panel_.SetCommands({});
 }
 
 void WordCommands::Attach() {
-    list_.SetCommands(this);
+    SubwordListCommands listCommands;
+    listCommands.rightPress = [this](wxPoint point) { OnListRightPress(point); };
+    listCommands.doubleClick = [this](wxPoint point, int row, bool control, bool shift) {
+        OnListDoubleClick(point, row, control, shift);
+    };
+    listCommands.returnPressed = [this] { OnListReturn(); };
+    listCommands.tabPressed = [this] { FocusSearchBox(); };
+    list_.SetCommands(std::move(listCommands));
     list_.EnableSelectionDrag([this] {
         dragSelection_ = SelectedSubwords();
         return !dragSelection_.empty();
     });
-    panel_.SetCommands(this);
+    WordPanelCommands panelCommands;
+    panelCommands.selectedButton = [this] { OnSelectedButton(); };
+    panelCommands.addButton = [this] { OpenAddWordDialog(wxString()); };
+    panelCommands.applyButton = [this] { ApplyRelatedSubject(); };
+    panelCommands.search = [this] { Search(); };
+    panelCommands.searchTab = [this] { list_.SetFocus(); };
+    panelCommands.searchTyped = [this] { OnSearchTyped(); };
+    panelCommands.orderChosen = [this](int order) { SwitchOrder(order); };
+    panel_.SetCommands(std::move(panelCommands));
     panel_.SetSearchFont(windows_.anagramFont);
     bar_.SetAnagramFontHeight(windows_.anagramFont.GetPixelSize().y);
     bar_.SetOnRelease([this](int position) { ReleaseCompulsory(position); });
@@ -347,10 +362,6 @@ void WordCommands::OnListReturn() {
                     MenuOpener::Other);
 }
 
-void WordCommands::OnListTab() {
-    FocusSearchBox();
-}
-
 // ---- The Word stage panel --------------------------------------------------------
 
 void WordCommands::FocusSearchBox() {
@@ -368,22 +379,6 @@ void WordCommands::OnSelectedButton() {
     OpenSubwordMenu(button->GetParent(), button->GetPosition(), MenuOpener::Other);
 }
 
-void WordCommands::OnAddButton() {
-    OpenAddWordDialog(wxString());
-}
-
-void WordCommands::OnApplyButton() {
-    ApplyRelatedSubject();
-}
-
-void WordCommands::OnSearch() {
-    Search();
-}
-
-void WordCommands::OnSearchTab() {
-    list_.SetFocus();
-}
-
 void WordCommands::OnSearchTyped() {
     if (!owner_.atWordStage() || engine_.order != 1)
         return;
@@ -394,10 +389,6 @@ void WordCommands::OnSearchTyped() {
     const int row = engine_.FindSubword(text, false);
     if (row >= 0)
         list_.SetTopRow(static_cast<std::size_t>(row));
-}
-
-void WordCommands::OnOrderChosen(int order) {
-    SwitchOrder(order);
 }
 
 void WordCommands::Search() {

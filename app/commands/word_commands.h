@@ -27,7 +27,7 @@ class MultiColumnList;
 class SettingsStore;
 struct Subword;
 
-class WordCommands final : public SubwordListCommands, public WordPanelCommands {
+class WordCommands {
   public:
     // The windows the commands act on; they must outlive the object.
     struct Windows {
@@ -51,7 +51,7 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     };
 
     WordCommands(AnagramEngine& engine, SettingsStore& settings, Windows windows, Owner owner);
-    ~WordCommands() override;
+    ~WordCommands();
     WordCommands(const WordCommands&) = delete;
     WordCommands& operator=(const WordCommands&) = delete;
 
@@ -76,22 +76,16 @@ class WordCommands final : public SubwordListCommands, public WordPanelCommands 
     void OpenAddWordDialog(const wxString& initialTerm);
     void AddWord(const AddWordResult& result);
 
-    // SubwordListCommands
-    void OnListRightPress(wxPoint point) override;
-    void OnListDoubleClick(wxPoint point, int row, bool control, bool shift) override;
-    void OnListReturn() override;
-    void OnListTab() override;
-    // WordPanelCommands
-    void OnSelectedButton() override;
-    void OnAddButton() override;
-    void OnApplyButton() override;
-    void OnSearch() override;
-    void OnSearchTab() override;
-    void OnSearchTyped() override;
-    void OnOrderChosen(int order) override;
-
   private:
     enum class MenuOpener { RightPress, DoubleClick, Other };
+
+    // The subword list's mouse and keys.
+    void OnListRightPress(wxPoint point);
+    void OnListDoubleClick(wxPoint point, int row, bool control, bool shift);
+    void OnListReturn();
+    // The Word stage panel's controls.
+    void OnSelectedButton();
+    void OnSearchTyped();
 
     std::vector<Subword*> SelectedSubwords() const;
     std::vector<std::string_view> CompulsoryTexts() const;

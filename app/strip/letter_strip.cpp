@@ -2,7 +2,6 @@
 
 #include <wx/dc.h>
 
-#include "engine/anagram_engine.h"
 #include "ui/lists/multi_column_list.h"
 
 namespace quorlax {
@@ -44,7 +43,7 @@ std::vector<std::size_t> RowsShownOrSelected(const MultiColumnList& list) {
     return rows;
 }
 
-LetterStrip::LetterStrip(Host& host) : host_(host) {
+LetterStrip::LetterStrip(Owner owner) : owner_(std::move(owner)) {
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
 }
 
@@ -60,8 +59,8 @@ void LetterStrip::StartTimer(int milliseconds) {
 }
 
 void LetterStrip::Tick() {
-    const Stage shown = host_.ShownStage();
-    if ((shown != Stage::Search && shown != Stage::Weed) || !host_.Animates(shown) ||
+    const Stage shown = owner_.shownStage();
+    if ((shown != Stage::Search && shown != Stage::Weed) || !owner_.animates(shown) ||
         rect_.IsEmpty()) {
         timer_.Stop();
         return;
@@ -71,15 +70,15 @@ void LetterStrip::Tick() {
     if (frameIndex_ < 0 || frameIndex_ >= count)
         frameIndex_ = 0;
     if (frameIndex_ == 0) {
-        AnimationRows* rows = host_.RowsToPlay();
+        AnimationRows* rows = owner_.rowsToPlay();
         const std::string text = rows ? PickNextText(*rows, animationPhase_) : std::string();
         if (text.empty()) {
             frameIndex_ = -1;
             currentFrame_ = false;
         } else if (animation_.Texts().size() < 2 || text != animation_.Texts()[1] ||
                    animation_.rebuild) {
-            const std::string subject(host_.Engine().subject.View());
-            animation_.SetTexts({subject, text, subject}, host_.LargeLetters() ? 95 : 35);
+            const std::string subject = owner_.subject();
+            animation_.SetTexts({subject, text, subject}, owner_.largeLetters() ? 95 : 35);
             animation_.RenderAnimation(rect_.GetSize());
         }
     }
@@ -88,14 +87,14 @@ void LetterStrip::Tick() {
         // A frame left on the strip would stay there: the background returns.
         if (currentFrame_) {
             currentFrame_ = false;
-            host_.RepaintStrip(rect_);
+            owner_.repaintStrip(rect_);
         }
         StartTimer(kNothingToPlay);
         return;
     }
     animation_.Compose(static_cast<std::size_t>(frameIndex_));
     currentFrame_ = true;
-    host_.RepaintStrip(rect_);
+    owner_.repaintStrip(rect_);
 
     const bool resting = animation_.FrameAt(static_cast<std::size_t>(frameIndex_)).resting;
     const bool first = frameIndex_ == 0, last = frameIndex_ == frames - 1;
@@ -110,7 +109,7 @@ void LetterStrip::Tick() {
 bool LetterStrip::ShowsPicture() const {
     if (rect_.IsEmpty())
         return false;
-    switch (host_.ShownStage()) {
+    switch (owner_.shownStage()) {
         case Stage::Word:
             return animation_.SubjectPicture().IsOk();
         case Stage::Search:
@@ -124,7 +123,7 @@ bool LetterStrip::ShowsPicture() const {
 void LetterStrip::PreparePaint(std::string_view subject,
                                const std::vector<std::string_view>& compulsoryTexts,
                                bool subjectDisplayed) {
-    if (host_.ShownStage() != Stage::Word || rect_.IsEmpty())
+    if (owner_.shownStage() != Stage::Word || rect_.IsEmpty())
         return;
     if (!subjectDisplayed) {
         animation_.DiscardSubjectPicture();
@@ -137,8 +136,8 @@ void LetterStrip::PreparePaint(std::string_view subject,
 void LetterStrip::Paint(wxDC& dc) const {
     if (!ShowsPicture())
         return;
-    const wxBitmap& picture =
-        host_.ShownStage() == Stage::Word ? animation_.SubjectPicture() : animation_.StripPicture();
+    const wxBitmap& picture = owner_.shownStage() == Stage::Word ? animation_.SubjectPicture()
+                                                                 : animation_.StripPicture();
     dc.DrawBitmap(picture, rect_.GetPosition());
 }
 

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@ class wxDC;
 
 namespace quorlax {
 
-class AnagramEngine;
 class MultiColumnList;
 
 // The rows one list offers the animation, each with its animation mark.
@@ -44,20 +44,19 @@ std::vector<std::size_t> RowsShownOrSelected(const MultiColumnList& list);
 
 class LetterStrip {
   public:
-    // What the strip needs from the view; the view outlives the strip.
-    struct Host {
-        virtual ~Host() = default;
-        virtual Stage ShownStage() const = 0;
-        virtual bool Animates(Stage stage) const = 0;
-        virtual bool LargeLetters() const = 0;
-        virtual const AnagramEngine& Engine() const = 0;
+    // What the strip needs from the view; what they capture outlives the strip.
+    struct Owner {
+        std::function<Stage()> shownStage;
+        std::function<bool(Stage stage)> animates;
+        std::function<bool()> largeLetters;
+        std::function<std::string()> subject;
         // The source of the next text at the shown stage, or null for none.
-        virtual AnimationRows* RowsToPlay() = 0;
+        std::function<AnimationRows*()> rowsToPlay;
         // Repaints the strip at once, without erasing it first.
-        virtual void RepaintStrip(const wxRect& strip) = 0;
+        std::function<void(const wxRect& strip)> repaintStrip;
     };
 
-    explicit LetterStrip(Host& host);
+    explicit LetterStrip(Owner owner);
 
     // Set by the Word, Search and Weed layouts; empty when the screen has none.
     void SetRect(const wxRect& strip) { rect_ = strip; }
@@ -88,7 +87,7 @@ class LetterStrip {
     bool HasCurrentFrame() const { return currentFrame_; }
 
   private:
-    Host& host_;
+    Owner owner_;
     LetterAnimation animation_;
     wxTimer timer_;
     wxRect rect_;

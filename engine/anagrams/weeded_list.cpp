@@ -43,38 +43,51 @@ void ClearWeededMark(Anagram& anagram) {
 // anyone's anagram and the rest is passed over.
 constexpr std::size_t kMaxPhysicalLine = std::size_t{1} << 20;
 
-// The pieces the list reads a physical line as: kMaxWeedLine characters, the
-// next one lost, the rest read the same way.
-std::vector<std::string_view> LinePieces(std::string_view line) {
+// The pieces the list reads a line's text as: at most kMaxWeedLine bytes of
+// whole characters, the next character lost, the rest read the same way. The
+// limit counts the bytes of the text as the list holds and saves it, so that
+// a line of 8-bit text, which grows as it becomes UTF-8, reads back after a
+// save as it was loaded.
+std::vector<std::string_view> LinePieces(std::string_view text) {
     std::vector<std::string_view> pieces;
-    for (std::size_t start = 0; start < line.size(); start += kMaxWeedLine + 1)
-        pieces.push_back(line.substr(start, kMaxWeedLine));
+    for (std::size_t start = 0; start < text.size();) {
+        const std::string_view piece = CutAtCharacter(text.substr(start), kMaxWeedLine);
+        pieces.push_back(piece);
+        start += piece.size();
+        if (start < text.size())
+            NextCharacter(text, start);
+    }
     return pieces;
 }
 
-// The aside file's contents; false when it is a link, a FIFO or anything
-// else that is not the program's own file to read and replace.
-bool ReadAsideFile(const std::string& path, std::string& contents) {
+// The aside file's contents; false, with the reason, when it is a link, a
+// FIFO or anything else that is not the program's own file to read and replace.
+bool ReadAsideFile(const std::string& path, std::string& contents, std::string& reason) {
     std::string refusal;
     std::FILE* file = OpenOwnFileForReading(path, &refusal);
-    if (!file)
+    if (!file) {
+        reason = refusal;
         return refusal.empty();  // missing
+    }
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         contents.append(buffer, got);
     std::fclose(file);
-    return EntryKindOf(path) == EntryKind::Regular;
+    reason = RefusalFor(EntryKindOf(path));
+    return reason.empty();
 }
 
 // Adds the lines the aside file does not hold yet; loading the same damaged
-// file again adds nothing.
-void KeepAside(const std::string& weedFilePath, const std::vector<std::string>& lines) {
+// file again adds nothing. False, with the reason, when they could not be
+// written there.
+bool KeepAside(const std::string& weedFilePath, const std::vector<std::string>& lines,
+               std::string& reason) {
     const std::string asidePath = WeedAsidePath(weedFilePath);
     std::string contents;
-    if (!ReadAsideFile(asidePath, contents)) {
-        QUORLAX_TRACE("weed file lines not kept aside: " + asidePath + " is not a plain file");
-        return;
+    if (!ReadAsideFile(asidePath, contents, reason)) {
+        reason = "cannot write " + asidePath + ": " + reason;
+        return false;
     }
     if (!contents.empty() && contents.back() != '\n')
         contents += '\n';
@@ -87,9 +100,7 @@ void KeepAside(const std::string& weedFilePath, const std::vector<std::string>& 
         contents += '\n';
         added = true;
     }
-    std::string error;
-    if (added && !ReplaceFileContents(asidePath, contents, &error))
-        QUORLAX_TRACE("weed file lines not kept aside: " + error);
+    return !added || ReplaceFileContents(asidePath, contents, &reason);
 }
 
 }  // namespace
@@ -217,6 +228,7 @@ void WeededList::ClearMarksAndEmpty() {
             ClearWeededMark(*entry.anagram);
     }
     entries.clear();
+    held_.clear();
 }
 
 void WeededList::Release() {
@@ -224,23 +236,26 @@ void WeededList::Release() {
     clean_ = true;
 }
 
-bool WeededList::Load(const std::string& path, std::string_view subject, std::string* refusal) {
+bool WeededList::Load(const std::string& path, std::string_view subject, std::string* refusal,
+                      DamagedLines damaged) {
     internal::ByteLineReader reader(kMaxPhysicalLine, internal::LongLine::Mark);
     if (!reader.Open(path, refusal))
         return false;
     ClearMarksAndEmpty();
+    asideFailure_.clear();
     // Repeats are found by hash, so that a long file loads in linear time.
     std::unordered_set<std::string> seen;
     std::vector<std::string> aside;
     internal::ByteLine line;
     while (reader.Next(line)) {
-        bool whole = !line.tooLong && line.bytes.size() <= kMaxWeedLine;
-        for (std::string_view piece : LinePieces(line.bytes)) {
+        const std::string lineText = AsUtf8(line.bytes);  // 8-bit text reads as Latin-1
+        bool whole = !line.tooLong && lineText.size() <= kMaxWeedLine;
+        for (std::string_view piece : LinePieces(lineText)) {
             if (piece.find('\0') != std::string_view::npos) {
                 whole = false;
                 continue;
             }
-            std::string text = AsUtf8(piece);  // a file of 8-bit text reads as Latin-1
+            std::string text(piece);
             if (!SameLetters(text, subject)) {
                 whole = false;
                 continue;
@@ -258,8 +273,14 @@ bool WeededList::Load(const std::string& path, std::string_view subject, std::st
             aside.push_back(std::move(line.bytes));
     }
     clean_ = true;
-    if (!aside.empty())
-        KeepAside(path, aside);
+    if (aside.empty())
+        return true;
+    if (damaged == DamagedLines::KeepAside && KeepAside(path, aside, asideFailure_))
+        return true;
+    // Not aside: they stay in the weed file, written back after the entries.
+    if (damaged == DamagedLines::KeepAside)
+        QUORLAX_TRACE("weed file lines not kept aside: " + asideFailure_);
+    held_ = std::move(aside);
     return true;
 }
 
@@ -269,6 +290,10 @@ std::string WeededList::FileContents() const {
         contents += entry.text;
         contents += '\n';
     }
+    for (const auto& line : held_) {
+        contents += line;
+        contents += '\n';
+    }
     return contents;
 }
 
@@ -276,7 +301,7 @@ bool WeededList::Save(const std::string& path, std::string* error) {
     // Every save into the data folder holds its lock (see RemoveStaleTemporaries).
     const std::size_t cut = path.find_last_of('/');
     const FolderLock lock(cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1));
-    const bool saved = entries.empty()
+    const bool saved = entries.empty() && held_.empty()
                            ? RemoveFileIfPresent(path, error, Destination::OwnFile)
                            : ReplaceFileContents(path, FileContents(), error, Destination::OwnFile);
     if (saved)

@@ -23,8 +23,9 @@ struct Anagram;
 // An entry holds at most this many characters; an edit keeps one fewer.
 inline constexpr std::size_t kMaxWeededText = 256;
 inline constexpr std::size_t kMaxEditedWeededText = 255;
-// A weed file line holds at most this many characters: the next character
-// of a longer line is lost and the rest is read as a new line.
+// A weed file line holds at most this many bytes of text as the list holds
+// it (UTF-8, 8-bit text read as Latin-1): the next character of a longer
+// line is lost and the rest is read as a new line.
 inline constexpr std::size_t kMaxWeedLine = 246;
 // One drop onto the weeded list window takes at most this many anagrams.
 inline constexpr std::size_t kMaxDroppedAnagrams = 200;
@@ -111,6 +112,12 @@ class WeededList {
     // of the anagrams it linked.
     void Release();
 
+    // Where Load puts the lines it cannot take.
+    enum class DamagedLines {
+        KeepAside,  // in the file at WeedAsidePath, or held if that cannot be written
+        Hold,       // held only: nothing but the weed file itself is written
+    };
+
     // Reads a weed file: the list becomes its lines that are anagrams of
     // `subject` (A..Z and a..z compared, case folded), without repeats and
     // without links, and is clean. False, with nothing changed, when the file
@@ -118,16 +125,23 @@ class WeededList {
     // missing. Lines it cannot take (not an anagram of the subject, a byte 0,
     // longer than a line may be) are added whole to the file at WeedAsidePath
     // unless that file holds them already: the list is the user's, and a
-    // damaged line may still be worth mending by hand. Linear in the file's
-    // length.
-    bool Load(const std::string& path, std::string_view subject, std::string* refusal = nullptr);
+    // damaged line may still be worth mending by hand. Lines that cannot go
+    // there are held, and saved back into the weed file after the entries,
+    // so that no line is ever lost; AsideFailure then says why. Linear in
+    // the file's length.
+    bool Load(const std::string& path, std::string_view subject, std::string* refusal = nullptr,
+              DamagedLines damaged = DamagedLines::KeepAside);
+    // Why the last Load could not keep its damaged lines aside; empty when it could.
+    const std::string& AsideFailure() const { return asideFailure_; }
+    // The damaged lines the weed file keeps, in file order.
+    const std::vector<std::string>& HeldLines() const { return held_; }
     // Makes the file at `path` hold the entries, or deletes it when the list
     // is empty, and marks the list clean. The file is replaced whole or not at
     // all: on failure the old file and the clean flag stay as they were and
     // *error (when given) holds the reason. A path that is a link or not a
     // regular file is never written.
     bool Save(const std::string& path, std::string* error = nullptr);
-    // The entries as the file holds them.
+    // The entries as the file holds them, then the held lines.
     std::string FileContents() const;
 
   private:
@@ -135,6 +149,8 @@ class WeededList {
     void ClearMarksAndEmpty();
 
     bool clean_ = true;
+    std::vector<std::string> held_;
+    std::string asideFailure_;
 };
 
 }  // namespace quorlax

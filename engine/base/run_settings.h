@@ -1,13 +1,41 @@
-// The settings of one run, written by the Input stage before every Input pass.
-// The defaults are the engine's construction values; front ends overwrite them.
+// The settings of one run, written by the Input stage before every Input pass,
+// and their shape: the three choices the front ends offer as one of several
+// (held here as flags), and the ranges of the numbers. The defaults are the
+// engine's construction values; front ends overwrite them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quorlax {
 
-// The longest minimum word length a run may ask for.
-inline constexpr std::int32_t kLongestMinWordLength = 20;
+struct IntegerRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+
+    constexpr bool Contains(std::int64_t value) const {
+        return value >= lowest && value <= highest;
+    }
+    constexpr std::int32_t Clamp(std::int32_t value) const {
+        return std::clamp(value, lowest, highest);
+    }
+};
+
+inline constexpr IntegerRange kKeepCountRange{1, 1000000};
+inline constexpr IntegerRange kPressureRange{0, 10};  // 0 off .. 10 high
+inline constexpr IntegerRange kMinQualityRange{0, 100};
+inline constexpr IntegerRange kMaxWordsRange{1, 99};
+// The word filters' minimum word length, in letters.
+inline constexpr IntegerRange kMinWordLengthRange{1, 20};
+
+// Each choice's values in the order the front ends list them (radio buttons,
+// stored indexes, the command line's words).
+enum class Gender : std::int32_t { Male, Female, Inanimate };
+enum class Emphasis : std::int32_t { Mix, Satire, Flattery, Neutral };
+enum class English : std::int32_t { American, British, Both };
+inline constexpr std::int32_t kGenderChoices = 3;
+inline constexpr std::int32_t kEmphasisChoices = 4;
+inline constexpr std::int32_t kEnglishChoices = 3;
 
 struct RunSettings {
     bool genderMale = false;
@@ -48,5 +76,14 @@ struct RunSettings {
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
+
+// The choices read from and written to the settings' flags. A setter sets
+// exactly one flag of the choice (English's Both sets neither of its two).
+Gender GenderOf(const RunSettings& settings);
+void SetGender(RunSettings& settings, Gender gender);
+Emphasis EmphasisOf(const RunSettings& settings);
+void SetEmphasis(RunSettings& settings, Emphasis emphasis);
+English EnglishOf(const RunSettings& settings);
+void SetEnglish(RunSettings& settings, English english);
 
 }  // namespace quorlax

@@ -139,6 +139,13 @@ bool CanWriteExisting(const std::string& path) {
 
 }  // namespace
 
+std::string_view ReplacingFile::Reason() const {
+    // Reasons hold no ": " of their own; paths may.
+    const std::size_t cut = error_.rfind(": ");
+    return cut == std::string::npos ? std::string_view(error_)
+                                    : std::string_view(error_).substr(cut + 2);
+}
+
 bool ReplacingFile::OpenStraightThrough(const std::string& path) {
     straightThrough_ = true;
 #if defined(QUORLAX_POSIX_SYNC)
@@ -170,7 +177,7 @@ bool ReplacingFile::Open(const std::string& path, Destination destination) {
     straightThrough_ = false;
     error_.clear();
     if (path.empty())
-        return Fail("cannot create a file without a name");
+        return Fail("cannot create a file: it has no name");
     std::error_code ec;
     destination_ = path;
     if (destination == Destination::OwnFile) {

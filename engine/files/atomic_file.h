@@ -54,8 +54,10 @@ class ReplacingFile {
     // Removes the temporary file without touching the destination.
     void Abandon();
 
-    // Why the last Open, Write or Commit failed.
+    // Why the last Open, Write or Commit failed: "<what> <path>: <reason>".
     const std::string& Error() const { return error_; }
+    // The reason alone, as a sentence after a path takes it.
+    std::string_view Reason() const;
 
   private:
     bool Fail(std::string reason);

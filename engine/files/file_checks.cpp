@@ -1,5 +1,6 @@
 #include "engine/files/file_checks.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -94,6 +95,14 @@ std::FILE* OpenOwnFileForReading(const std::string& path, std::string* refusal) 
 #endif
 }
 
+namespace {
+std::atomic<int> locksGivenUp{0};
+}  // namespace
+
+int FolderLock::GivenUpCount() {
+    return locksGivenUp.load();
+}
+
 FolderLock::FolderLock(const std::string& folder) {
 #if defined(QUORLAX_POSIX_FILES)
     const std::string name = folder.empty() ? std::string(".") : folder;
@@ -101,7 +110,7 @@ FolderLock::FolderLock(const std::string& folder) {
     if (descriptor_ < 0)
         return;
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + seconds(5);
+    const auto deadline = steady_clock::now() + seconds(kFolderLockWaitSeconds);
     for (;;) {
         if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
@@ -109,8 +118,10 @@ FolderLock::FolderLock(const std::string& folder) {
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;  // a file system without locks: go on unlocked
-        if (steady_clock::now() >= deadline)
+        if (steady_clock::now() >= deadline) {
+            ++locksGivenUp;
             return;
+        }
         std::this_thread::sleep_for(milliseconds(10));
     }
 #else

@@ -26,6 +26,9 @@ std::string RefusalFor(EntryKind kind);
 // regular file (or cannot be opened) says why there.
 std::FILE* OpenOwnFileForReading(const std::string& path, std::string* refusal);
 
+// How long a FolderLock waits for another process to let the folder go.
+inline constexpr int kFolderLockWaitSeconds = 5;
+
 // Holds an exclusive advisory lock on a folder while it lives, so that two
 // processes merging into one of its files take turns. Waits a few seconds at
 // most: a process that hangs with the lock delays a save, never stops it.
@@ -37,6 +40,11 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
     bool Held() const { return held_; }
+
+    // How many locks of this process went on without their folder's lock,
+    // which another process held for the whole wait. A caller that compares
+    // the figure before and after its work can tell the user.
+    static int GivenUpCount();
 
   private:
     int descriptor_ = -1;

@@ -58,6 +58,8 @@ void FoldWordLetters(std::string& word) {
         return;
     std::string folded = FoldLetters(word);
     std::erase_if(folded, [](char c) { return (c & 0x80) != 0; });
+    // Spaces that followed a dropped character at the front are leading spaces now.
+    folded.erase(0, folded.find_first_not_of(' '));
     if (folded.size() > kMaxDictionaryWordLength)
         folded.resize(kMaxDictionaryWordLength);
     word = std::move(folded);

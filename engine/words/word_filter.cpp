@@ -4,7 +4,7 @@
 
 namespace quorlax {
 
-std::string StoredText(std::string_view word) {
+std::string SubwordSpelling(std::string_view word) {
     std::string text(TrimSpaces(word));
     for (char& c : text) {
         if (c >= 'a' && c <= 'z')
@@ -23,7 +23,7 @@ WordFilter::WordFilter(const RunSettings& settings, const std::vector<std::strin
     : minLetters_(settings.minWordLength ? settings.minWordLengthCount : 0),
       noNames_(settings.noNames) {
     for (const std::string& word : neverUse) {
-        std::string text = StoredText(word);
+        std::string text = SubwordSpelling(word);
         if (!text.empty())
             neverUse_.push_back(std::move(text));
     }

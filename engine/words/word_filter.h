@@ -14,9 +14,9 @@
 
 namespace quorlax {
 
-// The text a typed word is stored under: without the spaces around it, in
-// capitals.
-std::string StoredText(std::string_view word);
+// A typed word as the subword stores spell it: blanks around it trimmed,
+// letters in capitals.
+std::string SubwordSpelling(std::string_view word);
 
 class WordFilter {
   public:

@@ -98,12 +98,14 @@ TEST_F(CliFileSafetyTest, RatingThatCannotBeSavedFailsTheRun) {
         if (fs::is_symlink(file) || fs::is_directory(file)) {
             // A refused file stops a run before the rating is made.
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "Couldn't read file " + file.string() + ": " +
+            EXPECT_EQ(run.err, "quorlax-cli: Couldn't read file " + file.string() + ": " +
                                    (fs::is_symlink(file) ? "it is a link" : "it is a folder") +
                                    ".\n");
         } else {
             EXPECT_EQ(run.status, 1) << run.err;
-            EXPECT_EQ(run.err.rfind("Could not write " + (dir_ / "data").string() + "/", 0), 0u)
+            EXPECT_EQ(run.err.rfind("quorlax-cli: Could not write " + (dir_ / "data").string() + "/",
+                                    0),
+                      0u)
                 << run.err;
         }
         EXPECT_EQ(Slurp(outside), "EVIL#9\n");
@@ -143,7 +145,7 @@ TEST_F(CliFileSafetyTest, FullDiskFailsTheRunAndKeepsTheSavedRatings) {
 
     const CliRun toFull = Cli({"--report", "text", "/dev/full", "vile cat"});
     EXPECT_EQ(toFull.status, 1);
-    EXPECT_EQ(toFull.err, "Could not write /dev/full.\n");
+    EXPECT_EQ(toFull.err, "quorlax-cli: Could not write /dev/full: No space left on device.\n");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -179,8 +181,16 @@ TEST_F(CliFileSafetyTest, WhatIsLeftOutIsSaid) {
     const CliRun cut = Cli({"--subwords", "--no-save", "vile cat" + std::string(300, '!')});
     EXPECT_EQ(cut.status, 0) << cut.err;
     EXPECT_EQ(cut.err,
-              "quorlax-cli: the subject is longer than 255 characters; only the first 255 are "
-              "used\n");
+              "quorlax-cli: the subject is longer than 255 bytes; only its first 255 characters "
+              "(255 bytes) are used\n");
+    // Bytes are counted, and said: 128 accented letters take 256.
+    std::string accented;
+    for (int i = 0; i < 128; ++i)
+        accented += "\xc3\xa9";
+    const CliRun cutAccented = Cli({"--subwords", "--no-save", "vile cat " + accented});
+    EXPECT_EQ(cutAccented.err,
+              "quorlax-cli: the subject is longer than 255 bytes; only its first 132 characters "
+              "(255 bytes) are used\n");
 }
 
 }  // namespace

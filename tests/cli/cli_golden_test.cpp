@@ -154,12 +154,12 @@ TEST_F(CliGoldenTest, WordStageCommands) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
-              "There are one subwords selected and they cannot all be made compulsory because "
+              "quorlax-cli: There are one subwords selected and they cannot all be made compulsory because "
               "the number of C's exceed the number remaining in the subject text. Please try "
               "again.\n");
     auto unknown = Cli({"--subwords", "--rate", "dog=good", "a cat last"});
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.err, "There is no subword dog to rate.\n");
+    EXPECT_EQ(unknown.err, "quorlax-cli: There is no subword dog to rate.\n");
 }
 
 TEST_F(CliGoldenTest, ExitStatusAndMessages) {
@@ -170,36 +170,36 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
         int status;
         std::string err;  // exact, or a prefix when it ends in "..."
     } cases[] = {
-        {"archive files missing", {"a cat last"}, true, 1, "Couldn't open ..."},
+        {"archive files missing", {"a cat last"}, true, 1, "quorlax-cli: Couldn't open ..."},
         {"nothing found",
          {"--no-archive", "a cat last"},
          true,
          1,
-         "This text is so short or has such obscure letters that no anagrams have been found "
+         "quorlax-cli: This text is so short or has such obscure letters that no anagrams have been found "
          "at all. Please try again with something else.\n"},
         {"nothing within the word limit",
          {"--no-archive", "--max-words", "1", "salt cat"},
          true,
          1,
-         "No anagrams found. You may want to try again with a larger number of permitted "
+         "quorlax-cli: No anagrams found. You may want to try again with a larger number of permitted "
          "words.\n"},
         {"refused subject",
          {"--subwords", "ab"},
          true,
          1,
-         "Subject text is too short to make meaningful anagrams. Please try again with "
+         "quorlax-cli: Subject text is too short to make meaningful anagrams. Please try again with "
          "something longer.\n"},
         {"blank subject",
          {"--subwords", "   "},
          true,
          1,
-         "No subject text. The subject text is the subject from which the anagrams will be "
+         "quorlax-cli: No subject text. The subject text is the subject from which the anagrams will be "
          "generated. Please enter it and try again.\n"},
         {"custom only without dictionaries",
          {"--subwords", "--custom-only", "a cat last"},
          true,
          1,
-         "With the lexicon switched off and no custom dictionaries selected finding anagrams "
+         "quorlax-cli: With the lexicon switched off and no custom dictionaries selected finding anagrams "
          "is impossible. Select one or more custom dictionaries or switch the \"Use custom "
          "dictionaries only\" flag off.\n"},
         {"bad option",
@@ -282,12 +282,12 @@ TEST_F(CliGoldenTest, StreamPrintsEverySetAsFound) {
 TEST_F(CliGoldenTest, LexiconProblems) {
     auto size = Cli({"--subwords", "--lexicon-size", "10", "a cat last"});
     EXPECT_EQ(size.status, 1);
-    EXPECT_EQ(size.err, "Read of dictionary was size " + std::to_string(lexiconSize_) +
+    EXPECT_EQ(size.err, "quorlax-cli: Read of dictionary was size " + std::to_string(lexiconSize_) +
                             ", recorded size is 10\n");
     fs::remove(Program() / "yak.dat");
     auto missing = Cli({"--subwords", "a cat last"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Couldn't open " + Program().string() + "/yak.dat\n");
+    EXPECT_EQ(missing.err, "quorlax-cli: Couldn't open " + Program().string() + "/yak.dat\n");
     EXPECT_EQ(Cli({"--dump-lexicon"}).err, missing.err);
 }
 
@@ -339,7 +339,8 @@ TEST_F(CliGoldenTest, ReportAfterTheRun) {
     const std::string unwritable = (dir_ / "missing" / "r.txt").string();
     auto failed = Cli({"--no-save", "--subwords", "--report", "text", unwritable, "a cat last"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "Could not open " + unwritable + ".\n");
+    EXPECT_EQ(failed.err,
+              "quorlax-cli: Could not open " + unwritable + ": No such file or directory.\n");
 }
 
 TEST_F(CliGoldenTest, JsonLinesParseBackFieldByField) {

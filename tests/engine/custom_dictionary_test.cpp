@@ -131,6 +131,13 @@ TEST_F(DictionaryTest, LinesToEntryTexts) {
          "e\n",
          {"CAFE5*D#", "ELAN5*D#N", "CAFE5*D#N", "STRASSE5*D#"}},
         {"characters of other scripts are dropped", "\xce\xa9mega \xe6\x97\xa5\n", {"MEGA5*#"}},
+        // A dropped character before a space leaves no space at the front.
+        {"8-bit non-letters before a space",
+         "\xaa vile,A,,0\n\xba vile\n\xa9 vile\n\x80 vile\n\xb5 vile\n\xa0vile\n",
+         {"VILE0*#A", "VILE5*#", "VILE5*#", "VILE5*#", "VILE5*#", "VILE5*#"}},
+        {"UTF-8 non-letters before a space",
+         "\xc2\xaa Vile\n\xe2\x82\xac vile\n\xc2\xb5 vile\n\xc2\xa0vile\n",
+         {"VILE5*D#", "VILE5*#", "VILE5*#", "VILE5*#"}},
         {"only comments", "! one\n!two\n", {}},
         {"empty file", "", {}},
     };

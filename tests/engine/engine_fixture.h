@@ -118,10 +118,7 @@ inline std::vector<std::string> StoredTexts(const AnagramEngine& engine) {
 }
 
 inline Subword* Stored(const AnagramEngine& engine, const std::string& text) {
-    Subword probe;
-    probe.text = text;
-    auto* entry = engine.Alphabetical().Find(&probe);
-    return entry ? entry->Payload() : nullptr;
+    return engine.StoredSubword(text);
 }
 
 }  // namespace quorlax::testing

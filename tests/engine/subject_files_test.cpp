@@ -244,6 +244,43 @@ TEST_F(SubjectFilesTest, NoSaveLeavesTheFilesAlone) {
     EXPECT_FALSE(fs::exists(Data("clint_eastwood_weed")));
 }
 
+// A line the list cannot take goes aside; when the aside file cannot be
+// written it stays in the weed file, and the user is told.
+TEST_F(SubjectFilesTest, DamagedLineStaysWhenItCannotGoAside) {
+    const std::string weed = folder.Write("data/cat_vile_weed",
+                                          "Evil cat.\nNot an anagram at all\nVile, act!\n");
+    fs::create_directory(Data("cat_vile_weed.damaged"));
+    auto engine = MakeEngine();
+    ASSERT_EQ(RunToWord(*engine, "Cat vile"), StepResult::Done);
+    EXPECT_EQ(WeededTexts(*engine), (std::vector<std::string>{"Evil cat.", "Vile, act!"}));
+    ASSERT_EQ(engine->notices.size(), 1u);
+    EXPECT_EQ(engine->notices[0], "The lines of " + weed +
+                                      " that are not anagrams of the subject could not be kept "
+                                      "aside (cannot write " + weed +
+                                      ".damaged: it is a folder); they stay in the weed file.");
+    ASSERT_TRUE(engine->weededList.AddEntry("Live act."));
+    ASSERT_TRUE(engine->SaveWeeded());
+    EXPECT_EQ(ReadAll(weed), "Evil cat.\nVile, act!\nLive act.\nNot an anagram at all\n");
+
+    // Erasing every entry keeps the file for the line that is still there.
+    engine->weededList.EraseEntries(std::vector<int>{0, 1, 2});
+    ASSERT_TRUE(engine->SaveWeeded());
+    EXPECT_EQ(ReadAll(weed), "Not an anagram at all\n");
+}
+
+// With saving off the data folder is only read: no aside file, and the
+// temporary files of another run's save are left to it.
+TEST_F(SubjectFilesTest, NoSaveWritesNothingInTheDataFolder) {
+    folder.Write("data/cat_vile_weed", "Evil cat.\nNot an anagram at all\n");
+    folder.Write("data/cat_vile_weed.tmp123", "Evil cat.\n");
+    auto engine = MakeEngine();
+    engine->saveSubjectFiles = false;
+    ASSERT_EQ(RunToWord(*engine, "Cat vile"), StepResult::Done);
+    EXPECT_EQ(WeededTexts(*engine), std::vector<std::string>{"Evil cat."});
+    EXPECT_FALSE(fs::exists(Data("cat_vile_weed.damaged")));
+    EXPECT_TRUE(fs::exists(Data("cat_vile_weed.tmp123")));
+}
+
 TEST_F(SubjectFilesTest, AnagramCheckUsesTheSubjectLetters) {
     auto engine = MakeEngine();
     ASSERT_EQ(RunToWord(*engine, "Night Sky"), StepResult::Done);

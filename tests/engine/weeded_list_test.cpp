@@ -40,6 +40,13 @@ bool Weeded(const Anagram& anagram) {
     return anagram.HasMark(anagram_mark::kWeeded);
 }
 
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 TEST(WeededListTest, FilePath) {
     EXPECT_EQ(WeedFilePath("/p/data/", "clint_eastwood"), "/p/data/clint_eastwood_weed");
 }
@@ -72,6 +79,14 @@ TEST(WeededListTest, LoadsAnagramsOfTheSubjectOnly) {
          std::string(246, '.') + "X" + std::string(53, '.') + "\n",
          {}},
         {"10,000-byte line", std::string(10000, 'a') + "\nOld West action\n", {"Old West action"}},
+        // The limit counts the line's text as UTF-8: 8-bit bytes grow as they
+        // become it, and what is loaded must read back the same after a save.
+        {"Latin-1 line that grows past the limit",
+         "Old West act" + std::string(127, '\xbd') + "ion\n",
+         {}},
+        {"Latin-1 line within the limit",
+         "Old West act" + std::string(100, '\xbd') + "ion\n",
+         {"Old West act" + Repeated("\xc2\xbd", 100) + "ion"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

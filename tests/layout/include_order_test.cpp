@@ -119,8 +119,6 @@ TEST(IncludeOrder, NoFolderCircles) {
         for (const auto& include : IncludesUnder(SourceRoot(), subsystem)) {
             const std::string from = FolderOf(include.from);
             const std::string to = FolderOf(include.to);
-            // REMOVE: the commands still reach the view and frame directly.
-            if (from == "app/commands" && to == "app") continue;
             if (from != to && SubsystemOf(to) == subsystem) arrows[from].insert(to);
         }
         // Depth-first search; a folder met again while still on the path closes a circle.

@@ -170,7 +170,7 @@ TEST_F(EngineReportTest, FailuresLeaveTheirMessageInTheEngine) {
 
     const std::string path = folder.File("missing/report.html");
     EXPECT_EQ(WriteReport(engine, path, ReportKind::HtmlReport), 0);
-    EXPECT_EQ(engine.messageText, "Could not open " + path + ".");
+    EXPECT_EQ(engine.messageText, "Could not open " + path + ": No such file or directory.");
 }
 
 }  // namespace

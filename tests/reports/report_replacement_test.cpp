@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,11 +56,13 @@ TEST(ReplacingFileTest, PathsThatCannotBeCreated) {
     struct Case {
         const char* name;
         std::string path;
+        std::string reason;
     } cases[] = {
-        {"empty path", ""},
-        {"missing folder", folder.File("missing/report.txt")},
-        {"a file where a folder should be", folder.File("plain-file/report.txt")},
-        {"a folder in place of the file", folder.File("a-folder")},
+        {"empty path", "", "it has no name"},
+        {"missing folder", folder.File("missing/report.txt"), std::strerror(ENOENT)},
+        {"a file where a folder should be", folder.File("plain-file/report.txt"),
+         std::strerror(ENOTDIR)},
+        {"a folder in place of the file", folder.File("a-folder"), "it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +71,7 @@ TEST(ReplacingFileTest, PathsThatCannotBeCreated) {
         source.anagramTexts = {"one anagram"};
         std::string message;
         EXPECT_EQ(WriteReport(c.path, ReportKind::RawAnagramList, source, message), 0);
-        EXPECT_EQ(message, "Could not open " + c.path + ".");
+        EXPECT_EQ(message, "Could not open " + c.path + ": " + c.reason + ".");
     }
     EXPECT_TRUE(fs::is_directory(folder.Path() / "a-folder"));
     EXPECT_EQ(ReadBytes(folder.File("plain-file")), "x");
@@ -93,7 +97,8 @@ TEST(ReplacingFileTest, UnwritableFolder) {
     source.weededTexts = {"an anagram"};
     std::string message;
     EXPECT_EQ(WriteReport(path, ReportKind::TextReport, source, message), 0);
-    EXPECT_EQ(message, "Could not open " + path + ".");
+    const char* reason = std::strerror(path.starts_with("/proc") ? ENOENT : EACCES);
+    EXPECT_EQ(message, "Could not open " + path + ": " + reason + ".");
     if (path.starts_with("/proc")) {
         EXPECT_FALSE(fs::exists(path));
     }
@@ -140,7 +145,7 @@ TEST(ReplacingFileTest, FailedWriteKeepsTheOlderFile) {
         ASSERT_TRUE(limit.Active());
         EXPECT_EQ(WriteReport(path, ReportKind::RawAnagramList, source, message), 0);
     }
-    EXPECT_EQ(message, "Could not write " + path + ".");
+    EXPECT_EQ(message, "Could not write " + path + ": " + std::strerror(EFBIG) + ".");
     EXPECT_EQ(ReadBytes(path), older);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"anagrams.txt"});
 
@@ -150,7 +155,7 @@ TEST(ReplacingFileTest, FailedWriteKeepsTheOlderFile) {
         FileSizeLimit limit(100000);
         EXPECT_EQ(WriteReport(fresh, ReportKind::RawAnagramList, source, message), 0);
     }
-    EXPECT_EQ(message, "Could not write " + fresh + ".");
+    EXPECT_EQ(message, "Could not write " + fresh + ": " + std::strerror(EFBIG) + ".");
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"anagrams.txt"});
 

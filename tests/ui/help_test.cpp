@@ -15,6 +15,11 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -32,6 +37,7 @@
 #include "ui/lists/subword_list.h"
 #include "ui/panels/stage_button.h"
 #include "ui/panels/word_panel.h"
+#include "ui/wx_text.h"
 
 namespace quorlax::test {
 namespace {
@@ -278,6 +284,59 @@ TEST_F(HelpProgramTest, TheAddWordDialogOpensThePartsOfSpeechPage) {
     steps.Stop();
     EXPECT_EQ(Book().LastRequest(), help_page::kPartsOfSpeech);
     EXPECT_EQ(seen, "pos.html");
+}
+
+// A book that cannot be read is never silence: F1 and Help Topics say that
+// help could not be opened, and why, and the program goes on.
+TEST_F(HelpProgramTest, UnreadableBookIsSaidWithItsReason) {
+    namespace fs = std::filesystem;
+    const fs::path book = Book().BookPath();
+    const std::string whole = FileText(BuiltProgramDirectory() + kHelpBookFile);
+    ASSERT_GT(whole.size(), 1000u);
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(book, std::ios::binary).write(bytes.data(),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    };
+    const std::string damaged = "not a help book";
+    const std::string unreadable = "it is damaged or not a help book";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"missing", [] {}, "it does not exist"},
+        {"a folder", [&] { fs::create_directory(book); }, "it is a folder"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(book.c_str(), 0644), 0); }, "it is not a regular file"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", book); },
+         "it is not a regular file"},
+        {"empty", [&] { write(""); }, "it is empty"},
+        {"truncated", [&] { write(whole.substr(0, whole.size() / 3)); }, unreadable},
+        {"damaged", [&] { write(std::string(4096, '\x5a')); }, unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(book);
+        c.make();
+        for (int request = 0; request < 2; ++request) {
+            messages_.Clear();
+            if (request == 0)
+                Press(WXK_F1);
+            else
+                Command(ID_HELP_TOPICS);
+            ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); },
+                                 std::chrono::seconds(10)));
+            EXPECT_EQ(messages_.Messages()[0].caption, "Error");
+            EXPECT_EQ(FromWx(messages_.Messages()[0].text),
+                      "Help could not be opened: " + book.string() + ": " + c.reason + ".");
+        }
+    }
+    // Once the book is back, help opens.
+    fs::remove_all(book);
+    write(whole);
+    messages_.Clear();
+    Command(ID_HELP_TOPICS);
+    EXPECT_TRUE(WaitForPage("index.html")) << ShownPage();
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(HelpProgramTest, AboutBoxShowsThePictureNameVersionAndNotices) {

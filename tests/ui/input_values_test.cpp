@@ -146,11 +146,36 @@ TEST(InputValuesTest, IntegerFields) {
     }
 }
 
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The limit counts characters, as its message says; the engine's room of 255
+// bytes is a limit of its own, said as such.
 TEST(InputValuesTest, SubjectLength) {
-    EXPECT_FALSE(CheckSubjectLength(std::string(200, 'a')).has_value());
-    auto message = CheckSubjectLength(std::string(201, 'a'));
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(*message, "Please enter no more than 200 characters.");
+    const std::string tooMany = "Please enter no more than 200 characters.";
+    const std::string tooLarge =
+        "Please enter a shorter subject: it may take 255 bytes, and accented letters and symbols "
+        "take two or more each.";
+    struct Case {
+        const char* name;
+        std::string subject;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"200 letters", std::string(200, 'a'), std::nullopt},
+        {"201 letters", std::string(201, 'a'), tooMany},
+        {"101 accented letters", Repeated("\xc3\xa9", 101), std::nullopt},
+        {"127 accented letters", Repeated("\xc3\xa9", 127), std::nullopt},
+        {"128 accented letters", Repeated("\xc3\xa9", 128), tooLarge},
+        {"201 accented letters", Repeated("\xc3\xa9", 201), tooMany},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckSubjectLength(c.subject), c.message);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "app/window_geometry.h"
 #include "engine/lexicon/custom_dictionary.h"
@@ -72,6 +74,38 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
     }
     EXPECT_EQ(bar->FindItem(ID_COPY_REPORT)->GetItemLabel().AfterFirst('\t'), "Ctrl+C");
     EXPECT_EQ(bar->FindItem(ID_RESET_HINTS)->GetHelp(), "All hints will be displayed again.");
+}
+
+// Every command a person can reach (a menu item, a tool, the F1 keys) is one
+// row of the frame's command table, and no command is bound twice.
+TEST_F(MainFrameTest, EveryCommandHasOneRowInTheCommandTable) {
+    std::set<int> reachable = {ID_HELP, ID_CONTEXT_HELP};
+    std::function<void(const wxMenu&)> collect = [&](const wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems()) {
+            if (item->IsSubMenu()) {
+                collect(*item->GetSubMenu());
+            } else if (!item->IsSeparator()) {
+                reachable.insert(item->GetId());
+            }
+        }
+    };
+    wxMenuBar* bar = Frame().GetMenuBar();
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+        collect(*bar->GetMenu(i));
+    wxToolBar* toolbar = Frame().GetToolBar();
+    for (std::size_t i = 0; i < toolbar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
+        if (!tool->IsSeparator())
+            reachable.insert(tool->GetId());
+    }
+
+    const std::vector<int>& rows = Frame().CommandIds();
+    const std::set<int> tabled(rows.begin(), rows.end());
+    EXPECT_EQ(tabled.size(), rows.size()) << "a command has two rows";
+    for (int id : reachable)
+        EXPECT_TRUE(tabled.count(id)) << "no row for command " << CommandNumber(id);
+    for (int id : tabled)
+        EXPECT_TRUE(reachable.count(id)) << "no way to command " << CommandNumber(id);
 }
 
 TEST_F(MainFrameTest, AlwaysAvailableCommandsAreEnabled) {

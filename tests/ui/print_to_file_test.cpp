@@ -99,6 +99,54 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
     fs::remove_all(folder);
 }
 
+// A print the toolkit cannot carry out (its file cannot be created) is one
+// message box, with the toolkit's reason folded in: the error it logs would
+// be a box of its own, with an empty reason when it has none.
+TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    TypeSubject("Tom Cruise");
+    Command(ID_STAGE_WEED);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                         std::chrono::minutes(5)));
+    wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
+    data.SetPrinterName("Print to File");
+    data.ConvertToNative();
+    GtkPrintSettings* settings =
+        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+    gtk_print_settings_set_printer(settings, "Print to File");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI,
+                           "file:///nonexistent-quorlax-folder/anagrams.pdf");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+
+    bool pressed = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
+        if (!dialog || pressed)
+            return;
+        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        if (!print || !gtk_widget_is_sensitive(print))
+            return;
+        pressed = true;
+        gtk_button_clicked(GTK_BUTTON(print));
+    });
+    timer.Start(300);
+    Command(ID_PRINT_ANAGRAMS);
+    timer.Stop();
+    EXPECT_TRUE(pressed);
+    ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(20)));
+    RunFor(std::chrono::milliseconds(500));
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    const std::string text = messages_.Messages()[0].text.utf8_string();
+    EXPECT_EQ(messages_.Messages()[0].caption, "Error");
+    // The toolkit's reason when it gives one (none here), never an empty one.
+    if (text.starts_with("The pages could not be printed: ")) {
+        EXPECT_GT(text.size(), std::string("The pages could not be printed: .").size()) << text;
+    } else {
+        EXPECT_EQ(text, "The pages could not be printed. Is a printer set up?");
+    }
+}
+
 // Print Setup: the paper and orientation chosen there are what the next
 // print starts from.
 TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {

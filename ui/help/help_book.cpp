@@ -6,7 +6,11 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/base/trace.h"
+#include "ui/message_box.h"
 
 namespace quorlax {
 namespace {
@@ -25,6 +29,26 @@ void EnsureArchiveHandler() {
     }
 }
 
+// Why the book at `path` cannot be read before the viewer tries: only a
+// regular file (a link to one will do) is opened, so that a FIFO or a device
+// never holds the program up. Empty when it may be tried.
+std::string RefusalOfBook(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return "it does not exist";
+    if (error)
+        return error.message();
+    if (fs::is_directory(status))
+        return "it is a folder";
+    if (!fs::is_regular_file(status))
+        return "it is not a regular file";
+    if (fs::file_size(path, error) == 0 && !error)
+        return "it is empty";
+    return {};
+}
+
 }  // namespace
 
 HelpBook::HelpBook(std::string programDirectory) : directory_(std::move(programDirectory)) {}
@@ -41,23 +65,38 @@ bool HelpBook::Ready() {
         viewer_->SetTitleFormat(kTitleFormat);
     }
     if (!loaded_) {
-        // The viewer logs its own complaints; the program stays quiet about
-        // a book it cannot read.
-        wxLogNull quiet;
-        wxFileName book(wxString::FromUTF8(BookPath()));
-        loaded_ = book.FileExists() && viewer_->AddBook(book, false);
-        if (!loaded_)
-            QUORLAX_TRACE("help book not readable: " + BookPath());
+        std::string refusal = RefusalOfBook(BookPath());
+        if (refusal.empty()) {
+            // The viewer's own complaints would be log boxes; the reason is told below.
+            wxLogNull quiet;
+            loaded_ = viewer_->AddBook(wxFileName(wxString::FromUTF8(BookPath())), false);
+            if (!loaded_)
+                refusal = "it is damaged or not a help book";
+        }
+        if (!loaded_) {
+            QUORLAX_TRACE("help book not readable: " + BookPath() + ": " + refusal);
+            TellCannotOpen(BookPath() + ": " + refusal);
+        }
     }
     return loaded_;
+}
+
+void HelpBook::TellCannotOpen(const std::string& why) {
+    ShowMessage(wxString::FromUTF8("Help could not be opened: " + why + "."), "Error",
+                wxOK | wxICON_ERROR);
 }
 
 void HelpBook::ShowPage(std::string_view page) {
     lastRequest_ = std::string(page);
     if (!Ready())
         return;
-    wxLogNull quiet;
-    viewer_->Display(wxString::FromUTF8(page.data(), page.size()));
+    bool shown = false;
+    {
+        wxLogNull quiet;
+        shown = viewer_->Display(wxString::FromUTF8(page.data(), page.size()));
+    }
+    if (!shown)
+        TellCannotOpen("the help book " + BookPath() + " has no page " + std::string(page));
     SizeViewerOnce();
 }
 
@@ -65,8 +104,15 @@ void HelpBook::ShowContext(int contextNumber) {
     lastRequest_ = "#" + std::to_string(contextNumber);
     if (!Ready())
         return;
-    wxLogNull quiet;
-    viewer_->Display(contextNumber);
+    bool shown = false;
+    {
+        wxLogNull quiet;
+        shown = viewer_->Display(contextNumber);
+    }
+    if (!shown) {
+        TellCannotOpen("the help book " + BookPath() + " has no page for the number " +
+                       std::to_string(contextNumber));
+    }
     SizeViewerOnce();
 }
 

@@ -1,6 +1,6 @@
 // The program's help book, quorlax.htb in the program's folder, shown by one
-// wxHtmlHelpController for the whole program. A page the book lacks, or a
-// missing book, is the viewer's concern: nothing is reported to the user.
+// wxHtmlHelpController for the whole program. A book that cannot be read (or
+// a page it lacks) is told in a message box, with the reason, at each request.
 #pragma once
 
 #include <wx/frame.h>
@@ -40,6 +40,7 @@ class HelpBook {
     // cannot be read.
     bool Ready();
     void SizeViewerOnce();
+    static void TellCannotOpen(const std::string& why);
 
     std::string directory_;
     std::unique_ptr<wxHtmlHelpController> viewer_;

@@ -34,21 +34,23 @@ void SubwordList::OnRightDown(wxMouseEvent& event) {
         SetSelected(static_cast<std::size_t>(hit.row), true);
         SetCaret(hit.row);
     }
-    if (commands_)
-        commands_->OnListRightPress(event.GetPosition());
+    if (commands_.rightPress)
+        commands_.rightPress(event.GetPosition());
 }
 
 bool SubwordList::OnListKey(wxKeyEvent& event) {
-    if (!commands_)
-        return false;
     switch (event.GetKeyCode()) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
+            if (!commands_.returnPressed)
+                return false;
             if (SelectedCount() > 0)
-                commands_->OnListReturn();
+                commands_.returnPressed();
             return true;
         case WXK_TAB:
-            commands_->OnListTab();
+            if (!commands_.tabPressed)
+                return false;
+            commands_.tabPressed();
             return true;
         default:
             return false;
@@ -56,9 +58,9 @@ bool SubwordList::OnListKey(wxKeyEvent& event) {
 }
 
 void SubwordList::OnRowDoubleClick(const wxMouseEvent& event, const Hit& hit) {
-    if (commands_) {
-        commands_->OnListDoubleClick(event.GetPosition(), hit.outside ? -1 : hit.row,
-                                     event.ControlDown(), event.ShiftDown());
+    if (commands_.doubleClick) {
+        commands_.doubleClick(event.GetPosition(), hit.outside ? -1 : hit.row, event.ControlDown(),
+                              event.ShiftDown());
     }
 }
 

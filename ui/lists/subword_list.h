@@ -4,6 +4,8 @@
 // which it asks through SubwordListCommands.
 #pragma once
 
+#include <functional>
+
 #include <wx/gdicmn.h>
 
 #include "ui/list_style.h"
@@ -15,16 +17,14 @@ class SubwordSource;
 
 // What the Word stage does for the list's mouse and keys. Points are in the
 // list's client coordinates.
-class SubwordListCommands {
-  public:
-    virtual ~SubwordListCommands() = default;
+struct SubwordListCommands {
     // A right press; the row under it is already selected.
-    virtual void OnListRightPress(wxPoint point) = 0;
+    std::function<void(wxPoint point)> rightPress;
     // A double left click on `row` (-1 off the rows).
-    virtual void OnListDoubleClick(wxPoint point, int row, bool control, bool shift) = 0;
+    std::function<void(wxPoint point, int row, bool control, bool shift)> doubleClick;
     // Return with at least one row selected.
-    virtual void OnListReturn() = 0;
-    virtual void OnListTab() = 0;
+    std::function<void()> returnPressed;
+    std::function<void()> tabPressed;
 };
 
 class SubwordList : public MultiColumnList {
@@ -35,8 +35,8 @@ class SubwordList : public MultiColumnList {
     void SetFonts(const ListFonts& fonts);
     // The text row `row` shows (score or rating included), as drawn now.
     wxString RowText(std::size_t row) const;
-    // `commands` must outlive the window, or be reset first.
-    void SetCommands(SubwordListCommands* commands) { commands_ = commands; }
+    // What the commands capture must outlive the window, or be reset first.
+    void SetCommands(SubwordListCommands commands) { commands_ = std::move(commands); }
     // Clears the selection, selects `row` alone and makes it the top row.
     void SelectOnlyAtTop(std::size_t row);
 
@@ -50,7 +50,7 @@ class SubwordList : public MultiColumnList {
 
     const SubwordSource& source_;
     ListFonts fonts_;
-    SubwordListCommands* commands_ = nullptr;
+    SubwordListCommands commands_;
 };
 
 }  // namespace quorlax

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/base/run_settings.h"
 #include "ui/message_box.h"
 
 namespace quorlax {
@@ -37,7 +38,7 @@ Canagram_search_options_dialog::Canagram_search_options_dialog(wxWindow* parent,
     grid->Add(new wxStaticText(box, wxID_ANY, "Default search pressure:"), 0,
               wxALIGN_CENTRE_VERTICAL);
     pressure_ = new wxChoice(box, IDC_OPT_PRESSURE);
-    for (int level = 0; level <= kMaxPressure; ++level)
+    for (int level = kPressureRange.lowest; level <= kPressureRange.highest; ++level)
         pressure_->Append(std::to_string(level));
     pressure_->SetSelection(values.pressure);
     grid->Add(pressure_, 0, wxEXPAND);
@@ -69,9 +70,9 @@ bool Canagram_search_options_dialog::TransferFromControls() {
         keepCount_->SetFocus();
         return false;
     }
-    if (keep < kMinKeepCount || keep > kMaxKeepCount) {
-        ShowMessage(wxString::Format("Please enter an integer between %d and %d.", kMinKeepCount,
-                                     kMaxKeepCount),
+    if (keep < kLowestDefaultKeepCount || keep > kKeepCountRange.highest) {
+        ShowMessage(wxString::Format("Please enter an integer between %d and %d.",
+                                     kLowestDefaultKeepCount, kKeepCountRange.highest),
                     wxString(), wxOK, this);
         keepCount_->SetFocus();
         return false;

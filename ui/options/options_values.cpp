@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/run_settings.h"
 #include "settings/settings_keys.h"
 
 namespace quorlax {
@@ -10,15 +11,15 @@ namespace quorlax {
 void ReadStoredOptions(const SettingsStore& settings, OptionsValues& v) {
     using namespace setting;
     v.keepCount = kInputKeepCount.Read(settings);
-    v.pressure = std::clamp(kInputPressure.ReadDecimal(settings), 0, kMaxPressure);
+    v.pressure = kPressureRange.Clamp(kInputPressure.ReadDecimal(settings));
     v.includeArchive = kInputArchive.Read(settings) != 0;
     v.apostrophesMatter = kSearchIgnoreApostrophes.Read(settings) == 0;
     v.droppedH = kInputDroppedH.Read(settings) != 0;
     v.vulgar = kInputVulgar.Read(settings) != 0;
     v.interjections = kInputInterjections.Read(settings) != 0;
     v.shuffle = kInputShuffle.Read(settings) != 0;
-    v.english = std::clamp(kInputEnglish.Read(settings), 0, 2);
-    v.emphasis = std::clamp(kInputEmphasis.Read(settings), 0, 3);
+    v.english = std::clamp(kInputEnglish.Read(settings), 0, kEnglishChoices - 1);
+    v.emphasis = std::clamp(kInputEmphasis.Read(settings), 0, kEmphasisChoices - 1);
     v.name = kArchiveName.Read(settings).substr(0, kMaxArchiveText);
     v.email = kArchiveEmail.Read(settings).substr(0, kMaxArchiveText);
     v.credit = kArchiveCredit.Read(settings) == 1 ? 1 : 0;

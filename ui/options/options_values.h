@@ -12,7 +12,7 @@ class SettingsStore;
 struct OptionsValues {
     // "Anagram Search"
     int keepCount = 1000;
-    int pressure = 4;  // 0..10
+    int pressure = 4;  // in kPressureRange
     bool includeArchive = true;
     bool apostrophesMatter = false;  // Search\apostraphes inverted
     // "Subword Search"
@@ -21,8 +21,8 @@ struct OptionsValues {
     bool vulgar = false;
     bool interjections = true;
     bool shuffle = true;
-    int english = 2;  // 0 American, 1 British, 2 both
-    // "Emphasis": 0 Mix, 1 Satire, 2 Flattery, 3 Neutral
+    int english = 2;  // an English: 0 American, 1 British, 2 both
+    // "Emphasis": an Emphasis, 0 Mix, 1 Satire, 2 Flattery, 3 Neutral
     int emphasis = 0;
     // "Animation"
     bool animateSearch = true;
@@ -50,10 +50,9 @@ void ReadStoredOptions(const SettingsStore& settings, OptionsValues& values);
 // Search\vulgardefinition is among them.
 void WriteStoredOptions(SettingsStore& settings, const OptionsValues& values);
 
-// Limits of the checked fields.
-inline constexpr int kMinKeepCount = 200;
-inline constexpr int kMaxKeepCount = 1000000;
-inline constexpr int kMaxPressure = 10;
+// The page asks for a default keep count of at least this, above the
+// run's own lowest: a default should leave the search room to weed.
+inline constexpr int kLowestDefaultKeepCount = 200;
 inline constexpr std::size_t kMaxArchiveText = 128;
 
 }  // namespace quorlax

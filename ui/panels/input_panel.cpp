@@ -173,7 +173,7 @@ void InputPanel::BuildControls() {
     searchGrid->Add(keepLabel, wxSizerFlags().CenterVertical());
     searchGrid->Add(keepCount_);
     wxArrayString pressures;
-    for (int level = 0; level <= kHighestPressure; ++level)
+    for (int level = kPressureRange.lowest; level <= kPressureRange.highest; ++level)
         pressures.Add(wxString::Format("%d", level));
     pressure_ = new wxChoice(box, IDC_PRESSURE, wxDefaultPosition, wxDefaultSize, pressures);
     auto* pressureLabel = new wxStaticText(box, wxID_ANY, "Sear&ch pressure:");
@@ -285,7 +285,7 @@ void InputPanel::RefreshControls() {
     english_[std::clamp(values_.english, 0, 2)]->SetValue(true);
     customOnly_->SetValue(values_.customOnly);
     keepCount_->ChangeValue(wxString::Format("%d", values_.keepCount));
-    if (values_.pressure >= 0 && values_.pressure <= kHighestPressure) {
+    if (kPressureRange.Contains(values_.pressure)) {
         pressure_->SetSelection(values_.pressure);
     } else {
         pressure_->SetSelection(wxNOT_FOUND);

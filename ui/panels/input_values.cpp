@@ -3,16 +3,16 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/anagram_engine.h"
+#include "engine/base/letter_fold.h"
+
 namespace quorlax {
 
 InputValues InputValuesFrom(const RunSettings& settings) {
     InputValues values;
-    values.gender = settings.genderMale ? 0 : settings.genderFemale ? 1 : 2;
+    values.gender = static_cast<int>(GenderOf(settings));
     values.plural = settings.plural;
-    values.emphasis = settings.emphasisSatire     ? 1
-                      : settings.emphasisFlattery ? 2
-                      : settings.emphasisNeutral  ? 3
-                                                  : 0;
+    values.emphasis = static_cast<int>(EmphasisOf(settings));
     values.includeArchive = settings.includeArchive;
     values.useSubwordChanges = settings.useSubwordChanges;
     values.includeWeeded = settings.includeWeeded;
@@ -20,7 +20,7 @@ InputValues InputValuesFrom(const RunSettings& settings) {
     values.vulgar = settings.vulgar;
     values.interjections = settings.interjections;
     values.shuffle = settings.shuffle;
-    values.english = settings.american ? 0 : settings.british ? 1 : 2;
+    values.english = static_cast<int>(EnglishOf(settings));
     values.customOnly = settings.customOnly;
     values.keepCount = settings.keepCount;
     values.pressure = settings.pressure;
@@ -37,9 +37,7 @@ InputValues InputValuesFrom(const RunSettings& settings) {
 }
 
 void ApplyInputValues(const InputValues& values, RunSettings& settings) {
-    settings.genderMale = values.gender == 0;
-    settings.genderFemale = values.gender == 1;
-    settings.genderInanimate = values.gender == 2;
+    SetGender(settings, static_cast<Gender>(values.gender));
     settings.plural = values.plural;
     settings.includeArchive = values.includeArchive;
     settings.useSubwordChanges = values.useSubwordChanges;
@@ -59,12 +57,8 @@ void ApplyInputValues(const InputValues& values, RunSettings& settings) {
     settings.minWordLengthCount = values.minWordLengthCount;
     settings.noNames = values.noNames;
     settings.customOnly = values.customOnly;
-    settings.emphasisMix = values.emphasis == 0;
-    settings.emphasisSatire = values.emphasis == 1;
-    settings.emphasisFlattery = values.emphasis == 2;
-    settings.emphasisNeutral = values.emphasis == 3;
-    settings.american = values.english == 0;
-    settings.british = values.english == 1;
+    SetEmphasis(settings, static_cast<Emphasis>(values.emphasis));
+    SetEnglish(settings, static_cast<English>(values.english));
     settings.pressure = values.pressure;
 }
 
@@ -94,9 +88,14 @@ std::optional<std::string> ReadIntegerField(std::string_view text, IntegerRange 
 }
 
 std::optional<std::string> CheckSubjectLength(std::string_view subject) {
-    if (subject.size() <= kMaxSubjectLength)
-        return std::nullopt;
-    return "Please enter no more than " + std::to_string(kMaxSubjectLength) + " characters.";
+    if (CharacterCount(subject) > kMaxSubjectLength)
+        return "Please enter no more than " + std::to_string(kMaxSubjectLength) + " characters.";
+    // The engine holds the subject as UTF-8 in a fixed room.
+    if (subject.size() > kSubjectCapacity) {
+        return "Please enter a shorter subject: it may take " + std::to_string(kSubjectCapacity) +
+               " bytes, and accented letters and symbols take two or more each.";
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorlax

@@ -14,23 +14,14 @@ namespace quorlax {
 
 inline constexpr std::size_t kMaxSubjectLength = 200;
 
-struct IntegerRange {
-    std::int32_t lowest;
-    std::int32_t highest;
-};
-
-inline constexpr IntegerRange kKeepCountRange{1, 1000000};
-inline constexpr IntegerRange kMinQualityRange{0, 100};
+// The panel asks for the time limit in minutes; the other ranges are the run's.
 inline constexpr IntegerRange kTimeLimitMinutesRange{1, 99999};
-inline constexpr IntegerRange kMaxWordsRange{1, 99};
-inline constexpr IntegerRange kMinWordLengthRange{1, kLongestMinWordLength};
-inline constexpr int kHighestPressure = 10;
 
 struct InputValues {
     std::string subject;
-    int gender = 2;  // 0 male, 1 female, 2 inanimate
+    int gender = 2;  // a Gender: 0 male, 1 female, 2 inanimate
     bool plural = false;
-    int emphasis = 0;  // 0 mix, 1 satire, 2 flattery, 3 neutral
+    int emphasis = 0;  // an Emphasis: 0 mix, 1 satire, 2 flattery, 3 neutral
     bool includeArchive = true;
     bool useSubwordChanges = true;
     bool includeWeeded = true;
@@ -38,7 +29,7 @@ struct InputValues {
     bool vulgar = false;
     bool interjections = true;
     bool shuffle = true;
-    int english = 2;  // 0 American, 1 British, 2 both
+    int english = 2;  // an English: 0 American, 1 British, 2 both
     bool customOnly = false;
     std::int32_t keepCount = 1000;
     std::int32_t pressure = 4;

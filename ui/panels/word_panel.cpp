@@ -70,16 +70,16 @@ WordPanel::WordPanel(wxWindow* parent, int order)
     for (wxButton* button : {selected_, add_, apply_})
         quick->Add(button, wxSizerFlags(item).Expand());
     selected_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (commands_)
-            commands_->OnSelectedButton();
+        if (commands_.selectedButton)
+            commands_.selectedButton();
     });
     add_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (commands_)
-            commands_->OnAddButton();
+        if (commands_.addButton)
+            commands_.addButton();
     });
     apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (commands_)
-            commands_->OnApplyButton();
+        if (commands_.applyButton)
+            commands_.applyButton();
     });
 
     auto* orderGroup = new wxStaticBoxSizer(wxVERTICAL, this, "Order");
@@ -90,12 +90,12 @@ WordPanel::WordPanel(wxWindow* parent, int order)
     orderGroup->Add(alphabetic_, item);
     SetOrder(order);
     byScore_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-        if (commands_)
-            commands_->OnOrderChosen(0);
+        if (commands_.orderChosen)
+            commands_.orderChosen(0);
     });
     alphabetic_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-        if (commands_)
-            commands_->OnOrderChosen(1);
+        if (commands_.orderChosen)
+            commands_.orderChosen(1);
     });
 
     auto* searchGroup = new wxStaticBoxSizer(wxHORIZONTAL, this, "Search");
@@ -104,15 +104,15 @@ WordPanel::WordPanel(wxWindow* parent, int order)
     searchBox_->SetMaxLength(255);
     searchBox_->Bind(wxEVT_KEY_DOWN, &WordPanel::OnSearchKey, this);
     searchBox_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-        if (commands_)
-            commands_->OnSearchTyped();
+        if (commands_.searchTyped)
+            commands_.searchTyped();
         event.Skip();
     });
     go_ = new wxButton(searchGroup->GetStaticBox(), wxID_ANY, "&Go", wxDefaultPosition,
                        wxDefaultSize, wxBU_EXACTFIT);
     go_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (commands_)
-            commands_->OnSearch();
+        if (commands_.search)
+            commands_.search();
     });
     searchGroup->Add(searchBox_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
     searchGroup->Add(go_, wxSizerFlags().CenterVertical().Border(wxALL, FromDIP(2)));
@@ -174,12 +174,12 @@ void WordPanel::SetSearchFont(const wxFont& font) {
 // Enter searches and Tab goes to the list; neither reaches the box.
 void WordPanel::OnSearchKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    if (commands_ && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
-        commands_->OnSearch();
+    if (commands_.search && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+        commands_.search();
         return;
     }
-    if (commands_ && key == WXK_TAB) {
-        commands_->OnSearchTab();
+    if (commands_.searchTab && key == WXK_TAB) {
+        commands_.searchTab();
         return;
     }
     event.Skip();

@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 
 #include <array>
+#include <functional>
 
 class wxButton;
 class wxGauge;
@@ -17,20 +18,18 @@ namespace quorlax {
 
 class ValueBox;
 
-class WordPanelCommands {
-  public:
-    virtual ~WordPanelCommands() = default;
-    virtual void OnSelectedButton() = 0;
-    virtual void OnAddButton() = 0;
-    virtual void OnApplyButton() = 0;
+struct WordPanelCommands {
+    std::function<void()> selectedButton;
+    std::function<void()> addButton;
+    std::function<void()> applyButton;
     // "&Go" or Enter in the search box.
-    virtual void OnSearch() = 0;
+    std::function<void()> search;
     // Tab in the search box.
-    virtual void OnSearchTab() = 0;
+    std::function<void()> searchTab;
     // The search box's text changed by typing.
-    virtual void OnSearchTyped() = 0;
+    std::function<void()> searchTyped;
     // The order the user chose: 0 by score, 1 alphabetic.
-    virtual void OnOrderChosen(int order) = 0;
+    std::function<void(int order)> orderChosen;
 };
 
 class WordPanel : public wxPanel {
@@ -65,15 +64,15 @@ class WordPanel : public wxPanel {
     wxRadioButton* AlphabeticButton() const { return alphabetic_; }
     void SetOrder(int order);
     void RefreshControls();
-    // `commands` must outlive the panel, or be reset first.
-    void SetCommands(WordPanelCommands* commands) { commands_ = commands; }
+    // What the commands capture must outlive the panel, or be reset first.
+    void SetCommands(WordPanelCommands commands) { commands_ = std::move(commands); }
     void SetSearchFont(const wxFont& font);
 
   private:
     void OnSearchKey(wxKeyEvent& event);
 
     std::array<ValueBox*, kBoxCount> boxes_{};
-    WordPanelCommands* commands_ = nullptr;
+    WordPanelCommands commands_;
     wxButton* selected_ = nullptr;
     wxButton* add_ = nullptr;
     wxButton* apply_ = nullptr;

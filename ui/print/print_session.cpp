@@ -1,6 +1,7 @@
 #include "ui/print/print_session.h"
 
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -12,17 +13,63 @@ PrintSession::PrintSession() {
     pageData_.SetPrintData(printData_.GetPrintData());
 }
 
+namespace {
+
+// While alive, takes the errors the toolkit's printer logs (each would be a
+// log box of its own, often with an empty reason) and keeps their texts.
+class PrintErrors : public wxLog {
+  public:
+    PrintErrors() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~PrintErrors() override { wxLog::SetActiveTarget(previous_); }
+    PrintErrors(const PrintErrors&) = delete;
+    PrintErrors& operator=(const PrintErrors&) = delete;
+
+    // The reasons given, without the toolkit's lead-in; empty when none was.
+    const wxString& Reason() const { return reason_; }
+
+  protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message,
+                     const wxLogRecordInfo& info) override {
+        if (level > wxLOG_Warning) {
+            if (previous_)
+                previous_->LogRecord(level, message, info);
+            return;
+        }
+        // "Error while printing: <reason>": the reason, which may be missing.
+        wxString text = message.Contains(":") ? message.AfterFirst(':') : message;
+        text.Trim().Trim(false);
+        if (!text.empty() && !reason_.Contains(text))
+            reason_ += (reason_.empty() ? "" : "; ") + text;
+    }
+
+  private:
+    wxLog* previous_;
+    wxString reason_;
+};
+
+}  // namespace
+
 void PrintSession::Print(wxWindow* parent, const PrintoutFactory& make) {
     std::unique_ptr<wxPrintout> printout = make();
     wxPrinter printer(&printData_);
-    if (printer.Print(parent, printout.get(), true)) {
+    bool printed = false;
+    wxString reason;
+    {
+        PrintErrors errors;
+        printed = printer.Print(parent, printout.get(), true);
+        reason = errors.Reason();
+    }
+    if (printed) {
         printData_ = printer.GetPrintDialogData();
         pageData_.SetPrintData(printData_.GetPrintData());
         return;
     }
-    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        ShowMessage("The pages could not be printed. Is a printer set up?", "Error",
-                    wxOK | wxICON_ERROR, parent);
+    // One box, with the toolkit's reason when it gave one.
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        ShowMessage(reason.empty() ? wxString("The pages could not be printed. Is a printer set up?")
+                                   : "The pages could not be printed: " + reason + ".",
+                    "Error", wxOK | wxICON_ERROR, parent);
+    }
 }
 
 void PrintSession::Preview(wxWindow* parent, const PrintoutFactory& make) {

@@ -199,17 +199,23 @@ TEST_F(WxSettingsStoreTest, HandEditedFileIsReadAndItsSpellingKept) {
     EXPECT_EQ(text.find("[Input]"), std::string::npos) << text;
 }
 
-TEST_F(WxSettingsStoreTest, DamagedFileIsMovedAsideAndDefaultsUsed) {
+// A damaged file is kept aside; what of it still reads as settings is used
+// (and saved into the fresh file), the rest goes back to its defaults.
+TEST_F(WxSettingsStoreTest, DamagedFileIsMovedAsideAndWhatReadsIsKept) {
     struct Case {
         const char* name;
         std::string bytes;
+        int vulgar;  // as read from the damaged file
+        int tile;
     };
     const Case cases[] = {
-        {"not a settings file", "hello world\nthis is not it\n"},
-        {"unclosed section header", "[Input\nvulgar=1\n"},
-        {"entry without a name", "[Input]\n=1\nvulgar=1\n"},
-        {"binary data", std::string("[Input]\nvulgar=1\n\0\x01\x02\xff", 21)},
-        {"far too large", "[Input]\nvulgar=1\n" + std::string(2 << 20, '#')},
+        {"not a settings file", "hello world\nthis is not it\n", 0, 0},
+        {"unclosed section header", "[Input\nvulgar=1\n", 0, 0},
+        {"entry without a name", "[Input]\n=1\nvulgar=1\n", 1, 0},
+        {"a section header repeated", "[Input]\nvulgar=1\n[Display]\ntile=2\n[Input]\nshuffle=0\n",
+         1, 2},
+        {"binary data", std::string("[Input]\nvulgar=1\n\0\x01\x02\xff", 21), 0, 0},
+        {"far too large", "[Input]\nvulgar=1\n" + std::string(2 << 20, '#'), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,16 +230,37 @@ TEST_F(WxSettingsStoreTest, DamagedFileIsMovedAsideAndDefaultsUsed) {
                 << warnings.messages[0];
             EXPECT_NE(warnings.messages[0].find("quorlax.conf.bad"), std::string::npos)
                 << warnings.messages[0];
-            EXPECT_EQ(store.ReadInt("Input", "vulgar", 0), 0);
+            EXPECT_EQ(store.ReadInt("Input", "vulgar", 0), c.vulgar);
+            EXPECT_EQ(store.ReadInt("Display", "tile", 0), c.tile);
             EXPECT_TRUE(store.persistent());
-            store.WriteInt("Input", "vulgar", 1);
+            store.WriteInt("Input", "interj", 0);
         }
-        // The damaged bytes are kept; the new value lives in a fresh file.
+        // The damaged bytes are kept; the new value lives in a fresh file
+        // beside what was read.
         EXPECT_EQ(Slurp(dir.path() / "quorlax.conf.bad"), c.bytes);
         WxSettingsStore reopened(file, warnings.sink());
-        EXPECT_EQ(reopened.ReadInt("Input", "vulgar", 0), 1);
+        EXPECT_EQ(reopened.ReadInt("Input", "interj", 1), 0);
+        EXPECT_EQ(reopened.ReadInt("Input", "vulgar", 0), c.vulgar);
+        EXPECT_EQ(reopened.ReadInt("Display", "tile", 0), c.tile);
         EXPECT_EQ(warnings.messages.size(), 1u);
     }
+}
+
+// A settings file that is a link is written where the link points; the
+// link stays a link.
+TEST_F(WxSettingsStoreTest, LinkedFileIsWrittenThroughTheLink) {
+    fs::create_directories(dir_.path() / "elsewhere");
+    const fs::path target = dir_.path() / "elsewhere" / "settings.conf";
+    Spill(target, "[Input]\nvulgar=1\n");
+    fs::create_symlink("elsewhere/settings.conf", File());
+    {
+        auto store = Open();
+        EXPECT_EQ(store->ReadInt("Input", "vulgar", 0), 1);
+        store->WriteInt("Input", "droph", 1);
+    }
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_NE(Slurp(target).find("droph=1"), std::string::npos) << Slurp(target);
+    EXPECT_TRUE(warnings_.messages.empty());
 }
 
 TEST_F(WxSettingsStoreTest, EarlierDamagedCopyIsNotOverwritten) {
