@@ -451,7 +451,8 @@ TEST_F(CliGoldenTest, WordFiltersLeaveOutSubwords) {
     auto compulsory = Cli({"--subwords", "--no-save", "--exclude", "cat", "--compulsory", "cat",
                            "a cat last"});
     EXPECT_EQ(compulsory.status, 1);
-    EXPECT_EQ(compulsory.err, "The word filters leave out cat, so it cannot be made compulsory.\n");
+    EXPECT_EQ(compulsory.err,
+              "quorlax-cli: The word filters leave out cat, so it cannot be made compulsory.\n");
 }
 
 // A subject of "-": each line of standard input is run as if it were the
