@@ -8,11 +8,9 @@ beside the figure it is compared with, all from this one invocation.
 """
 
 import argparse
-import hashlib
 import json
 import os
 import re
-import shlex
 import signal
 import statistics
 import subprocess
@@ -153,17 +151,58 @@ class Run:
     def __init__(self, wall, status, out, err):
         self.wall, self.status, self.out, self.err = wall, status, out, err
         self.rss_kb = 0
+        self.sets = None
+
+
+class WordSets:
+    """What the digest tool made of an output as it was written: the number of
+    distinct word sets (lower case, punctuation dropped, words in any order) and
+    an order-free digest of them; and the same over every line with a set,
+    duplicates included, which stands in when there were too many sets to tell
+    apart in memory. A percent before a text has no letters, so it adds no word."""
+
+    def __init__(self, line):
+        sets, digest, lines, lines_digest, state = line.split()
+        self.count, self.digest = int(sets), digest
+        self.lines, self.lines_digest = int(lines), lines_digest
+        self.complete = state == "complete"
+
+    def __len__(self):
+        return self.count if self.complete else self.lines
+
+
+def same_sets(found):
+    """Whether the WordSets agree: by their distinct sets when every one could
+    count them, else by their lines."""
+    if all(x.complete for x in found):
+        return len({(x.count, x.digest) for x in found}) == 1
+    return len({(x.lines, x.lines_digest) for x in found}) == 1
+
+
+# The digest tool (bench/digest) that reduces an output read from a pipe.
+DIGEST_TOOL = None
+# Distinct sets the digest tool tells apart (8 to 16 bytes of memory each).
+MOST_SETS = 1 << 24
 
 
 def run_once(cmd, timeout, stdout=None, output="read"):
-    """Runs cmd with its output in temporary files; status None when it timed out.
-    output: "read" into Run.out; "keep" in the file Run.out_path, for the caller
-    to delete; "discard" (a dense run prints gigabytes)."""
-    kept = tempfile.NamedTemporaryFile(delete=False) if output == "keep" else None
-    with kept or tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+    """Runs cmd; status None when it timed out. output: "read" into Run.out (a
+    small output); "digest": reduced to Run.sets by the digest tool as it is
+    written, so that nothing of it reaches the disk; "discard"."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        digest = None
+        target = out
+        if output == "digest":
+            digest = subprocess.Popen([DIGEST_TOOL, "--most-sets", str(MOST_SETS)],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            target = digest.stdin
+        elif output == "discard":
+            target = subprocess.DEVNULL
         start = time.perf_counter()
-        proc = subprocess.Popen(cmd, stdout=stdout or out, stderr=err, stdin=subprocess.DEVNULL,
-                                start_new_session=True)
+        proc = subprocess.Popen(cmd, stdout=stdout or target, stderr=err,
+                                stdin=subprocess.DEVNULL, start_new_session=True)
+        if digest:
+            digest.stdin.close()  # the program holds the pipe's one writing end
         # A blocking wait, with a timer to end an overlong run: waiting with a
         # timeout polls at growing intervals, which would round every time up.
         expired = threading.Event()
@@ -171,7 +210,7 @@ def run_once(cmd, timeout, stdout=None, output="read"):
         def expire():
             expired.set()
             # The whole group: killing /usr/bin/time alone leaves the program
-            # it runs going, writing on into a deleted file.
+            # it runs going.
             os.killpg(proc.pid, signal.SIGKILL)
 
         timer = threading.Timer(timeout, expire)
@@ -185,7 +224,10 @@ def run_once(cmd, timeout, stdout=None, output="read"):
         err.seek(0)
         run = Run(wall, status, out.read().decode("latin-1") if output == "read" else "",
                   err.read().decode("latin-1"))
-        run.out_path = kept.name if kept else None
+        if digest:
+            said = digest.stdout.read().decode()
+            if digest.wait() == 0 and said.strip():
+                run.sets = WordSets(said)
         return run
 
 
@@ -226,55 +268,6 @@ def letters(text):
     return len(re.findall("[A-Za-z]", text))
 
 
-class SetDigest:
-    """The distinct word sets of an output (lower case, punctuation dropped, words
-    sorted), reduced to their number and a digest: a dense subject's tens of
-    millions of sets do not fit in memory, so they are made and sorted outside it.
-    A percent before a text has no letters, so it adds no word."""
-
-    NORMALISE = r"""my @w = sort(lc($_) =~ /[a-z']+/g); print join("_", @w), "\n" if @w;"""
-
-    def __init__(self, path):
-        with tempfile.NamedTemporaryFile() as sorted_sets:
-            subprocess.run(f"perl -ne {shlex.quote(self.NORMALISE)} {shlex.quote(path)} | "
-                           f"LC_ALL=C sort -u -S 1G -T {shlex.quote(tempfile.gettempdir())} "
-                           f"-o {shlex.quote(sorted_sets.name)}", shell=True, check=True)
-            digest = hashlib.sha256()
-            self.count = 0
-            with open(sorted_sets.name, "rb") as f:
-                while block := f.read(1 << 20):
-                    digest.update(block)
-                    self.count += block.count(b"\n")
-            self.digest = digest.hexdigest()
-
-    def __len__(self):
-        return self.count
-
-    def __eq__(self, other):
-        return (self.count, self.digest) == (other.count, other.digest)
-
-
-def peer_sets(run, ok):
-    """The SetDigest of a run kept with output="keep" when ok, else None; the
-    output file goes either way."""
-    if run.out_path is None:
-        return None
-    try:
-        return SetDigest(run.out_path) if ok else None
-    finally:
-        os.unlink(run.out_path)
-
-
-def drop_if_larger(run, limit):
-    """Deletes a kept output larger than `limit` bytes at once (it will not be
-    compared, and several of them fill a disk); True when it did."""
-    if os.path.getsize(run.out_path) <= limit:
-        return False
-    os.unlink(run.out_path)
-    run.out_path = None
-    return True
-
-
 def quorlax_stats(err):
     for line in reversed(err.splitlines()):
         line = line.strip()
@@ -299,7 +292,14 @@ SEARCH_SUBJECTS = [
     "The Prime Minister of Great Britain",
     "Clint Eastwood and William Shakespeare",
     "The Duke of Wellington at the Battle of Waterloo",
+    "William Shakespeare wrote plays for Queen Elizabeth",
+    "Florence Nightingale nursed the wounded of the Crimean War",
+    "Margaret Thatcher, then the Prime Minister of Great Britain",
+    "Christopher Columbus sailed across the Atlantic to the New World",
+    "Neil Armstrong was the first man to walk on the surface of the Moon in July",
 ]
+# Longer subjects are timed against this one.
+REFERENCE_LETTERS = 40
 
 
 def search_row(cli, common, extra, subject, repeats, timeout):
@@ -314,7 +314,7 @@ def search_row(cli, common, extra, subject, repeats, timeout):
         note = (said or [f"exit {r.status}"])[-1][:60]
     else:
         note = ""
-    return [fmt_seconds(r.wall),
+    return r.wall, [fmt_seconds(r.wall),
             f"{stats['search_ms'] / 1000:.2f} s" if stats else "",
             f"{stats['found']:,}" if stats else "", f"{stats['kept']:,}" if stats else "",
             f"{max(percents)}%" if percents else "", f"{min(percents)}%" if percents else "",
@@ -324,16 +324,22 @@ def search_row(cli, common, extra, subject, repeats, timeout):
 def search_table(programs, common, repeats, timeout):
     """programs: (label, cli) pairs, run one after the other on every case."""
     rows = []
+    reference = {}  # (program, settings): the wall time at REFERENCE_LETTERS letters
     for subject in SEARCH_SUBJECTS:
         for label, extra in (("default", []), ("--time-limit 10", ["--time-limit", "10"])):
             for number, (program, cli) in enumerate(programs):
                 first = label == "default" and number == 0
+                wall, cells = search_row(cli, common, extra, subject, repeats, timeout)
+                if letters(subject) == REFERENCE_LETTERS:
+                    reference[program, label] = wall
+                known = reference.get((program, label))
+                times = f"{wall / known:.1f}" if known and letters(subject) > REFERENCE_LETTERS \
+                    else ""
                 rows.append([subject if first else "", letters(subject) if first else "",
-                             label if number == 0 else "", program,
-                             *search_row(cli, common, extra, subject, repeats, timeout)])
+                             label if number == 0 else "", program, cells[0], times, *cells[1:]])
     table("Search (real lexicon): whole quorlax-cli runs",
-          ["subject", "letters", "settings", "program", "time", "search", "found", "kept", "best",
-           "worst", "max_step_ms", "peak RSS", ""], rows)
+          ["subject", "letters", "settings", "program", "time", f"x {REFERENCE_LETTERS} letters",
+           "search", "found", "kept", "best", "worst", "max_step_ms", "peak RSS", ""], rows)
 
 
 PEER_SUBJECTS = [
@@ -350,17 +356,16 @@ KEEP_LIMIT = 1_000_000
 
 
 def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
-    """A quorlax run, its output kept; when its sets exceed the keep limit and the
-    program can stream, the streamed run instead. Returns the run, whether it found
-    its sets (finding nothing is exit 1, but a count all the same) and whether it
-    streamed."""
-    q = run_timed(cmd, repeats, timeout, "keep")
+    """A quorlax run, its output reduced; when its sets exceed the keep limit and
+    the program can stream, the streamed run instead. Returns the run, whether it
+    found its sets (finding nothing is exit 1, but a count all the same) and
+    whether it streamed."""
+    q = run_timed(cmd, repeats, timeout, "digest")
     stats = quorlax_stats(q.err)
     streamed = False
     if streams and (q.status is None or (stats and stats["kept"] >= KEEP_LIMIT)):
         streamed = True
-        os.unlink(q.out_path)
-        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout, "keep")
+        q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout, "digest")
         stats = quorlax_stats(q.err)
     ok = q.status == 0 or (q.status == 1 and stats and stats["found"] == 0)
     return q, ok, streamed
@@ -376,7 +381,7 @@ def kept_bytes_per_set(cmd, rss_kb, sets, timeout):
 
 
 def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline=None,
-                subjects=PEER_SUBJECTS, compare_bytes=8 << 30):
+                subjects=PEER_SUBJECTS):
     folder = os.path.dirname(word_list)
     name = os.path.splitext(os.path.basename(word_list))[0]
     with open(word_list) as f:
@@ -399,24 +404,19 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                 a_cmd[1:1] = ["-l", str(limit)]
                 w_cmd.append(f"-d{limit}")
             w_cmd += ["-f", word_list]
-            # Each output is reduced as soon as its run ends, so that one at a
-            # time lies on the disk; one beyond the room set for it is not
-            # compared at all (sorting it would take longer than finding it).
+            # Each output is reduced as it is written, from a pipe: none of
+            # them ever reaches the disk, however large.
             q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
-            too_big = drop_if_larger(q, compare_bytes)
-            q_sets = peer_sets(q, q_ok)
-            a = run_timed(a_cmd, repeats, timeout, "keep")
-            too_big = drop_if_larger(a, compare_bytes) or too_big
-            a_sets = peer_sets(a, a.status == 0)
-            w = run_timed(w_cmd, repeats, timeout, "keep")
-            too_big = drop_if_larger(w, compare_bytes) or too_big
-            w_sets = peer_sets(w, w.status == 0)
-            if too_big:
-                q_sets = a_sets = w_sets = None
+            q_sets = q.sets if q_ok else None
+            a = run_timed(a_cmd, repeats, timeout, "digest")
+            a_sets = a.sets if a.status == 0 else None
+            w = run_timed(w_cmd, repeats, timeout, "digest")
+            w_sets = w.sets if w.status == 0 else None
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
-            agree = len(found) == 3 and q_sets == a_sets == w_sets
+            agree = len(found) == 3 and same_sets(found)
             if found and not agree:
                 disagreements += 1
+            by_lines = len(found) == 3 and not all(x.complete for x in found)
 
             def sets(x, run):
                 if run.status is None:
@@ -425,14 +425,17 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                     return f"{quorlax_stats(run.err)['found']:,} found"
                 if x is None and run.status == 0:
                     return "not counted"
-                return f"{len(x):,}" if x is not None else f"exit {run.status}"
+                if x is None:
+                    return f"exit {run.status}"
+                return f"{len(x):,}" + ("" if x.complete else " lines")
 
             best_peer = min(a.wall, w.wall)
             row = [subject if limit == 3 else "", limit or "none",
                    fmt_seconds(q.wall) + (" (stream)" if streamed else ""),
                    fmt_seconds(a.wall), fmt_seconds(w.wall), f"{q.wall / best_peer:.2f}",
                    sets(q_sets, q), sets(a_sets, a), sets(w_sets, w),
-                   "yes" if agree else "NO" if found else "not compared",
+                   ("yes (lines)" if by_lines else "yes") if agree else
+                   "NO" if found else "not compared",
                    fmt_mb(q.rss_kb),
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
                    kept_bytes_per_set(q_cmd(cli), q.rss_kb, q_sets, timeout)
@@ -441,7 +444,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
             if baseline:
                 b, b_ok, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
                                               False)
-                b_sets = peer_sets(b, b_ok)
+                b_sets = b.sets if b_ok else None
                 row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
                         fmt_mb(b.rss_kb),
                         f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else "",
@@ -458,6 +461,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
 
 
 def main():
+    global DIGEST_TOOL, MOST_SETS
     parser = argparse.ArgumentParser()
     parser.add_argument("--micro", help="quorlax_bench JSON output")
     parser.add_argument("--cli", help="quorlax-cli to time whole runs of")
@@ -471,8 +475,10 @@ def main():
     parser.add_argument("--timeout", type=float, default=600)
     parser.add_argument("--peer-subject", action="append",
                         help="a subject for the peers table instead of the usual six")
-    parser.add_argument("--compare-gb", type=float, default=8,
-                        help="outputs larger than this are timed but their sets not compared")
+    parser.add_argument("--digest", help="the word-set digest tool (bench/digest)")
+    parser.add_argument("--most-sets", type=int, default=MOST_SETS,
+                        help="distinct word sets the digest tells apart in memory (16 bytes "
+                        "each at most); past them outputs are compared line by line")
     parser.add_argument("--skip", action="append", default=[],
                         help="leave out a section: micro, search, peers")
     args = parser.parse_args()
@@ -498,9 +504,12 @@ def main():
                 programs.append(("baseline", args.baseline))
             search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
+            if not args.digest:
+                parser.error("the peers table needs --digest")
+            DIGEST_TOOL, MOST_SETS = args.digest, args.most_sets
             if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
                            args.repeats, args.timeout, args.baseline,
-                           args.peer_subject or PEER_SUBJECTS, int(args.compare_gb * (1 << 30))):
+                           args.peer_subject or PEER_SUBJECTS):
                 status = 1
     return status
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/line_output.h"
 #include "engine/anagram_engine.h"
 #include "engine/base/letter_fold.h"
 #include "engine/engine_start.h"
@@ -55,8 +55,9 @@ struct RunStats {
 };
 
 // Steps until the engine has nothing more to do or fails, as the program's
-// idle loop does.
-StepResult Drive(AnagramEngine& engine, RunStats& stats) {
+// idle loop does. `betweenSteps` runs after each step, outside its time.
+StepResult Drive(AnagramEngine& engine, RunStats& stats,
+                 const std::function<void()>& betweenSteps = {}) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
         // A stop signal ends a search as Abort does, keeping what it kept;
@@ -88,6 +89,8 @@ StepResult Drive(AnagramEngine& engine, RunStats& stats) {
         if ((stage == Stage::Word || stage == Stage::Search) && !loadStep) {
             stats.maxStepMicros = std::max<std::int64_t>(stats.maxStepMicros, micros);
         }
+        if (betweenSteps)
+            betweenSteps();
         if (result == StepResult::Done || result == StepResult::Failed)
             return result;
     }
@@ -103,15 +106,6 @@ void PrintJsonLine(const nlohmann::ordered_json& object, std::ostream& out) {
 // from standard input); none for a single run.
 std::string SubjectTag(const CliOptions& options) {
     return options.subjectsFromInput ? AsUtf8(options.subject) : std::string();
-}
-
-nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_json& object) {
-    if (tag.empty())
-        return object;
-    nlohmann::ordered_json line{{"subject", tag}};
-    for (const auto& [key, value] : object.items())
-        line[key] = value;
-    return line;
 }
 
 void PrintStats(const AnagramEngine& engine, const RunStats& stats, const std::string& tag,
@@ -182,37 +176,6 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     }
 }
 
-// Text and TSV lines go out through one buffer in large writes: a dense run
-// prints a million of them.
-class LineBuffer {
-  public:
-    explicit LineBuffer(std::ostream& out) : out_(out) { text_.reserve(kFlushAt + 512); }
-    ~LineBuffer() { Flush(); }
-    LineBuffer(const LineBuffer&) = delete;
-    LineBuffer& operator=(const LineBuffer&) = delete;
-
-    void Number(long long value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        text_.append(digits, end);
-    }
-    void Text(std::string_view text) { text_ += text; }
-    void EndLine() {
-        text_ += '\n';
-        if (text_.size() >= kFlushAt)
-            Flush();
-    }
-    void Flush() {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
-    }
-
-  private:
-    static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-    std::ostream& out_;
-    std::string text_;
-};
-
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     const AnagramStore& store = engine.keptAnagrams.Store();
     if (options.format == OutputFormat::Json) {
@@ -239,28 +202,6 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
         lines.EndLine();
     });
 }
-
-// --stream: each anagram printed as the search finds it, and forgotten. Text
-// lines gather in a buffer, written whenever it fills and when the run ends.
-class StreamPrinter final : public AnagramSink {
-  public:
-    StreamPrinter(const CliOptions& options, std::ostream& out)
-        : format_(options.format), tag_(SubjectTag(options)), lines_(out) {}
-    void Found(const Anagram& anagram) override {
-        if (format_ == OutputFormat::Json) {
-            lines_.Text(Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
-        } else {
-            lines_.Text(anagram.displayText);
-        }
-        lines_.EndLine();
-    }
-    void Flush() { lines_.Flush(); }
-
-  private:
-    OutputFormat format_;
-    std::string tag_;
-    LineBuffer lines_;
-};
 
 // What a streamed run kept all the same: the archive's anagrams.
 void PrintKeptAsStreamed(const AnagramEngine& engine, StreamPrinter& printer) {
@@ -437,11 +378,11 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         return finish(WriteRequestedReport(engine, options, out, err));
     }
 
-    StreamPrinter printer(options, out);
+    StreamPrinter printer(options.format, SubjectTag(options), out);
     if (options.stream)
         engine.streamTo = &printer;
     engine.targetStage = Stage::Search;
-    if (Drive(engine, stats) == StepResult::Failed) {
+    if (Drive(engine, stats, [&printer] { printer.Flush(); }) == StepResult::Failed) {
         Tell(err, engine.messageText);
         return finish(1);
     }

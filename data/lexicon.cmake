@@ -3,6 +3,8 @@
 set(QUORLAX_SCOWL_DIR /usr/share/dict/scowl CACHE PATH "SCOWL word lists (Debian package scowl)")
 set(QUORLAX_WORDNET_DIR /usr/share/wordnet CACHE PATH
   "WordNet 3.0 (Debian packages wordnet-base and wordnet-sense-index)")
+set(QUORLAX_USAGE_FILE /usr/share/festival/dicts/wsj.wp39.poslexR CACHE FILEPATH
+  "Tagged corpus word counts (Debian package festlex-poslex)")
 
 set(lexicon_file ${QUORLAX_PROGRAM_DIR}/yak.dat)
 set(lexicon_size_header ${QUORLAX_GENERATED_DIR}/lexicon_size.h)
@@ -32,7 +34,8 @@ endif()
 foreach(needed
     "${QUORLAX_SCOWL_DIR}/english-words.10|scowl"
     "${QUORLAX_WORDNET_DIR}/data.noun|wordnet-base"
-    "${QUORLAX_WORDNET_DIR}/index.sense|wordnet-sense-index")
+    "${QUORLAX_WORDNET_DIR}/index.sense|wordnet-sense-index"
+    "${QUORLAX_USAGE_FILE}|festlex-poslex")
   string(REPLACE "|" ";" needed "${needed}")
   list(GET needed 0 path)
   list(GET needed 1 package)
@@ -52,11 +55,12 @@ add_custom_command(
     --scowl ${QUORLAX_SCOWL_DIR}
     --wordnet ${QUORLAX_WORDNET_DIR}
     --lists ${CMAKE_CURRENT_SOURCE_DIR}/lexicon
+    --usage ${QUORLAX_USAGE_FILE}
     --output ${lexicon_file}
     --size-header ${lexicon_size_header}
     --entries ${lexicon_entries}
   DEPENDS quorlax-lexicon-builder ${lexicon_lists}
-    ${QUORLAX_SCOWL_DIR}/english-words.10 ${QUORLAX_WORDNET_DIR}/data.noun
+    ${QUORLAX_SCOWL_DIR}/english-words.10 ${QUORLAX_WORDNET_DIR}/data.noun ${QUORLAX_USAGE_FILE}
   COMMENT "Building the lexicon ${lexicon_file}"
   VERBATIM)
 add_custom_target(quorlax_lexicon_data DEPENDS ${lexicon_file})

@@ -353,6 +353,8 @@ class AnagramEngine {
     bool TimeLimitOn() const;
     // The pressure the settings ask for (none in an exhaustive run).
     std::int32_t SettingPressure() const;
+    // The subject's letters less those the compulsory words take.
+    int LettersToPlace() const;
     bool WordLimitTightened() const;
     bool SwitchSubjectFiles(std::string& failure);
     void ClearSubwords();

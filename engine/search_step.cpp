@@ -95,8 +95,16 @@ std::int32_t AnagramEngine::SettingPressure() const {
     return exhaustive ? 0 : settings.pressure;
 }
 
+int AnagramEngine::LettersToPlace() const {
+    int letters = 0;
+    for (int i = 0; i < 26; ++i)
+        letters += std::max(0, subjectCounts.count[i] - compulsoryCounts[i]);
+    return letters;
+}
+
 void AnagramEngine::StartSearch() {
-    search_.Start(index_, subjectCounts, compulsoryCounts);
+    search_.Start(index_, subjectCounts, compulsoryCounts,
+                  ExpectedSearchMs(LettersToPlace(), TimeLimitOn(), settings.timeLimitSeconds));
     control.currentPressure = SettingPressure();
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
@@ -127,9 +135,7 @@ void AnagramEngine::ResetSearchResults() {
     anagramsFound = 0;
     duplicatesDecided_ = false;
 
-    int lettersToPlace = 0;
-    for (int i = 0; i < 26; ++i)
-        lettersToPlace += std::max(0, subjectCounts.count[i] - compulsoryCounts[i]);
+    const int lettersToPlace = LettersToPlace();
     const int superbAndIdeal =
         CategoryCounts[RatingIndex(Rating::Superb)] + CategoryCounts[RatingIndex(Rating::Ideal)];
     scoreThreshold = exhaustive ? INT32_MAX
@@ -224,9 +230,10 @@ StepResult AnagramEngine::SearchStep() {
 
     if (!abortRequested && !exhaustive && !windingDown) {
         const double fill = static_cast<double>(keptAnagrams.Count()) / keepCount;
-        if (ShouldLoosen(control.fractionDone, fill)) {
-            if (const auto loosened =
-                    LoosenedThreshold(scoreThreshold, fill, control.fractionDone, settings)) {
+        const double progress = LooseningProgress(control.fractionDone, TimeLimitOn(),
+                                                  search_.searchTime, settings.timeLimitSeconds);
+        if (ShouldLoosen(progress, fill)) {
+            if (const auto loosened = LoosenedThreshold(scoreThreshold, fill, progress, settings)) {
                 scoreThreshold = *loosened;
                 if (control.fractionDone > control.bestFraction && keptAnagrams.Count() > 0)
                     control.bestFraction = control.fractionDone;

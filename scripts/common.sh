@@ -5,10 +5,12 @@ QUORLAX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Building the program and its data: the compiler and CMake, wxWidgets and GTK
 # for the desktop program, CLI11 and nlohmann-json (header-only) for
-# quorlax-cli, the word lists the lexicon is built from (scowl, WordNet), and
+# quorlax-cli, the word lists the lexicon is built from (scowl, WordNet),
+# festlex-poslex for its tagged newspaper word counts (how often a word is
+# used, and as which part of speech: the lexicon's rarities and readings), and
 # librsvg2-bin to draw the icon's PNG sizes from its SVG.
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
-    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index librsvg2-bin)
+    nlohmann-json3-dev scowl wordnet-base wordnet-sense-index festlex-poslex librsvg2-bin)
 # Running the test suites: GoogleTest; a virtual display, a window manager,
 # real input events and screenshots for the GUI tests (xvfb, openbox, xdotool,
 # imagemagick; x11-utils for xprop, which waits for the manager); ccache so that the test builds share objects; and the install

@@ -4,8 +4,12 @@
 1. Archive ranks: every record of the archive sources (subject, known good
    anagram) is run through quorlax-cli with the archive off at default
    settings; the rank of the known anagram's word set in the kept list is
-   counted at 1, in the top 10, 20 and 1000, and not found.
-2. Junk fillers: over a fixed list of everyday subjects, the share of the
+   counted at 1, in the top 10, 20 and 1000, and not found; the share at 1
+   is given apart for one-word and several-word anagrams.
+2. Word order: of the several-word anagrams whose word set is kept, the
+   share shown in their published word order (case and punctuation aside),
+   and the list of those that are not.
+3. Junk fillers: over a fixed list of everyday subjects, the share of the
    top 20 lines that hold a filler a reader takes for salad: a sentence
    broken mid-line by an interjection or a stand-alone word ("I'm. Dry
    root."), a letter plural, an abbreviation or an element symbol.
@@ -43,6 +47,11 @@ def word_set_key(text):
     """The words of a text in lower case, apostrophes dropped, sorted."""
     words = [w.replace("'", "").lower() for w in WORD.findall(text)]
     return "_".join(sorted(w for w in words if w))
+
+
+def word_sequence(text):
+    """The words of a text in order, lower case, punctuation aside."""
+    return [w.lower() for w in WORD.findall(text) if w.strip("'")]
 
 
 def archive_records(folder):
@@ -120,7 +129,12 @@ def main():
     buckets = {"rank 1": 0, "top 10": 0, "top 20": 0, "top 1000": 0, "not found": 0,
                "timed out": 0}
     details = []
+    first_by_kind = {"one-word": [0, 0], "several-word": [0, 0]}  # at rank 1, records
+    order_kept = 0
+    order_misses = []
     for subject, anagram, vulgar in records:
+        kind = "several-word" if len(word_sequence(anagram)) > 1 else "one-word"
+        first_by_kind[kind][1] += 1
         lines = results[(subject, vulgar)]
         if lines is None:
             buckets["timed out"] += 1
@@ -132,8 +146,15 @@ def main():
         if rank is None:
             buckets["not found"] += 1
             continue
+        if kind == "several-word":
+            shown = lines[rank - 1]
+            if word_sequence(shown) == word_sequence(anagram):
+                order_kept += 1
+            else:
+                order_misses.append((subject, anagram, shown))
         if rank == 1:
             buckets["rank 1"] += 1
+            first_by_kind[kind][0] += 1
         if rank <= 10:
             buckets["top 10"] += 1
         if rank <= 20:
@@ -166,6 +187,16 @@ def main():
     print("| " + " | ".join(str(buckets[k]) for k in
                             ("rank 1", "top 10", "top 20", "top 1000", "not found",
                              "timed out")) + " |")
+    print()
+    for kind, (first, total) in first_by_kind.items():
+        print(f"{kind} anagrams at rank 1: {first} of {total} "
+              f"({100.0 * first / max(1, total):.1f}%)")
+    kept = order_kept + len(order_misses)
+    print(f"several-word anagrams kept in their published word order: {order_kept} of {kept} "
+          f"({100.0 * order_kept / max(1, kept):.1f}%); shown otherwise:")
+    for subject, anagram, shown in order_misses:
+        print(f"  {subject}: {anagram} -> {shown}")
+        details.append(f"order\t{subject}\t{anagram}\t{shown}")
     share = 100.0 * junk_lines / lines_seen if lines_seen else 0.0
     print()
     print(f"Everyday subjects: {len(everyday)} ({timed_out} timed out), top-20 lines: "

@@ -78,7 +78,8 @@ int PlainWordCount(const Subword* const* words, int count, const std::string& te
 }  // namespace
 
 void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectCounts,
-                          const std::array<std::int32_t, 26>& compulsoryCounts) {
+                          const std::array<std::int32_t, 26>& compulsoryCounts,
+                          std::int64_t expectedMs) {
     SearchState& s = state;
     s.remaining.fill(0);
     s.remainingTotal = 0;
@@ -91,7 +92,8 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
         }
     }
     s.remaining[kNotNeeded] = 0;
-    bound_.Reset(s.remaining.data(), index.neededLetters);
+    bound_.SetClassBudget(CompletionBound::ClassBudgetFor(expectedMs));
+    bound_.Reset(s.remaining.data(), index.neededLetters, index.build);
     arrangements_.ForgetWords();
     // One frame per letter placed, one per word completed and one per root
     // visit: with room for them all the walk never reallocates.
@@ -108,6 +110,9 @@ void AnagramSearch::Start(const LetterIndex& index, const LetterCounts& subjectC
     s.judging = false;
     s.boundPending = false;
     s.boundWorkSpent = 0;
+    boundAsked_ = 0;
+    boundRuledOut_ = 0;
+    boundWorthIt_ = true;
     firstWordsTried = 0;
     secondWordsTried = 0;
     duplicatesDropped = 0;
@@ -123,6 +128,12 @@ SliceOutcome AnagramSearch::Slice(SearchContext& ctx) {
         ++target;
 
     SliceTimer timer(ctx.clock, ctx.timeSlice);
+    // The bound's figures take a few slices of their own for a long subject:
+    // worked out at once, they would make one step overrun.
+    if (ctx.completionBound && !bound_.PrepareShares(ctx.index)) {
+        searchTime += static_cast<std::int32_t>(timer.Elapsed());
+        return SliceOutcome::Ran;
+    }
     const StepOutcome outcome = Walk(ctx, timer, target);
     searchTime += static_cast<std::int32_t>(timer.Elapsed());
     return outcome == StepOutcome::OutOfMemory ? SliceOutcome::OutOfMemory : SliceOutcome::Ran;
@@ -161,7 +172,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     std::size_t height = s.stackHeight;
     // The share sum of the letters left, for the completion bound's test of
     // each descent under the second word.
-    const bool shared = ctx.completionBound;
+    const bool shared = ctx.completionBound && boundWorthIt_;
     if (shared)
         bound_.Shares(index);
     std::int64_t shares = shared ? bound_.ShareSum(remaining) : 0;
@@ -333,7 +344,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
         // cuts short is asked again at the next slice, within what is left
         // of its work cap.
         std::int64_t boundWork = 0;
-        if (!backUp && ctx.completionBound && depth >= 2 && left > 0 && atRoot && position == -1) {
+        if (!backUp && shared && depth >= 2 && left > 0 && atRoot && position == -1) {
             const std::int64_t budget =
                 static_cast<std::int64_t>(threshold) - groupSum - compulsorySum;
             const CompletionBound::Allowance allowance{kBoundWorkCap - s.boundWorkSpent, &ctx.clock,
@@ -348,6 +359,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
             }
             s.boundWorkSpent = 0;
             backUp = answer == CompletionBound::Answer::No;
+            JudgeTheBound(backUp, threshold);
         }
         if (backUp) {
             if (height == 0) {
@@ -376,6 +388,18 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     }
     save();
     return outcome;
+}
+
+void AnagramSearch::JudgeTheBound(bool ruledOut, std::int32_t threshold) {
+    ++boundAsked_;
+    boundRuledOut_ += ruledOut;
+    // With no score to stay under, the bound rules out only letters that no
+    // words use up at all; where that is rare, asking costs more than the
+    // branches it saves, and the walk goes on without it.
+    if (boundAsked_ == kBoundProbe && threshold == INT32_MAX &&
+        boundRuledOut_ * kBoundWorthFrom < boundAsked_) {
+        boundWorthIt_ = false;
+    }
 }
 
 void AnagramSearch::BeginJudge(SearchContext& ctx) {

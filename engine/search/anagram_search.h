@@ -15,10 +15,10 @@
 #include "engine/base/clock.h"
 #include "engine/base/letter_counts.h"
 #include "engine/base/run_settings.h"
-#include "engine/words/arrange_words.h"
 #include "engine/search/arrangement_cache.h"
 #include "engine/search/completion_bound.h"
 #include "engine/search/letter_index.h"
+#include "engine/words/arrange_words.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {
@@ -30,6 +30,11 @@ inline constexpr std::int64_t kTimeCheckIterations = 500;
 // Node visits one completion bound may take before it gives up (and the walk
 // goes on without it); what it learnt on the way is kept.
 inline constexpr std::int64_t kBoundWorkCap = 20'000;
+// A search without a score threshold asks the completion bound this many
+// times, and goes on asking only if at least one in kBoundWorthFrom of the
+// answers ruled a branch out.
+inline constexpr std::int64_t kBoundProbe = 4'096;
+inline constexpr std::int64_t kBoundWorthFrom = 4;
 
 inline constexpr char kSearchOutOfMemory[] = "Out of memory.";
 
@@ -117,8 +122,10 @@ class AnagramSearch {
 
     // Puts the walk at its beginning; the letters still to place are the
     // subject's minus the compulsory words', by the index's letter ranks.
+    // `expectedMs`: about how long the search will take, which decides what
+    // the completion bound prepares.
     void Start(const LetterIndex& index, const LetterCounts& subjectCounts,
-               const std::array<std::int32_t, 26>& compulsoryCounts);
+               const std::array<std::int32_t, 26>& compulsoryCounts, std::int64_t expectedMs = 0);
 
     // Advances the walk for one slice. Out of memory leaves the walk where it
     // was; a refused store sets ctx.paused and ends the slice.
@@ -141,6 +148,9 @@ class AnagramSearch {
     // The chains' scores changed: what the completion bound knows is stale.
     void ScoresChanged() { bound_.Forget(); }
 
+    // The walk still asks the completion bound (see JudgeTheBound).
+    bool BoundInUse() const { return boundWorthIt_; }
+
     std::span<Subword* const> GroupPath() const {
         return {state.groupPath.data(), static_cast<std::size_t>(state.depth)};
     }
@@ -151,9 +161,16 @@ class AnagramSearch {
     void BeginJudge(SearchContext& ctx);
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
 
+    // Counts an answer of the bound, and decides after kBoundProbe of them
+    // whether it is worth asking in this run.
+    void JudgeTheBound(bool ruledOut, std::int32_t threshold);
+
     Arrangement arrangement_;
     ArrangementCache arrangements_;
     CompletionBound bound_;
+    std::int64_t boundAsked_ = 0;
+    std::int64_t boundRuledOut_ = 0;
+    bool boundWorthIt_ = true;
 };
 
 }  // namespace quorlax

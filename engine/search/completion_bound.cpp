@@ -51,7 +51,31 @@ std::uint64_t Mixed(std::uint64_t x) {
 
 }  // namespace
 
-void CompletionBound::Reset(const std::uint8_t* start, int ranks) {
+CompletionBound::ClassBudget CompletionBound::ClassBudgetFor(std::int64_t expectedMs) {
+    // Half a billion cell updates per second expected, filled in about a
+    // tenth of a second per billion, so about 5% of the search.
+    constexpr std::int64_t kWorkPerMs = 500'000;
+    constexpr std::int64_t kLeastWork = 200'000'000;
+    constexpr std::int64_t kMostWork = 25'600'000'000;
+    constexpr std::int64_t kWorkPerCell = 1'600;
+    constexpr std::int64_t kLeastCells = 1 << 20;
+    constexpr std::int64_t kMostCells = 1 << 23;
+    ClassBudget budget;
+    budget.work = std::clamp(std::min(expectedMs, kMostWork / kWorkPerMs) * kWorkPerMs, kLeastWork,
+                             kMostWork);
+    budget.cells = std::clamp(budget.work / kWorkPerCell, kLeastCells, kMostCells);
+    return budget;
+}
+
+void CompletionBound::Reset(const std::uint8_t* start, int ranks, std::uint64_t indexBuild) {
+    // A search started again over the same letters of the same index keeps
+    // what it knows: every answer holds for the index, whatever the budget.
+    if (indexBuild != 0 && indexBuild == indexBuild_ && ranks == ranks_ &&
+        std::equal(start, start + ranks, start_) && classBudget_ == classBudgetUsed_) {
+        return;
+    }
+    indexBuild_ = indexBuild;
+    classBudgetUsed_ = classBudget_;
     ranks_ = ranks;
     std::fill(std::begin(start_), std::end(start_), 0);
     std::copy(start, start + ranks, start_);
@@ -80,6 +104,7 @@ void CompletionBound::Forget() {
         generation_ = 1;
     }
     sharesKnown_ = false;
+    preparing_ = 0;
 }
 
 void CompletionBound::ComputeChains(const LetterIndex& index) {
@@ -109,6 +134,25 @@ void CompletionBound::ComputeChains(const LetterIndex& index) {
             if (counts[rank])
                 holding_[rank].push_back({id, counts[rank]});
         }
+    }
+}
+
+bool CompletionBound::PrepareShares(const LetterIndex& index) {
+    if (sharesKnown_)
+        return true;
+    switch (preparing_++) {
+        case 0:
+            ComputeShares(index);
+            return false;
+        case 1:
+        case 2:
+            ComputeClasses(index, preparing_ - 2);
+            return false;
+        default:
+            ComputePlaces(index);
+            preparing_ = 0;
+            sharesKnown_ = true;
+            return true;
     }
 }
 
@@ -209,6 +253,7 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
                                               : static_cast<std::int32_t>(std::min<std::int64_t>(
                                                     least + pathShare, kNoChainBelow));
     }
+    ComputeBoundSlots(index);
     std::fill(std::begin(longestFrom_), std::end(longestFrom_), 1);
     const IndexNode& root = nodes[0];
     for (std::uint32_t s = 0; s < root.slotCount; ++s) {
@@ -228,9 +273,38 @@ void CompletionBound::ComputeShares(const LetterIndex& index) {
                        static_cast<std::size_t>(letters)] =
                 static_cast<std::int32_t>(256 * lowest_ * WordsFor(letters, longest));
     }
-    ComputeClasses(index);
-    ComputePlaces(index);
-    sharesKnown_ = true;
+}
+
+void CompletionBound::ComputeBoundSlots(const LetterIndex& index) {
+    const std::vector<IndexNode>& nodes = index.Nodes();
+    const std::vector<IndexSlot>& slots = index.Slots();
+    boundSlots_.clear();
+    boundSlots_.reserve(slots.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        BoundNode& here = bound_[i];
+        here.firstSlot = static_cast<std::uint32_t>(boundSlots_.size());
+        here.ranks = 0;
+        for (std::uint32_t s = 0; s < nodes[i].slotCount; ++s) {
+            const IndexSlot& slot = slots[nodes[i].firstSlot + s];
+            if (slot.child == kNoNode)
+                continue;
+            const BoundNode& below = bound_[slot.child];
+            boundSlots_.push_back({slot.child, below.through, slot.rank, below.lettersToWord,
+                                   below.bestScoreBelow, below.reach});
+            here.ranks |= std::uint32_t{1} << slot.rank;
+        }
+        here.slotCount = static_cast<std::uint8_t>(boundSlots_.size() - here.firstSlot);
+        std::stable_sort(boundSlots_.begin() + here.firstSlot, boundSlots_.end(),
+                         [this](const BoundSlot& a, const BoundSlot& b) {
+                             return FirstCut(a, 0) < FirstCut(b, 0);
+                         });
+    }
+    rootChild_.assign(kNotNeeded + 1, kNoNode);
+    const IndexNode& root = nodes[0];
+    for (std::uint32_t s = 0; s < root.slotCount; ++s) {
+        const IndexSlot& slot = slots[root.firstSlot + s];
+        rootChild_[static_cast<std::size_t>(slot.rank)] = slot.child;
+    }
 }
 
 void CompletionBound::ComputePlaces(const LetterIndex& index) {
@@ -261,17 +335,16 @@ void CompletionBound::ComputePlaces(const LetterIndex& index) {
     }
 }
 
-void CompletionBound::ComputeClasses(const LetterIndex& index) {
-    filling_ = false;
+void CompletionBound::ComputeClasses(const LetterIndex& index, int which) {
+    ClassTable& table = classTables_[which];
     if (startLetters_ < classesFrom_) {
-        for (ClassTable& table : classTables_) {
-            std::fill(std::begin(table.step), std::end(table.step), 0);
-            table.items.clear();
-            table.next = 0;
-            table.ready = false;
-            table.score.assign(1, 0);
-            table.excess.assign(1, 0);
-        }
+        std::fill(std::begin(table.step), std::end(table.step), 0);
+        table.items.clear();
+        table.next = 0;
+        table.ready = false;
+        table.score.assign(1, 0);
+        table.excess.assign(1, 0);
+        filling_ = false;
         return;
     }
     const std::vector<IndexNode>& nodes = index.Nodes();
@@ -282,6 +355,25 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
             fitting.push_back(static_cast<std::uint32_t>(i));
     }
     int classOf[kNotNeeded + 1];
+    if (which == 1) {
+        // Vowels and common consonants in small groups: a partition the first
+        // does not refine, so that the most of the two can be more than either.
+        constexpr const char* kGroups[] = {"AEO", "IUY", "LN", "RS", "T", "DGHK"};
+        const int classCount = 7;
+        std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
+        for (int c = 0; c + 1 < classCount; ++c) {
+            for (const char* letter = kGroups[c]; *letter; ++letter) {
+                const int rank = index.letterRank[*letter - 'A'];
+                if (rank < kNotNeeded)
+                    classOf[rank] = c;
+            }
+        }
+        PrepareClasses(index, fitting, classOf, classCount, table);
+        filling_ = false;
+        for (const ClassTable& each : classTables_)
+            filling_ = filling_ || !each.ready;
+        return;
+    }
     // The letters with most copies at the start each in a class, the rest in
     // one: where a state holds too many of one letter for the words to use
     // up cheaply.
@@ -294,22 +386,7 @@ void CompletionBound::ComputeClasses(const LetterIndex& index) {
     std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
     for (int c = 0; c + 1 < classCount; ++c)
         classOf[byCount[c]] = c;
-    PrepareClasses(index, fitting, classOf, classCount, classTables_[0]);
-    // Vowels and common consonants in small groups: a partition the first
-    // does not refine, so that the most of the two can be more than either.
-    constexpr const char* kGroups[] = {"AEO", "IUY", "LN", "RS", "T", "DGHK"};
-    classCount = 7;
-    std::fill(std::begin(classOf), std::end(classOf), classCount - 1);
-    for (int c = 0; c + 1 < classCount; ++c) {
-        for (const char* letter = kGroups[c]; *letter; ++letter) {
-            const int rank = index.letterRank[*letter - 'A'];
-            if (rank < kNotNeeded)
-                classOf[rank] = c;
-        }
-    }
-    PrepareClasses(index, fitting, classOf, classCount, classTables_[1]);
-    for (const ClassTable& table : classTables_)
-        filling_ = filling_ || !table.ready;
+    PrepareClasses(index, fitting, classOf, classCount, table);
 }
 
 void CompletionBound::PrepareClasses(const LetterIndex& index,
@@ -369,7 +446,7 @@ void CompletionBound::PrepareClasses(const LetterIndex& index,
                 static_cast<std::int32_t>(step[place[std::min(classOf[rank], classes - 1)]]);
         if (classes == 1)
             break;
-        if (size > kMostClassCells)
+        if (size > classBudget_.cells)
             continue;
         // Each distinct chain count is added to every count holding it.
         seen.assign(static_cast<std::size_t>(size), 0);
@@ -384,7 +461,7 @@ void CompletionBound::PrepareClasses(const LetterIndex& index,
                 over *= most[c] - at / step[c] % (most[c] + 1) + 1;
             work += over;
         }
-        if (work <= kMostClassWork)
+        if (work <= classBudget_.work)
             break;
     }
     // Per class count: the lowest score and the least excess of a fitting
@@ -421,9 +498,12 @@ void CompletionBound::PrepareClasses(const LetterIndex& index,
         return;
     }
     table.next = 0;
-    // Until it is filled the table bounds nothing.
-    table.score.assign(static_cast<std::size_t>(size), 0);
-    table.excess.assign(static_cast<std::size_t>(size), 0);
+    // Until it is filled the table bounds nothing: every state has the class
+    // index 0, whose cell holds 0.
+    std::copy(std::begin(table.step), std::end(table.step), std::begin(table.fillStep));
+    std::fill(std::begin(table.step), std::end(table.step), 0);
+    table.score.assign(1, 0);
+    table.excess.assign(1, 0);
     std::fill(itemScore.begin(), itemScore.end(), kNoClass);
     std::fill(itemExcess.begin(), itemExcess.end(), kNoClass);
     itemScore[0] = 0;
@@ -492,10 +572,21 @@ void CompletionBound::FillClasses(Clock* clock, std::int64_t deadlineMs) {
                     return;
                 }
             }
-            work += AddClassItem(table, table.items[table.next++]);
+            // Items come in ascending order of their counts, so the cell of
+            // an item's own counts is final without it: where the smaller
+            // items already make those counts as cheaply, on both figures,
+            // the item can only ever be replaced by them.
+            const ClassItem& item = table.items[table.next++];
+            const auto own = static_cast<std::size_t>(item.at);
+            if (table.fillScore[own] <= item.score && table.fillExcess[own] <= item.excess)
+                continue;
+            work += AddClassItem(table, item);
         }
         table.score.swap(table.fillScore);
         table.excess.swap(table.fillExcess);
+        std::vector<std::int32_t>().swap(table.fillScore);
+        std::vector<std::int32_t>().swap(table.fillExcess);
+        std::copy(std::begin(table.fillStep), std::end(table.fillStep), std::begin(table.step));
         table.ready = true;
     }
     filling_ = false;
@@ -673,6 +764,10 @@ CompletionBound::Left CompletionBound::LeftOf(const std::uint8_t* remaining, int
         for (int rank = 0; rank < ranks_; ++rank)
             here.classes[t] += classTables_[t].step[rank] * remaining[rank];
     }
+    for (int rank = 0; rank < ranks_; ++rank) {
+        if (remaining[rank] > 0)
+            here.ranks |= std::uint32_t{1} << rank;
+    }
     return here;
 }
 
@@ -687,9 +782,8 @@ CompletionBound::Answer CompletionBound::Within(const LetterIndex& index, std::u
         if (remaining[rank] > start_[rank])
             return Answer::Unknown;
     }
-    slots_ = index.Slots().data();
-    if (!sharesKnown_)
-        ComputeShares(index);
+    while (!PrepareShares(index)) {
+    }
     if (filling_)
         FillClasses(allowance.clock, allowance.deadlineMs);
     work_ = 0;
@@ -728,29 +822,24 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
                 return {Answer::Yes, 0};
         }
     }
-    // A word must take the rarest letter left, as at the walk's root.
-    const BoundNode& root = bound_[0];
-    const IndexSlot* slot = slots_ + root.firstSlot;
-    int candidate = 0;
-    while (candidate < root.slotCount && remaining[slot[candidate].rank] == 0)
-        ++candidate;
     const std::int64_t before = work_;
     const bool outerPassedOver = passedOver_;
     passedOver_ = false;
     Found found{Answer::No, kNever};
-    if (candidate < root.slotCount && slot[candidate].child != kNoNode) {
-        const int rank = slot[candidate].rank;
-        const std::uint32_t child = slot[candidate].child;
-        const Left after = Less(here, rank);
+    // A word must take the rarest letter left, as at the walk's root.
+    const int rank = std::countr_zero(here.ranks);
+    if (const std::uint32_t child = rootChild_[static_cast<std::size_t>(rank)]; child != kNoNode) {
+        const BoundNode& below = bound_[child];
+        --remaining[rank];
+        const Left after = Less(here, rank, remaining[rank]);
         if (const std::int64_t beyond =
-                Beyond(bound_[child], after.letters, after.shares, budget, words);
+                Beyond(below, after.letters, after.shares + below.through, budget, words);
             beyond >= 0) {
             found.lower = beyond;
         } else {
-            --remaining[rank];
             found = Word(child, remaining, after, budget, words, rank, notBefore);
-            ++remaining[rank];
         }
+        ++remaining[rank];
     }
     // Where the order passed over nothing that the search would have gone
     // into, the answer holds for the state itself.
@@ -762,15 +851,15 @@ CompletionBound::Found CompletionBound::State(std::uint8_t* remaining, const Lef
     return found;
 }
 
-std::int64_t CompletionBound::Beyond(const BoundNode& node, int letters, std::int64_t shares,
+template <class Figures>
+std::int64_t CompletionBound::Beyond(const Figures& child, int letters, std::int64_t first,
                                      std::int64_t budget, const std::int32_t* words) const {
-    if (letters < node.lettersToWord)
+    if (letters < child.lettersToWord)
         return kNever;
     // The most that is known, so that a remembered No answers larger
     // budgets too; it is never below bestScoreBelow.
-    const std::int64_t least =
-        std::max<std::int64_t>(shares + node.through, 256 * node.bestScoreBelow +
-                                                          words[std::max(0, letters - node.reach)]);
+    const std::int64_t least = std::max<std::int64_t>(
+        first, 256 * child.bestScoreBelow + words[std::max(0, letters - child.reach)]);
     return least > 256 * budget ? CostAtLeast(least) : -1;
 }
 
@@ -818,16 +907,25 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
             unknown = rest.answer == Answer::Unknown;
         }
     }
-    const IndexSlot* slot = slots_ + at.firstSlot;
-    for (int position = 0; position < at.slotCount; ++position) {
-        const IndexSlot& next = slot[position];
-        if (remaining[next.rank] == 0 || next.child == kNoNode)
+    // Only the children of letters still left, each once, up to the first
+    // that the growing part of the cut rules out: it rules out all after it.
+    const BoundSlot* slot = boundSlots_.data() + at.firstSlot;
+    std::uint32_t open = at.ranks & here.ranks;
+    for (int position = 0; open != 0; ++position) {
+        const BoundSlot& next = slot[position];
+        const std::uint32_t bit = std::uint32_t{1} << next.rank;
+        if ((open & bit) == 0)
             continue;
+        open &= ~bit;
+        const std::int64_t first = FirstCut(next, here.shares);
+        if (first > 256 * budget) {
+            lower = std::min(lower, CostAtLeast(first));
+            break;
+        }
         const bool passed = onTheWay && pastBelow_[next.child] <= notBefore;
         if (passed && passedOver_)
             continue;
-        if (const std::int64_t beyond = Beyond(bound_[next.child], here.letters - 1,
-                                               here.shares - share_[next.rank], budget, words);
+        if (const std::int64_t beyond = Beyond(next, here.letters - 1, first, budget, words);
             beyond >= 0) {
             lower = std::min(lower, beyond);
             continue;
@@ -836,8 +934,8 @@ CompletionBound::Found CompletionBound::Word(std::uint32_t node, std::uint8_t* r
             passedOver_ = true;
             continue;
         }
-        const Left after = Less(here, next.rank);
         --remaining[next.rank];
+        const Left after = Less(here, next.rank, remaining[next.rank]);
         const Found below = Word(next.child, remaining, after, budget, words, branch, notBefore);
         ++remaining[next.rank];
         if (below.answer == Answer::Yes)

@@ -52,10 +52,26 @@ class CompletionBound {
 
     // Forgets every answer: the index, its scores or the letters changed.
     // `start` holds the letters to place at the start of the walk, by rank;
-    // the states the walk meets never hold more.
-    void Reset(const std::uint8_t* start, int ranks);
+    // the states the walk meets never hold more. `indexBuild` names the
+    // index's build (0: unknown): over the same letters and build, nothing
+    // is forgotten.
+    void Reset(const std::uint8_t* start, int ranks, std::uint64_t indexBuild = 0);
     // Forgets every answer, keeping the letters: the scores changed.
     void Forget();
+
+    // What the class tables may take, once per search and letters: cell
+    // updates filling them (a billion take a fraction of a second), and
+    // cells (8 bytes each). Past either, classes are merged, which weakens
+    // the bound. Takes effect at the next Reset.
+    struct ClassBudget {
+        std::int64_t work = 200'000'000;
+        std::int64_t cells = 1 << 20;
+        bool operator==(const ClassBudget&) const = default;
+    };
+    void SetClassBudget(const ClassBudget& budget) { classBudget_ = budget; }
+    // A budget for a search of `letters` letters expected to take about
+    // `expectedMs`: the filling is worth a small share of the search.
+    static ClassBudget ClassBudgetFor(std::int64_t expectedMs);
 
     // Whether some set of chains spells exactly `remaining` (by rank, `left`
     // letters in all) for a groupScore sum of at most `budget`. Unknown when
@@ -76,9 +92,12 @@ class CompletionBound {
     // with `left` letters whose share sum is `shares` still to place after
     // the node's own, costs at least Through(node, left, shares) / 256.
     void Shares(const LetterIndex& index) {
-        if (!sharesKnown_)
-            ComputeShares(index);
+        while (!PrepareShares(index)) {
+        }
     }
+    // The same a part at a time, each well within a slice for the longest
+    // subjects; true once the shares are known.
+    bool PrepareShares(const LetterIndex& index);
     std::int64_t ShareOf(int rank) const { return share_[rank]; }
     std::int64_t ShareSum(const std::uint8_t* remaining) const;
     std::int64_t Through(std::uint32_t node, int left, std::int64_t shares) const {
@@ -159,19 +178,24 @@ class CompletionBound {
     static constexpr int kClassTables = 2;
     // What a descent keeps up to date of the letters left besides their
     // counts: how many, their share sum, their key and their class indexes.
+    // `ranks`: a bit per rank still left, so that a node's children are
+    // told apart from what cannot be placed without reading the counts.
     struct Left {
         int letters = 0;
         std::int64_t shares = 0;
         Key key;
         std::int32_t classes[kClassTables] = {};
+        std::uint32_t ranks = 0;
     };
     Left LeftOf(const std::uint8_t* remaining, int left) const;
-    Left Less(const Left& before, int rank) const {
+    // One letter of `rank` fewer, `countAfter` of it being left then.
+    Left Less(const Left& before, int rank, int countAfter) const {
         return {before.letters - 1,
                 before.shares - share_[rank],
                 before.key.Less(unit_[rank]),
                 {before.classes[0] - classTables_[0].step[rank],
-                 before.classes[1] - classTables_[1].step[rank]}};
+                 before.classes[1] - classTables_[1].step[rank]},
+                countAfter > 0 ? before.ranks : before.ranks & ~(std::uint32_t{1} << rank)};
     }
     // With `notBefore`, the state is what a word of the branching letter left
     // while that letter is still there: its next word is only sought from
@@ -195,15 +219,17 @@ class CompletionBound {
         }
         return least;
     }
-    struct BoundNode;
-    // Above the budget: what any completion through `node`, with `letters`
-    // letters whose shares sum to `shares` left below it, costs at least,
-    // when the node's bounds show that much; otherwise -1. Word descends only
-    // to nodes this leaves open, and works out the rest of what is left only
-    // for those. `words` is the row of wordsCost_ for the longest word of the
-    // state.
-    std::int64_t Beyond(const BoundNode& node, int letters, std::int64_t shares,
-                        std::int64_t budget, const std::int32_t* words) const;
+    struct BoundSlot;
+    // Above the budget: what any completion through the slot's child, with
+    // `letters` letters left below it, costs at least, when the child's
+    // bounds show that much; otherwise -1. `first` is the part of it
+    // FirstCut gives. Word descends only to children this leaves open, and
+    // works out the rest of what is left only for those. `words` is the row
+    // of wordsCost_ for the longest word of the state.
+    // Figures: a BoundSlot, or the BoundNode of the root's child.
+    template <class Figures>
+    std::int64_t Beyond(const Figures& child, int letters, std::int64_t first, std::int64_t budget,
+                        const std::int32_t* words) const;
     // `branch`: the rank the state's words must hold.
     Found Word(std::uint32_t node, std::uint8_t* remaining, const Left& here, std::int64_t budget,
                const std::int32_t* words, int branch, std::uint32_t notBefore);
@@ -216,7 +242,6 @@ class CompletionBound {
     // that the bounds did not rule out.
     bool passedOver_ = false;
 
-    const IndexSlot* slots_ = nullptr;
     int ranks_ = 0;
     std::uint8_t shift_[kNotNeeded + 1] = {};
     std::uint8_t width_[kNotNeeded + 1] = {};
@@ -238,10 +263,13 @@ class CompletionBound {
     void ComputeChains(const LetterIndex& index);
 
     // What a descent reads of a node, in one place; `chain`: a chain that
-    // fits the letters at the start ends here.
+    // fits the letters at the start ends here. Its slots are slotCount
+    // entries of boundSlots_ from firstSlot; `ranks` has a bit per rank of
+    // them.
     struct BoundNode {
         std::uint32_t firstSlot = 0;
         std::int32_t through = 0;
+        std::uint32_t ranks = 0;
         std::uint8_t slotCount = 0;
         std::uint8_t lettersToWord = 0;
         std::uint8_t bestScoreBelow = 0;
@@ -250,6 +278,29 @@ class CompletionBound {
         std::uint8_t reach = 0;  // letters the longest fitting chain below adds
     };
     std::vector<BoundNode> bound_;
+    // A child as the cut test reads it, beside its parent's other children:
+    // its bounds, so that a child that is cut is never loaded. A node's
+    // children are in ascending order of `first` (its through less the
+    // share of its rank), the part of the cut that grows along them, so that
+    // the first child it cuts ends the loop.
+    struct BoundSlot {
+        std::uint32_t child = kNoNode;
+        std::int32_t through = 0;
+        std::int8_t rank = 0;
+        std::uint8_t lettersToWord = 0;
+        std::uint8_t bestScoreBelow = 0;
+        std::uint8_t reach = 0;
+    };
+    std::vector<BoundSlot> boundSlots_;
+    // What the cut of a slot's child starts from with `shares` before it:
+    // the share sum below it and the least excess of a chain there.
+    std::int64_t FirstCut(const BoundSlot& slot, std::int64_t shares) const {
+        return shares - share_[slot.rank] + slot.through;
+    }
+    // The root's children by rank: the word of a state begins at the one of
+    // its rarest letter.
+    std::vector<std::uint32_t> rootChild_;
+    void ComputeBoundSlots(const LetterIndex& index);
     // The share of each rank in 1/256 (kNoShare: no fitting chain holds
     // it).
     std::int64_t share_[kNotNeeded + 1] = {};
@@ -298,11 +349,6 @@ class CompletionBound {
     // them. A table is filled over several answers, each within its
     // deadline, so that no step stalls on it; until then it reads 0.
     static constexpr int kMostClasses = 8;
-    // Cells a table's filling may take (about a hundred milliseconds, once
-    // per search and letters), and its most cells: past them classes are
-    // merged.
-    static constexpr std::int64_t kMostClassWork = 200'000'000;
-    static constexpr std::int64_t kMostClassCells = 1 << 20;
     struct ClassItem {
         std::int64_t at = 0;  // a fitting chain's class counts
         std::int32_t score = 0;
@@ -320,16 +366,22 @@ class CompletionBound {
         std::size_t next = 0;                        // items added so far
         std::vector<std::int32_t> fillScore;         // score and excess while filling
         std::vector<std::int32_t> fillExcess;
-        bool ready = false;  // filled, and score and excess hold it
+        std::int32_t fillStep[kNotNeeded + 1] = {};  // step once filled
+        bool ready = false;                          // filled, and score and excess hold it
     };
     ClassTable classTables_[kClassTables];
     bool filling_ = false;
     std::int64_t fillStoppedAt_ = INT64_MIN;  // the deadline that last stopped the filling
-    void ComputeClasses(const LetterIndex& index);
+    // Table `which` of classTables_.
+    void ComputeClasses(const LetterIndex& index, int which);
+    int preparing_ = 0;  // the next part of PrepareShares
+    std::uint64_t indexBuild_ = 0;
+    ClassBudget classBudgetUsed_;
     void PrepareClasses(const LetterIndex& index, const std::vector<std::uint32_t>& fitting,
                         const int* classOf, int classCount, ClassTable& table);
     static std::int64_t AddClassItem(ClassTable& table, const ClassItem& item);
     void FillClasses(Clock* clock, std::int64_t deadlineMs);
+    ClassBudget classBudget_;
     int firstBucketBits_;
     int classesFrom_;
     std::int64_t classFillEvery_;

@@ -397,6 +397,7 @@ bool LetterIndex::Finish(Clock& clock, std::int64_t start, std::int64_t timeSlic
     CountFirstWords();
     finishPhase_ = FinishPhase::None;
     indexBuilt = true;
+    ++build;
     return true;
 }
 
@@ -453,6 +454,7 @@ void LetterIndex::ComputeBounds() {
 void LetterIndex::RefreshScores() {
     if (!preparationStarted)
         return;
+    ++build;
     if (indexBuilt) {
         ComputeBounds();
         return;

@@ -105,6 +105,9 @@ class LetterIndex {
     std::int32_t firstWordsTotal = 0;
     // Letters of the longest subword in the index.
     int longestWord = 0;
+    // Counts the builds and re-scorings: what is worked out from the index
+    // holds for one of them only.
+    std::uint64_t build = 0;
 
     IndexLimits limits;
 

@@ -1,6 +1,7 @@
 #include "engine/search/search_control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/words/score_percent.h"
@@ -71,6 +72,14 @@ bool ShouldLoosen(double fractionDone, double fill) {
            (fractionDone > 0.2 && fill < 1.0);
 }
 
+double LooseningProgress(double fractionDone, bool limitOn, std::int32_t searchTime,
+                         std::int32_t limitSeconds) {
+    if (!limitOn || limitSeconds <= 0)
+        return fractionDone;
+    const double used = static_cast<double>(searchTime) / (1000.0 * limitSeconds);
+    return std::max(fractionDone, std::min(used, 1.0));
+}
+
 std::optional<std::int32_t> LoosenedThreshold(std::int32_t threshold, double fill,
                                               double fractionDone, const RunSettings& settings) {
     int s = ScoreToPercent(threshold);
@@ -138,6 +147,14 @@ std::int32_t WindDownThreshold(std::int32_t threshold) {
     if (threshold <= 0)
         return threshold;
     return threshold - std::max<std::int32_t>(1, threshold / 4);
+}
+
+std::int64_t ExpectedSearchMs(int lettersToPlace, bool limitOn, std::int32_t limitSeconds) {
+    const double letters = std::min(lettersToPlace, 100);
+    const auto expected = static_cast<std::int64_t>(3000.0 * std::exp2((letters - 40.0) / 3.0));
+    if (limitOn && limitSeconds > 0)
+        return std::min(expected, static_cast<std::int64_t>(limitSeconds) * 1000);
+    return expected;
 }
 
 std::int32_t FirstPressureCheck(bool limitOn, std::int32_t limitSeconds) {

@@ -61,6 +61,13 @@ std::int32_t PressureThreshold(std::int32_t scoreAtPosition, std::int32_t pressu
 // Whether the ground covered has found too little (fill = kept / keepCount).
 bool ShouldLoosen(double fractionDone, double fill);
 
+// The ground covered as the loosening step sees it: with a time limit, the
+// share of the limit used counts too, so that a long subject, which covers
+// little of its first words within the limit, still loosens in time to fill
+// its list.
+double LooseningProgress(double fractionDone, bool limitOn, std::int32_t searchTime,
+                         std::int32_t limitSeconds);
+
 // The loosened threshold, or none when it cannot be loosened further (already
 // at 0% or at the minimum quality).
 std::optional<std::int32_t> LoosenedThreshold(std::int32_t threshold, double fill,
@@ -85,6 +92,11 @@ std::int64_t TimeLimitGraceMs(std::int32_t limitSeconds);
 // One wind-down step: a quarter of the way to 0 (at least 1), never below 0,
 // so that any threshold reaches 0 within a few dozen steps.
 std::int32_t WindDownThreshold(std::int32_t threshold);
+
+// About how long a search at default settings takes, for what is worth
+// preparing for it: it grows about twofold with every three letters to
+// place, from 3 seconds at 40; a time limit caps it.
+std::int64_t ExpectedSearchMs(int lettersToPlace, bool limitOn, std::int32_t limitSeconds);
 
 // The first time-limit check of a search, 2 percent into the limit; -1
 // without a limit.

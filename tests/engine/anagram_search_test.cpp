@@ -352,6 +352,35 @@ TEST(AnagramSearchTest, CompletionBoundKeepsExactlyWhatTheWalkKeptWithoutIt) {
     EXPECT_TRUE(saved) << "the bound never dropped a branch";
 }
 
+// Without a score threshold the bound only rules out letters no words use
+// up; where every letter is a word of its own nothing is ruled out, so after
+// its probe the walk stops asking, and keeps what it keeps without the bound.
+// A search with a threshold goes on asking.
+TEST(AnagramSearchTest, ExhaustiveSearchStopsAskingABoundThatRulesNothingOut) {
+    std::vector<std::string> lexicon = RandomLexicon("the quick brown fox", 300, 11);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        lexicon.push_back(std::string(1, letter) + "5#N");
+    RunSettings settings = SearchSettings();
+    settings.maxWords = true;
+    settings.maxWordsCount = 6;
+    auto run = [&](bool exhaustive, bool bound) {
+        ManualClock still;
+        auto search = std::make_unique<SearchRun>(lexicon, "the quick brown fox", settings,
+                                                  exhaustive, &still);
+        search->engine->timeSlice = 1'000'000'000;
+        search->engine->completionBound = bound;
+        EXPECT_EQ(search->Run(), StepResult::Done);
+        return search;
+    };
+    const auto exhaustive = run(true, true);
+    EXPECT_FALSE(exhaustive->engine->Search().BoundInUse());
+    const auto without = run(true, false);
+    EXPECT_GT(exhaustive->Lines().size(), 1000u);
+    EXPECT_EQ(exhaustive->Lines(), without->Lines());
+    settings.keepCount = 50;
+    EXPECT_TRUE(run(false, true)->engine->Search().BoundInUse());
+}
+
 // A bound that the end of a slice cuts short is asked again at the next
 // slice. With every slice ending at its first reading of the clock, searches
 // whose outcome does not depend on where slices end (a threshold held at the

@@ -216,6 +216,58 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
     EXPECT_GT(cutShort, 0) << "the clock never cut an answer short";
 }
 
+// A search started again over the same letters of the same index build (a
+// loosening restart) keeps every answer; a new build forgets them all. The
+// figures come a part at a time, and once known the next part is none.
+TEST(CompletionBoundTest, KeepsItsAnswersAcrossARestartOfTheSameBuild) {
+    const BoundCase c = kBoundCases[2];
+    AnagramEngine engine;
+    ASSERT_NO_FATAL_FAILURE(BuildIndex(engine, c));
+    const LetterIndex& index = engine.Index();
+    const Letters start = SubjectLetters(index, c.subject);
+    CompletionBound bound;
+    bound.Reset(start.data(), index.neededLetters, index.build);
+    int parts = 1;
+    while (!bound.PrepareShares(index))
+        ++parts;
+    EXPECT_GT(parts, 1);
+    EXPECT_TRUE(bound.PrepareShares(index));
+    std::array<std::uint8_t, kNotNeeded + 1> state{};
+    std::copy(start.begin(), start.end(), state.begin());
+    int left = 0;
+    for (const auto count : start)
+        left += count;
+    std::int64_t work = 0;
+    EXPECT_NE(bound.Within(index, state.data(), left, 1'000, {}, work),
+              CompletionBound::Answer::Unknown);
+    const std::size_t remembered = bound.Remembered();
+    ASSERT_GT(remembered, 0u);
+    bound.Reset(start.data(), index.neededLetters, index.build);
+    EXPECT_EQ(bound.Remembered(), remembered);
+    EXPECT_TRUE(bound.PrepareShares(index));
+    bound.Reset(start.data(), index.neededLetters, index.build + 1);
+    EXPECT_EQ(bound.Remembered(), 0u);
+    EXPECT_FALSE(bound.PrepareShares(index));
+}
+
+// The class tables' budget grows with the search it prepares for, from what
+// a short search gets up to fixed caps, and never shrinks as that grows.
+TEST(CompletionBoundTest, ClassBudgetGrowsWithTheExpectedSearch) {
+    const CompletionBound::ClassBudget shortest = CompletionBound::ClassBudgetFor(0);
+    EXPECT_EQ(shortest, CompletionBound::ClassBudget{});
+    CompletionBound::ClassBudget before = shortest;
+    for (const std::int64_t ms :
+         std::initializer_list<std::int64_t>{100, 3'000, 10'000, 30'000, 100'000, INT64_MAX / 4}) {
+        const CompletionBound::ClassBudget budget = CompletionBound::ClassBudgetFor(ms);
+        EXPECT_GE(budget.work, before.work) << ms;
+        EXPECT_GE(budget.cells, before.cells) << ms;
+        EXPECT_LE(budget.cells, std::int64_t{1} << 23) << ms;  // 64 MB a table
+        before = budget;
+    }
+    EXPECT_GT(before.work, 100 * shortest.work);
+    EXPECT_GT(before.cells, shortest.cells);
+}
+
 // The bound the walk tests its descents with: for random letter states, every
 // chain the index spells within the state, followed by the cheapest way to
 // use up the letters it leaves, costs at least what Through says for each

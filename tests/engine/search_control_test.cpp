@@ -99,6 +99,46 @@ TEST(SearchControlTest, LooseningStepsDownThePercentage) {
     EXPECT_FALSE(LoosenedThreshold(PercentToScore(60), fill, 0.25, settings).has_value());
 }
 
+TEST(SearchControlTest, ExpectedSearchTimeGrowsWithTheLettersUpToTheLimit) {
+    EXPECT_EQ(ExpectedSearchMs(40, false, 0), 3'000);
+    EXPECT_EQ(ExpectedSearchMs(43, false, 0), 6'000);
+    EXPECT_EQ(ExpectedSearchMs(52, false, 0), 48'000);
+    EXPECT_LT(ExpectedSearchMs(10, false, 0), 10);
+    EXPECT_EQ(ExpectedSearchMs(52, true, 10), 10'000);
+    EXPECT_EQ(ExpectedSearchMs(40, true, 10), 3'000);  // well within the limit
+    EXPECT_EQ(ExpectedSearchMs(52, true, 0), 48'000);  // a zero limit caps nothing
+    // Subjects of 200 letters stay within range.
+    EXPECT_GT(ExpectedSearchMs(200, false, 0), ExpectedSearchMs(60, false, 0));
+}
+
+// A long subject covers a tiny fraction of its first words within a time
+// limit; the share of the limit used then stands in for it, so that the
+// loosening rules still fire while there is time to fill the list.
+TEST(SearchControlTest, LooseningProgressCountsTheTimeLimitUsed) {
+    const struct {
+        double fraction;
+        bool limitOn;
+        std::int32_t searchTime, limitSeconds;
+        double expected;
+    } cases[] = {
+        {0.001, false, 9'000, 10, 0.001},  // no limit: the fraction alone
+        {0.001, true, 500, 10, 0.05},      // 5% of the limit used
+        {0.001, true, 2'100, 10, 0.21},
+        {0.30, true, 1'000, 10, 0.30},   // ahead of the clock: the fraction
+        {0.001, true, 25'000, 10, 1.0},  // past the limit: no more than all
+        {0.001, true, 500, 0, 0.001},    // a zero limit divides nothing
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(LooseningProgress(c.fraction, c.limitOn, c.searchTime, c.limitSeconds),
+                         c.expected)
+            << c.searchTime << " of " << c.limitSeconds << " s";
+    }
+    // 40 of 1,000 kept after 6% of a 10-second limit: loosen, though the walk
+    // has covered only 0.1% of its first words.
+    EXPECT_FALSE(ShouldLoosen(0.001, 0.04));
+    EXPECT_TRUE(ShouldLoosen(LooseningProgress(0.001, true, 600, 10), 0.04));
+}
+
 TEST(SearchControlTest, TimeLimitChecksComeEvery2And3PercentOfTheLimit) {
     RunSettings settings;
     settings.timeLimit = true;

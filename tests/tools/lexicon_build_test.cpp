@@ -19,6 +19,7 @@
 #include "lexicon_file.h"
 #include "morphology.h"
 #include "scowl_reader.h"
+#include "usage_reader.h"
 #include "word_form.h"
 #include "wordnet_reader.h"
 
@@ -395,6 +396,40 @@ TEST(ReaderTest, ScowlKeepsSmallestSizeAndSpellingLists) {
     EXPECT_TRUE(scowl.Find("REALIZE")->british);
 }
 
+TEST(ReaderTest, UsageCountsComeBackFromTheirProbabilities) {
+    ScratchFolder scratch;
+    // A tag's rarest word was seen once: nn has 8 words in all (log 1/8),
+    // so "dog" at log 3/8 was seen 3 times; case variants add up, numbers
+    // and malformed lines are passed over.
+    scratch.Write("poslex",
+                  "MNCL\n"
+                  "(\"1987\" ((cd 0.000) ) () )\n"
+                  "(\"Dog\" ((nnp -0.693) ) () )\n"
+                  "(\"dog\" ((nn -0.981) (vb -1.386) ) () )\n"
+                  "(\"cat\" ((nn -2.079) ) () )\n"
+                  "(\"in\" ((in 0.000) (rp -0.693) ) () )\n"
+                  "(\"broken\" ((nn ) () )\n"
+                  "(\"eye\" ((nnp -0.693) (vb -1.386) ) () )\n");
+    UsageCounts usage;
+    std::string error;
+    ASSERT_TRUE(ReadUsageCounts(scratch.Path() / "poslex", &usage, &error)) << error;
+    const WordUsage* dog = usage.Find("DOG");
+    ASSERT_NE(dog, nullptr);
+    EXPECT_NEAR(dog->Of(UsageReading::kNoun), 3.0, 0.01);
+    EXPECT_NEAR(dog->Of(UsageReading::kName), 1.0, 0.01);  // "Dog" as a name
+    EXPECT_NEAR(dog->Of(UsageReading::kVerb), 1.0, 0.01);
+    EXPECT_NEAR(usage.Find("CAT")->Total(), 1.0, 0.01);
+    EXPECT_NEAR(usage.Find("IN")->Of(UsageReading::kPreposition), 1.0, 0.01);
+    EXPECT_NEAR(usage.Find("IN")->Of(UsageReading::kAdverb), 1.0, 0.01);
+    EXPECT_EQ(usage.Find("1987"), nullptr);
+    EXPECT_EQ(usage.Find("BROKEN"), nullptr);
+
+    EXPECT_FALSE(ReadUsageCounts(scratch.Path() / "absent", &usage, &error));
+    EXPECT_NE(error.find("absent"), std::string::npos) << error;
+    scratch.Write("empty", "MNCL\n");
+    EXPECT_FALSE(ReadUsageCounts(scratch.Path() / "empty", &usage, &error));
+}
+
 // A miniature SCOWL and WordNet 3.0, in the real file formats.
 class MiniatureLexicon : public testing::Test {
   protected:
@@ -454,6 +489,7 @@ class MiniatureLexicon : public testing::Test {
                        "color%1:07:00:: 04960277 1 10\n"
                        "cream%1:13:00:: 07924033 1 4\n"
                        "dog%1:05:00:: 02084071 1 42\n"
+                       "dog%2:38:00:: 02001858 1 2\n"
                        "happy%3:00:00:: 01148283 1 10\n"
                        "ice%1:27:00:: 14915184 1 8\n"
                        "ice_cream%1:13:00:: 07614500 1 3\n"
@@ -465,6 +501,7 @@ class MiniatureLexicon : public testing::Test {
                        "run%2:38:00:: 01926311 1 30\n"
                        "sprint%2:38:00:: 01926312 1 2\n"
                        "walk%2:38:00:: 01904930 1 20\n"
+                       "walk%1:04:00:: 00283568 1 3\n"
                        "woman%1:18:00:: 10787470 1 10\n");
         scratch_.Write("wordnet/data.noun",
                        header +
@@ -549,42 +586,43 @@ TEST_F(MiniatureLexicon, CombinesTheSources) {
         const char* word;
         const char* text;
     } cases[] = {
-        {"DOG", "DOG0#NB"},     // noun; verb senses all take an object
-        {"DOGS", "DOGS0#pE"},   // plural and third person
-        {"DOG'S", "DOG'S2#S"},  // possessives are rarer
-        {"RUN", "RUN0#b"},      // intransitive frames only
-        {"RUNS", "RUNS0#e"},
-        {"RUNNING", "RUNNING0#g"},  // doubled consonant
-        {"RAN", "RAN0#j"},          // from the exception list
-        {"WALK", "WALK0#NV"},       // both kinds of frame
-        {"WALKS", "WALKS0#pT"},
-        {"WALKED", "WALKED0#Z"},
-        {"WALKING", "WALKING0#Q"},
-        {"BIG", "BIG0A#A"},
-        {"BIGGER", "BIGGER0A#a"},  // the tone passes to the comparison
-        {"BIGGEST", "BIGGEST0A#^"},
+        {"DOG", "DOG1#NB"},     // noun; verb senses all take an object
+        {"DOGS", "DOGS1#pE"},   // plural and third person
+        {"DOG'S", "DOG'S3#S"},  // possessives are rarer
+        {"RUN", "RUN1#b"},      // intransitive frames only
+        {"RUNS", "RUNS1#e"},
+        {"RUNNING", "RUNNING1#g"},  // doubled consonant
+        {"RAN", "RAN1#j"},          // from the exception list
+        {"WALK", "WALK1#NV"},       // both kinds of frame
+        {"WALKS", "WALKS1#pT"},
+        {"WALKED", "WALKED1#Z"},
+        {"WALKING", "WALKING1#Q"},
+        {"BIG", "BIG1A#A"},
+        {"RAW", "RAW1#A"},         // its noun sense was never seen in use
+        {"BIGGER", "BIGGER1A#a"},  // the tone passes to the comparison
+        {"BIGGEST", "BIGGEST1A#^"},
         {"IN", "IN0#vP"},  // the function word replaces "inch"
         {"HE", "HE0L#r"},  // and "helium"
-        {"WOMAN", "WOMAN0F#N"},
-        {"WOMEN", "WOMEN0F#p"},
-        {"QUEEN", "QUEEN0F#N"},  // a kind of woman in WordNet
-        {"QUEENS", "QUEENS0F#p"},
-        {"COLOR", "COLOR2Y#N"},
-        {"COLORS", "COLORS2Y#p"},
-        {"COLOUR", "COLOUR2U#N"},
-        {"LONDON", "LONDON4D#N"},
-        {"CIA", "CIA5E#N"},         // abbreviations are never common
-        {"HAPPILY", "HAPPILY1#v"},  // derived; unknown to WordNet, so one step rarer
-        {"ICE CREAM", "ICE CREAM1#N"},
-        {"ICE CREAMS", "ICE CREAMS1#p"},
-        {"SPRINT", "SPRINT7#b"},         // size 80, taken because WordNet saw it used
-        {"KW", "KW5#"},                  // no vowel: an abbreviation or symbol, never common
-        {"ZN", "ZN7D#N"},                // held as a symbol
-        {"BYTE", "BYTE3#N"},             // common in the lists, never seen in use
-        {"UXORIOUS", "UXORIOUS6#A"},     // a specialist's word
-        {"TEETH", "TEETH0#p"},           // a plural, though WordNet lists it as a noun
-        {"SPECIES", "SPECIES0#Np"},      // singular and plural
-        {"AMERICANS", "AMERICANS5D#p"},  // the plural of a name
+        {"WOMAN", "WOMAN1F#N"},
+        {"WOMEN", "WOMEN1F#p"},
+        {"QUEEN", "QUEEN1F#N"},  // a kind of woman in WordNet
+        {"QUEENS", "QUEENS1F#p"},
+        {"COLOR", "COLOR3Y#N"},
+        {"COLORS", "COLORS3Y#p"},
+        {"COLOUR", "COLOUR3U#N"},
+        {"LONDON", "LONDON5D#N"},
+        {"CIA", "CIA8E#N"},         // abbreviations are never common
+        {"HAPPILY", "HAPPILY2#v"},  // derived; unknown to WordNet, so one step rarer
+        {"ICE CREAM", "ICE CREAM2#N"},
+        {"ICE CREAMS", "ICE CREAMS2#p"},
+        {"SPRINT", "SPRINT8#b"},         // size 80, taken because WordNet saw it used
+        {"KW", "KW8N#"},                 // no vowel: an abbreviation or symbol, never common
+        {"ZN", "ZN8D#N"},                // held as a symbol
+        {"BYTE", "BYTE4#N"},             // common in the lists, never seen in use
+        {"UXORIOUS", "UXORIOUS7#A"},     // a specialist's word
+        {"TEETH", "TEETH1#p"},           // a plural, though WordNet lists it as a noun
+        {"SPECIES", "SPECIES1#Np"},      // singular and plural
+        {"AMERICANS", "AMERICANS6D#p"},  // the plural of a name
         {"FELLA", "FELLA3#"},            // our rarity list has the last word
     };
     for (const auto& c : cases) {

@@ -15,14 +15,47 @@ namespace {
 
 // SCOWL's largest lists of everyday words; beyond them lie a specialist's.
 constexpr int kLargestCommonSize = 50;
-constexpr int kSymbolRarity = 7;
+// Steps of the rarity scale the rules refer to.
+constexpr int kCommonestRarity = 1;     // SCOWL's smallest list
+constexpr int kCommonRarity = 2;        // its two smallest lists
+constexpr int kPhraseRarity = 5;        // our phrases, unless they say
+constexpr int kAbbreviationRarity = 8;  // a reader takes one for a filler
+constexpr int kUnratedRarity = 6;       // a word no source rates
+constexpr int kRareRarity = 7;          // beyond the everyday lists
+constexpr int kSymbolRarity = 8;
+
+// WordNet's sense counts come from a concordance about a quarter of the
+// newspaper corpus's size; scaled by this they read as times per million.
+constexpr double kSenseCountsPerMillion = 4.0;
+// An inflected form takes about half of its lemma's uses.
+constexpr double kFormShareOfLemma = 0.5;
+
+// The rarity digit that a word's real use warrants, by times per million
+// running words: 1 for the hundred or so commonest words.
+int RarityOfUsage(double perMillion) {
+    constexpr std::array<double, 6> kFloors = {1000, 300, 100, 30, 10, 3};
+    for (std::size_t step = 0; step < kFloors.size(); ++step) {
+        if (perMillion >= kFloors[step]) {
+            return static_cast<int>(step) + 1;
+        }
+    }
+    return static_cast<int>(kFloors.size()) + 1;
+}
 
 // Attributes that belong to a word's meaning and so pass from a word to its
-// plural, verb forms, comparisons and possessive. Spelling and case codes
+// plural, verb forms, comparisons and (but for tone) possessive. Spelling and case codes
 // (D, E, Y, U) come from each form's own listing instead. Gender passes only
 // along a noun's plural and possessive.
 constexpr std::string_view kMeaningAttributes = "ASGZTWVKN";
 constexpr std::string_view kNounAttributes = "FL";
+// Tone stands in for a word's rarity under the satire and flattery
+// emphases, so a possessive, two steps rarer than its noun, would come out
+// cheapest of all ("moocher's"): tone does not pass to it.
+constexpr std::string_view kToneAttributes = "ASGZT";
+
+bool IsPossessive(const std::string& key) {
+    return key.ends_with("'S") || key.ends_with("S'");
+}
 
 // Verb codes per form, indexed by transitivity: both, transitive, intransitive.
 enum VerbForm { kBase = 0, kThird = 1, kIng = 2, kPast = 3 };
@@ -145,6 +178,7 @@ class Assembler {
         AddDerivedReadings();  // a second pass reaches words derived from derived words
         RemoveSingularReadingOfPlurals();
         CodeProperNounPlurals();
+        DropUnusedReadings();
         AdjustRarity();
         AdjustPossessives();
         AdjustSymbols();
@@ -461,20 +495,89 @@ class Assembler {
             // The smallest list leans to computing ("byte", "cursor", "mod"):
             // a common base word that WordNet's sense counts never saw in use
             // is not as cheap as "room".
-            if (entry.rarity <= 1 && !formBases_.contains(key)) {
+            if (entry.rarity <= kCommonRarity && !formBases_.contains(key)) {
                 const WordNetLemma* lemma = wordNet_.Find(key);
                 if (lemma != nullptr && lemma->TagCount() == 0) {
-                    entry.rarity = 3;
+                    entry.rarity = kCommonRarity + 2;
                 }
             }
+            CalibrateOnUsage(key, entry);
             const ScowlWord* word = scowl_.Find(key);
             if (word != nullptr && word->MainlyAbbreviation()) {
-                entry.rarity = std::min(std::max(entry.rarity + 2, 5), 9);
+                entry.rarity = std::min(std::max(entry.rarity + 2, kAbbreviationRarity), 9);
             }
-            if (entry.attributes.Has('E') || HasNoVowel(key)) {
-                entry.rarity = std::max(entry.rarity, 5);  // an abbreviation or symbol
+            if (entry.attributes.Has('E') || HasNoVowel(key) || ShortFormOfSynonym(key, entry)) {
+                entry.rarity = std::max(entry.rarity, kAbbreviationRarity);  // or a symbol
             }
         }
+    }
+
+    // Times per million a word is used: the corpus's count of the form
+    // itself, or its lemma's sense counts; 0 when neither source saw it.
+    double UsagePerMillion(const std::string& key) const {
+        double perMillion = 0;
+        if (options_.usage != nullptr) {
+            if (const WordUsage* usage = options_.usage->Find(key)) {
+                perMillion = options_.usage->PerMillion(usage->Total());
+            }
+        }
+        if (const WordNetLemma* lemma = wordNet_.Find(key)) {
+            perMillion = std::max(perMillion, kSenseCountsPerMillion * lemma->TagCount());
+        } else if (const auto it = formBases_.find(key); it != formBases_.end()) {
+            for (const auto& base : it->second) {
+                if (const WordNetLemma* baseLemma = wordNet_.Find(base)) {
+                    perMillion = std::max(perMillion, kFormShareOfLemma * kSenseCountsPerMillion *
+                                                          baseLemma->TagCount());
+                }
+            }
+        }
+        return perMillion;
+    }
+
+    // The word lists' size levels say how widely a word is known, not how
+    // often it is used: "nay", "inane" and "wade" share the smallest list
+    // with "year". A word the corpora saw far less than its level says is
+    // one step rarer; only one, since they see little of everyday speech
+    // ("cat" is in the newspaper once).
+    void CalibrateOnUsage(const std::string& key, LexiconEntry& entry) const {
+        if (options_.usage == nullptr || IsPhrase(key) || entry.attributes.Has('E')) {
+            return;
+        }
+        if (RarityOfUsage(UsagePerMillion(key)) > entry.rarity + 1) {
+            entry.rarity = std::min(entry.rarity + 1, 9);
+        }
+    }
+
+    // "Feb", "Fri", "Jr", "Mr", "Esth": a short capitalised word that WordNet
+    // holds beside a longer word of the same sense which it abbreviates (the
+    // same first letter, its letters in order).
+    bool ShortFormOfSynonym(const std::string& key, const LexiconEntry& entry) const {
+        constexpr std::size_t kLongestShortForm = 4;
+        const WordNetLemma* lemma = wordNet_.Find(key);
+        if (lemma == nullptr || !entry.attributes.Has('D') || key.size() > kLongestShortForm) {
+            return false;
+        }
+        auto abbreviates = [&](const std::string& word) {
+            if (word.size() <= key.size() + 1 || word[0] != key[0] || IsPhrase(word)) {
+                return false;
+            }
+            std::size_t at = 0;
+            for (char c : word) {
+                at += at < key.size() && c == key[at];
+            }
+            return at == key.size();
+        };
+        for (int pos = 0; pos < kWordNetPosCount; ++pos) {
+            for (const auto& sense : lemma->senses[pos]) {
+                const Synset* synset =
+                    wordNet_.FindSynset(static_cast<WordNetPos>(pos), sense.synset);
+                if (synset != nullptr &&
+                    std::any_of(synset->words.begin(), synset->words.end(), abbreviates)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // A possessive is a poorer anagram word than its noun: two steps rarer.
@@ -571,6 +674,89 @@ class Assembler {
         }
     }
 
+    // The readings of a word, grouped as the tagged corpus counts them: the
+    // codes of one group and the WordNet category its lemma is counted in.
+    struct ReadingGroup {
+        std::string_view codes;
+        UsageReading usage;
+        WordNetPos lemmaPos;
+        bool lemmaForm;  // the lemma itself carries it, not an inflected form
+    };
+    static constexpr std::array<ReadingGroup, 8> kReadingGroups = {{
+        {"N", UsageReading::kNoun, WordNetPos::kNoun, true},
+        {"p", UsageReading::kPlural, WordNetPos::kNoun, false},
+        {"VBb", UsageReading::kVerb, WordNetPos::kVerb, true},
+        {"TEe", UsageReading::kVerbThird, WordNetPos::kVerb, false},
+        {"QGg", UsageReading::kVerbIng, WordNetPos::kVerb, false},
+        {"ZJj", UsageReading::kVerbPast, WordNetPos::kVerb, false},
+        {"Aa^", UsageReading::kAdjective, WordNetPos::kAdjective, true},
+        {"v", UsageReading::kAdverb, WordNetPos::kAdverb, true},
+    }};
+    // Enough uses to read shares from, and the share below which a reading
+    // is one nobody uses.
+    static constexpr double kCorpusEvidence = 20;
+    static constexpr double kUnusedShare = 0.02;
+    static constexpr int kSenseEvidence = 5;
+
+    // Whether the corpora show the group's reading to be one nobody uses:
+    // a tiny share of the word's own uses in the newspaper, or, where that
+    // saw the word too seldom, no sense count at all in WordNet for the
+    // category while the word's other senses are well counted.
+    bool UnusedReading(const std::string& key, const ReadingGroup& group) const {
+        if (options_.usage != nullptr) {
+            if (const WordUsage* usage = options_.usage->Find(key);
+                usage != nullptr && usage->Total() >= kCorpusEvidence) {
+                return usage->Of(group.usage) < kUnusedShare * usage->Total();
+            }
+        }
+        auto unattested = [&](const WordNetLemma& lemma) {
+            return lemma.TagCount() >= kSenseEvidence && lemma.TagCount(group.lemmaPos) == 0;
+        };
+        if (const WordNetLemma* lemma = wordNet_.Find(key)) {
+            return group.lemmaForm && unattested(*lemma);
+        }
+        const auto it = formBases_.find(key);
+        if (group.lemmaForm || it == formBases_.end()) {
+            return false;
+        }
+        return std::all_of(it->second.begin(), it->second.end(), [&](const std::string& base) {
+            const WordNetLemma* lemma = wordNet_.Find(base);
+            return lemma != nullptr && unattested(*lemma);
+        });
+    }
+
+    // WordNet and the inflection rules give a word every reading it could
+    // have, and the arrangement always takes the cheapest: "cat" and "hue"
+    // as verbs, "go" and "old" as nouns, "men" as a verb form. Only readings
+    // the corpora give a real share are kept; a word keeps at least one.
+    void DropUnusedReadings() {
+        for (auto& [key, entry] : entries_) {
+            if (IsPhrase(key) || IsFunctionWord(key) || entry.attributes.Has('D') ||
+                entry.attributes.Has('E')) {
+                continue;
+            }
+            CodeSet kept = entry.partsOfSpeech;
+            for (const auto& group : kReadingGroups) {
+                if (std::none_of(group.codes.begin(), group.codes.end(),
+                                 [&](char c) { return kept.Has(c); }) ||
+                    !UnusedReading(key, group)) {
+                    continue;
+                }
+                // Our list of -s words that stay singular has the last word.
+                if (group.usage == UsageReading::kNoun &&
+                    ListedAs(ListRole::kSingularPlurals, key)) {
+                    continue;
+                }
+                for (char c : group.codes) {
+                    kept.Remove(c);
+                }
+            }
+            if (!kept.Empty()) {
+                entry.partsOfSpeech = kept;
+            }
+        }
+    }
+
     // Names do not inflect, so "Americans" has only the reading WordNet gives
     // it, a singular noun; a capitalised -s word whose stem is a capitalised
     // noun is that noun's plural.
@@ -647,7 +833,7 @@ class Assembler {
             }
             ++rarity;
             LexiconEntry& entry = entries_[key];
-            entry.rarity = std::clamp(rarity, 1, 6);
+            entry.rarity = std::clamp(rarity, kCommonestRarity + 1, kRareRarity);
             AddLemmaReadings(key, lemma, entry);
             if (IsPhrase(key)) {
                 ++stats_.wordNetPhrases;
@@ -754,7 +940,7 @@ class Assembler {
                 if (line.rarity != kNoRarity) {
                     entry.rarity = line.rarity;
                 } else if (added) {
-                    entry.rarity = 4;
+                    entry.rarity = kPhraseRarity;
                 }
             }
         }
@@ -805,10 +991,10 @@ class Assembler {
     // over them.
     void MarkUnfamiliar() {
         for (auto& [key, entry] : entries_) {
-            if (entry.rarity < 6 || IsPhrase(key)) {
+            if (entry.rarity < kRareRarity || IsPhrase(key)) {
                 continue;
             }
-            if (entry.rarity >= 7 && unknownToWordNet_.contains(key) &&
+            if (entry.rarity >= kSymbolRarity && unknownToWordNet_.contains(key) &&
                 entry.partsOfSpeech.Empty() && !entry.attributes.Has('D') &&
                 !entry.attributes.Has('E')) {
                 entry.attributes.Add('N');
@@ -871,9 +1057,13 @@ class Assembler {
             if (entry == nullptr) {
                 continue;
             }
+            const bool possessive = IsPossessive(form);
             for (const auto& base : formBases) {
                 if (const LexiconEntry* baseEntry = Find(base)) {
                     for (char code : codes) {
+                        if (possessive && kToneAttributes.find(code) != std::string_view::npos) {
+                            continue;
+                        }
                         if (baseEntry->attributes.Has(code)) {
                             entry->attributes.Add(code);
                         }
@@ -895,8 +1085,9 @@ class Assembler {
             }
             NormaliseTransitivity(it->second.partsOfSpeech);
             if (it->second.rarity == kNoRarity) {
-                it->second.rarity = 5;
+                it->second.rarity = kUnratedRarity;
             }
+
             ++it;
         }
     }
@@ -921,29 +1112,15 @@ class Assembler {
 }  // namespace
 
 int RarityOfSize(int size) {
-    if (size <= 10) {
-        return 0;
-    }
-    if (size <= 20) {
-        return 1;
-    }
-    if (size <= 35) {
-        return 2;
-    }
-    if (size <= 40) {
-        return 3;
-    }
-    if (size <= 50) {
-        return 4;
-    }
-    if (size <= 60) {
-        return 5;
-    }
-    if (size <= 70) {
-        return 6;
-    }
-    if (size <= 80) {
-        return 7;
+    // No word is free: the commonest list starts at 1, so that every word an
+    // anagram places costs a step and three short words do not beat two good
+    // ones. 0 is left to the articles.
+    constexpr std::array<std::pair<int, int>, 8> kLevels = {
+        {{10, 1}, {20, 2}, {35, 3}, {40, 4}, {50, 5}, {60, 6}, {70, 7}, {80, 8}}};
+    for (const auto& [largest, rarity] : kLevels) {
+        if (size <= largest) {
+            return rarity;
+        }
     }
     return 9;
 }

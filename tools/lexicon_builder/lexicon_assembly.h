@@ -9,6 +9,7 @@
 #include "curated_lists.h"
 #include "lexicon_entry.h"
 #include "scowl_reader.h"
+#include "usage_reader.h"
 #include "wordnet_reader.h"
 
 namespace quorlax::lexicon_build {
@@ -17,6 +18,9 @@ struct AssemblyOptions {
     int maxSize = 70;         // SCOWL size levels taken whole
     int attestedSize = 80;    // larger levels taken only for words WordNet has seen in use
     int phraseWordSize = 50;  // every word of a WordNet phrase must be this common
+    // How often words are used in a tagged corpus; without it rarity rests
+    // on the word lists and WordNet's sense counts alone.
+    const UsageCounts* usage = nullptr;
 };
 
 struct AssemblyStats {

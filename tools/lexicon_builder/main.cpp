@@ -4,7 +4,7 @@
 //
 //   quorlax-lexicon-builder --scowl DIR --wordnet DIR --lists DIR
 //       --output yak.dat --size-header lexicon_size.h
-//       [--entries entries.txt]
+//       [--usage wsj.wp39.poslexR] [--entries entries.txt]
 // quorlax-lexicon-report prints what the file holds.
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "lexicon_assembly.h"
 #include "lexicon_file.h"
 #include "scowl_reader.h"
+#include "usage_reader.h"
 #include "wordnet_reader.h"
 
 namespace {
@@ -57,6 +58,13 @@ int main(int argc, char** argv) {
     WordNet wordNet;
     if (!ReadWordNet(args["wordnet"], &wordNet, &error)) {
         return Fail(error);
+    }
+    UsageCounts usage;
+    if (args.contains("usage")) {
+        if (!ReadUsageCounts(args["usage"], &usage, &error)) {
+            return Fail(error);
+        }
+        options.usage = &usage;
     }
     std::vector<CuratedList> lists;
     if (!ReadCuratedLists(args["lists"], &lists, &error)) {

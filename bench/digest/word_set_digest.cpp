@@ -1,0 +1,175 @@
+// Reduces a program's output, read from a pipe as it is written, to what the
+// peer comparison needs, so that no output is ever kept on disk: the number
+// of distinct word sets and a digest of them that does not depend on their
+// order. A line's word set is its words in lower case (runs of letters and
+// apostrophes), sorted and joined by underscores; a line without letters has
+// none. Distinct sets cost 8 bytes of memory each (twice that while the
+// table grows); past --most-sets of them only the lines are reduced, as a
+// count and a digest of every line's set, duplicates included, which two
+// outputs without duplicates share all the same.
+// Prints "<sets> <digest> <lines> <digest of lines> complete|too-many".
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::uint64_t Mixed(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0x7fb5d329728ea185ULL;
+    x ^= x >> 27;
+    x *= 0x81dadef4bc2dd44dULL;
+    return x ^ (x >> 33);
+}
+
+// The distinct sets by one 64-bit hash (0 marks a free place), growing by
+// doubling while at most half full.
+class SetOfHashes {
+  public:
+    explicit SetOfHashes(std::size_t most) : most_(most), places_(std::size_t{1} << 16, 0) {}
+    // True when `hash` is new; false when seen, or when it would be one
+    // more than the most.
+    bool Insert(std::uint64_t hash) {
+        if (full_)
+            return false;
+        if (hash == 0)
+            hash = 1;
+        const std::size_t mask = places_.size() - 1;
+        std::size_t at = hash & mask;
+        for (; places_[at] != 0; at = (at + 1) & mask) {
+            if (places_[at] == hash)
+                return false;
+        }
+        if (count_ >= most_) {
+            full_ = true;
+            return false;
+        }
+        places_[at] = hash;
+        if (2 * ++count_ > places_.size())
+            Grow();
+        return true;
+    }
+    bool Full() const { return full_; }
+
+  private:
+    void Grow() {
+        std::vector<std::uint64_t> old(places_.size() * 2, 0);
+        old.swap(places_);
+        const std::size_t mask = places_.size() - 1;
+        for (const std::uint64_t hash : old) {
+            if (hash == 0)
+                continue;
+            std::size_t at = hash & mask;
+            while (places_[at] != 0)
+                at = (at + 1) & mask;
+            places_[at] = hash;
+        }
+    }
+    std::size_t most_;
+    std::vector<std::uint64_t> places_;
+    std::size_t count_ = 0;
+    bool full_ = false;
+};
+
+class Digest {
+  public:
+    explicit Digest(std::size_t mostSets) : sets_(mostSets) {}
+
+    // One pass over the line: each word hashed as it is read, in lower case,
+    // and the words' hashes added up, which is the same in any word order.
+    void Line(std::string_view line) {
+        std::uint64_t words = 0;
+        std::uint64_t count = 0;
+        std::uint64_t word = kWordSeed;
+        bool inWord = false;
+        for (const char raw : line) {
+            const char c = raw >= 'A' && raw <= 'Z' ? static_cast<char>(raw - 'A' + 'a') : raw;
+            if ((c >= 'a' && c <= 'z') || c == '\'') {
+                word = (word ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+                inWord = true;
+            } else if (inWord) {
+                words += Mixed(word);
+                ++count;
+                word = kWordSeed;
+                inWord = false;
+            }
+        }
+        if (inWord) {
+            words += Mixed(word);
+            ++count;
+        }
+        if (count == 0)
+            return;
+        const std::uint64_t set = Mixed(words ^ (count * 0x9e3779b97f4a7c15ULL));
+        const std::uint64_t digest = Mixed(set ^ 0x84222325cbf29ce4ULL);
+        ++lines_;
+        linesSum_ += digest;
+        if (sets_.Insert(set)) {
+            ++distinct_;
+            sum_ += digest;
+        }
+    }
+
+    void Print() const {
+        std::printf("%llu %016llx %llu %016llx %s\n", static_cast<unsigned long long>(distinct_),
+                    static_cast<unsigned long long>(sum_), static_cast<unsigned long long>(lines_),
+                    static_cast<unsigned long long>(linesSum_),
+                    sets_.Full() ? "too-many" : "complete");
+    }
+
+  private:
+    static constexpr std::uint64_t kWordSeed = 0xcbf29ce484222325ULL;
+    SetOfHashes sets_;
+    std::uint64_t lines_ = 0;
+    std::uint64_t distinct_ = 0;
+    std::uint64_t sum_ = 0;
+    std::uint64_t linesSum_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::size_t mostSets = std::size_t{1} << 24;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--most-sets") == 0 && i + 1 < argc) {
+            mostSets = std::strtoull(argv[++i], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "usage: %s [--most-sets N] < OUTPUT\n", argv[0]);
+            return 2;
+        }
+    }
+    Digest digest(mostSets);
+    std::vector<char> block(std::size_t{1} << 20);
+    std::string partial;
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), stdin);
+        if (got == 0) {
+            if (std::ferror(stdin)) {
+                std::perror("read");
+                return 1;
+            }
+            break;
+        }
+        std::string_view rest(block.data(), got);
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+            if (partial.empty()) {
+                digest.Line(rest.substr(0, end));
+            } else {
+                partial.append(rest.substr(0, end));
+                digest.Line(partial);
+                partial.clear();
+            }
+            rest.remove_prefix(end + 1);
+        }
+        partial.append(rest);
+    }
+    if (!partial.empty())
+        digest.Line(partial);
+    digest.Print();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "cli/line_output.h"
+
+#include <charconv>
+
+#include "engine/anagrams/anagram.h"
+#include "engine/base/letter_fold.h"
+
+namespace quorlax::cli {
+
+LineBuffer::LineBuffer(std::ostream& out, std::size_t flushAt) : out_(out), flushAt_(flushAt) {
+    if (flushAt != 0)
+        text_.reserve(flushAt + 512);
+}
+
+void LineBuffer::Number(long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, end);
+}
+
+void LineBuffer::Flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+}
+
+nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_json& object) {
+    if (tag.empty())
+        return object;
+    nlohmann::ordered_json line{{"subject", tag}};
+    for (const auto& [key, value] : object.items())
+        line[key] = value;
+    return line;
+}
+
+void StreamPrinter::Found(const Anagram& anagram) {
+    if (format_ == OutputFormat::Json) {
+        lines_.Text(Tagged(tag_, {{"text", AsUtf8(anagram.displayText)}}).dump(-1, ' ', false));
+    } else {
+        lines_.Text(anagram.displayText);
+    }
+    lines_.EndLine();
+}
+
+}  // namespace quorlax::cli
