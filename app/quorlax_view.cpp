@@ -127,6 +127,7 @@ Cquorlaxview::Cquorlaxview(CMainFrame* frame, Cquorlaxdoc& document, SettingsSto
     QUORLAX_TRACE("populate_dictionary_list()");
     QUORLAX_TRACE("populate_dictionary_list() end num_user_dictionaries=" +
                   std::to_string(engine_->dictionaries.entries.size()));
+    TellLeftOutDictionaries();
 
     Bind(wxEVT_PAINT, &Cquorlaxview::OnPaint, this);
     Bind(wxEVT_SIZE, &Cquorlaxview::OnSize, this);
@@ -450,6 +451,15 @@ void Cquorlaxview::RefreshDictionaries() {
     list->ResetColumns(50);
     list->DictionaryListSync();
     list->Refresh();
+    TellLeftOutDictionaries();
+}
+
+void Cquorlaxview::TellLeftOutDictionaries() {
+    const std::string text =
+        LeftOutDictionariesText(engine_->dictionaries, engine_->dictionaryDirectory);
+    // After the list is on screen: at start-up the window is not shown yet.
+    if (!text.empty())
+        CallAfter([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
 }
 
 void Cquorlaxview::EditNeverUse() {

@@ -113,6 +113,8 @@ class Cquorlaxview : public wxPanel {
     void RefreshDictionaries();
     // "Never use..." of the Input screen: edits the stored words never to use.
     void EditNeverUse();
+    // A warning naming the dictionaries the list had no room for, if any.
+    void TellLeftOutDictionaries();
 
     // The smallest client size of the frame that keeps every panel whole.
     wxSize MinimumSize() const;

@@ -533,6 +533,7 @@ void WordCommands::OpenAddWordDialog(const wxString& initialTerm) {
     AddWordDialog dialog(windows_.dialogParent, initialTerm, std::string(engine_.subject.View()),
                          std::move(names), windows_.anagramFont,
                          [] { ShowHelpPage(help_page::kPartsOfSpeech); });
+    dialog.SetDictionaryFolder(engine_.dictionaryDirectory);
     if (dialog.ShowModal() == wxID_OK)
         AddWord(dialog.Result());
 }
@@ -564,13 +565,13 @@ bool WordCommands::IncorporateIntoCompulsory(Subword& word, bool& incorporated) 
 void WordCommands::WriteToDictionary(const AddWordResult& result) {
     const std::string& name = result.dictionary;
     std::string reason;
-    if (!CheckDictionaryName(name, &reason)) {
+    if (!CheckDictionaryName(name, &reason, engine_.dictionaryDirectory)) {
         ShowMessage(ToWx(reason) + " Nothing was written to a dictionary.", "Error");
         return;
     }
     const std::string path = engine_.dictionaryDirectory + name + ".txt";
     bool exists = false;
-    if (path.size() > kMaxDictionaryPathLength || !IsPlainFileOrMissing(path, exists)) {
+    if (!IsPlainFileOrMissing(path, exists)) {
         ShowMessage("'" + ToWx(name) +
                         "' cannot be used as a dictionary: it is not a plain file in the "
                         "dictionaries folder. Nothing was written to a dictionary.",

@@ -12,9 +12,9 @@ char VerbCode(const char (&codes)[4], int transitivity) {
     return codes[std::clamp(transitivity, 0, 2)];
 }
 
-bool Refuse(const char* text, std::string* reason) {
+bool Refuse(std::string text, std::string* reason) {
     if (reason)
-        *reason = text;
+        *reason = std::move(text);
     return false;
 }
 
@@ -185,12 +185,31 @@ std::string AddedWordChangeText(std::string_view upperText, std::string_view pos
     return text;
 }
 
-bool CheckDictionaryName(std::string_view name, std::string* reason) {
+bool CheckDictionaryName(std::string_view name, std::string* reason, std::string_view folder) {
+    constexpr std::size_t kTxt = 4;  // ".txt"
     if (name.empty())
         return Refuse("The dictionary name is empty.", reason);
     // name + ".txt" must be a file name the list and the file system keep.
-    if (name.size() + 4 > kMaxDictionaryPathLength)
-        return Refuse("The dictionary name is too long.", reason);
+    if (name.size() + kTxt > kMaxDictionaryPathLength) {
+        return Refuse("The dictionary name is too long: it may have at most " +
+                          std::to_string(kMaxDictionaryPathLength - kTxt) + " bytes.",
+                      reason);
+    }
+    if (!folder.empty() && folder.size() + name.size() + kTxt > kMaxDictionaryPathLength) {
+        return Refuse("The dictionary name is too long: in the dictionaries folder it may have "
+                      "at most " +
+                          std::to_string(folder.size() + kTxt >= kMaxDictionaryPathLength
+                                             ? 0
+                                             : kMaxDictionaryPathLength - kTxt - folder.size()) +
+                          " bytes, for its file's path to fit in " +
+                          std::to_string(kMaxDictionaryPathLength) + ".",
+                      reason);
+    }
+    if (name.find(',') != std::string_view::npos) {
+        return Refuse("The dictionary name must not hold a comma: the log of added words "
+                      "separates its fields with commas.",
+                      reason);
+    }
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f)

@@ -74,7 +74,10 @@ std::string AddedWordChangeText(std::string_view upperText, std::string_view pos
 
 // Whether `name` can be a dictionary's file name (name + ".txt") inside the
 // dictionaries folder, and why not: no path separator, "..", leading dot or
-// control character, and short enough for the file system and the list.
-bool CheckDictionaryName(std::string_view name, std::string* reason = nullptr);
+// control character, no comma (the log of added words separates its fields
+// with commas), and short enough for the file system and the list. With
+// `folder` (its separator included) the file's whole path must fit as well.
+bool CheckDictionaryName(std::string_view name, std::string* reason = nullptr,
+                         std::string_view folder = {});
 
 }  // namespace quorlax

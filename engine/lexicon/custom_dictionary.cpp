@@ -135,6 +135,20 @@ int PopulateDictionaryList(const std::string& folder, DictionaryList& list) {
     return count;
 }
 
+std::string LeftOutDictionariesText(const DictionaryList& list, std::string_view folder) {
+    if (list.leftOut.empty())
+        return {};
+    constexpr std::size_t kNamed = 10;
+    std::string names;
+    for (std::size_t i = 0; i < list.leftOut.size() && i < kNamed; ++i)
+        names += (i ? ", " : "") + list.leftOut[i];
+    if (list.leftOut.size() > kNamed)
+        names += " and " + std::to_string(list.leftOut.size() - kNamed) + " more";
+    return "Only the first " + std::to_string(kMaxDictionaries) + " custom dictionaries of " +
+           std::string(folder) + ", by name, can be listed; " +
+           std::to_string(list.leftOut.size()) + " are left out: " + names + ".";
+}
+
 bool IsLexiconNamed(std::string_view name) {
     return name.size() >= 3 && LowerAscii(name[0]) == 'l' && LowerAscii(name[1]) == 'e' &&
            LowerAscii(name[2]) == 'x';

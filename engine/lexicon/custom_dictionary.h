@@ -40,6 +40,11 @@ struct DictionaryList {
     std::uint64_t SelectedBytes() const;
 };
 
+// What the user is told when `list` leaves dictionaries out: the limit, the
+// folder and the names left out (the first few, then how many more). Empty
+// when none is.
+std::string LeftOutDictionariesText(const DictionaryList& list, std::string_view folder);
+
 // Replaces the list by the *.txt files of `folder` (the extension compared
 // without regard to case), sorted by file name, none selected. A missing or
 // unreadable folder gives an empty list. Returns the number of entries.

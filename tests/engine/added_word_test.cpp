@@ -123,18 +123,43 @@ TEST(AddedWordCompulsory, BoundaryFormsAndTheWordsAPhraseIsMadeOf) {
 }
 
 TEST(AddedWordDictionary, HostileNamesAreRefused) {
-    for (const char* good : {"mine", "my words", "names, places", "x.y", "UPPER"})
+    for (const char* good : {"mine", "my words", "names and places", "x.y", "UPPER"})
         EXPECT_TRUE(CheckDictionaryName(good)) << good;
     const std::string nul("a\0b", 3);
     const std::string longName(252, 'a');
     for (const std::string& bad :
          {std::string("../x"), std::string("/etc/passwd"), std::string("a/b"), std::string("a\\b"),
           std::string(".hidden"), std::string(".."), std::string("a..b"), nul, std::string("a\nb"),
-          std::string("tab\there"), std::string(""), longName}) {
+          std::string("tab\there"), std::string(""), longName, std::string("names, places")}) {
         std::string reason;
         EXPECT_FALSE(CheckDictionaryName(bad, &reason)) << bad;
         EXPECT_FALSE(reason.empty()) << bad;
     }
+}
+
+// The reasons name the real cause: a comma would split the log's fields, and
+// a name that fits alone can still make the file's path too long.
+TEST(AddedWordDictionary, RefusalsSayWhy) {
+    const std::string folder = "/home/ann/quorlax/dictionaries/";  // 31 bytes
+    struct Case {
+        std::string name;
+        std::string folder;
+        std::string reason;
+    } cases[] = {
+        {"my,dict", "",
+         "The dictionary name must not hold a comma: the log of added words separates its "
+         "fields with commas."},
+        {std::string(252, 'a'), "", "The dictionary name is too long: it may have at most 251 bytes."},
+        {std::string(250, 'a'), folder,
+         "The dictionary name is too long: in the dictionaries folder it may have at most 220 "
+         "bytes, for its file's path to fit in 255."},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(CheckDictionaryName(c.name, &reason, c.folder)) << c.name;
+        EXPECT_EQ(reason, c.reason);
+    }
+    EXPECT_TRUE(CheckDictionaryName(std::string(220, 'a'), nullptr, folder));
 }
 
 class AddUserWordTest : public ::testing::Test {

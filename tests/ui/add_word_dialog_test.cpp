@@ -139,5 +139,28 @@ TEST_F(AddWordDialogTest, CodesPhrasesAndDictionaryNames) {
     }
 }
 
+// A comma would break the log of added words; a long name that fits alone
+// would give its file too long a path. Both are refused in the dialog, with
+// the cause, while the name can still be changed.
+TEST_F(AddWordDialogTest, NamesThatWouldBreakTheLogOrThePathAreRefused) {
+    const std::string folder = "/home/ann/quorlax/dictionaries/";
+    struct Case {
+        std::string name;
+        const char* reason;
+    } cases[] = {
+        {"my,dict", "The dictionary name must not hold a comma"},
+        {std::string(250, 'd'), "The dictionary name is too long: in the dictionaries folder"},
+    };
+    for (const Case& c : cases) {
+        messages_.Clear();
+        auto dialog = Dialog("slow", Noun(), c.name.c_str());
+        dialog->SetDictionaryFolder(folder);
+        EXPECT_FALSE(dialog->Confirm()) << c.name;
+        ASSERT_EQ(messages_.Messages().size(), 1u) << c.name;
+        EXPECT_TRUE(messages_.Messages()[0].text.utf8_string().starts_with(c.reason))
+            << messages_.Messages()[0].text;
+    }
+}
+
 }  // namespace
 }  // namespace quorlax::test

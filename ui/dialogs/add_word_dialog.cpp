@@ -304,7 +304,7 @@ bool AddWordDialog::Confirm() {
     dictionaryWx.Trim(true).Trim(false);
     const std::string dictionary = FromWx(dictionaryWx);
     std::string reason;
-    if (!dictionary.empty() && !CheckDictionaryName(dictionary, &reason)) {
+    if (!dictionary.empty() && !CheckDictionaryName(dictionary, &reason, dictionaryFolder_)) {
         ShowMessage(ToWx(reason) + " Please choose another dictionary name.", "Error",
                     wxOK | wxICON_ERROR, this);
         dictionary_->SetFocus();

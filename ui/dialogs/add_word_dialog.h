@@ -30,6 +30,10 @@ class AddWordDialog : public wxDialog {
                   std::vector<std::string> dictionaries, const wxFont& termFont,
                   std::function<void()> onHelp = {});
 
+    // The dictionaries folder (with its separator), so that a name whose
+    // file's path would be too long is refused here, while it can be changed.
+    void SetDictionaryFolder(std::string folder) { dictionaryFolder_ = std::move(folder); }
+
     // Valid after the dialog ended with wxID_OK.
     const AddWordResult& Result() const { return result_; }
     // The checks and questions of OK; true when the dialog may close, with
@@ -62,6 +66,7 @@ class AddWordDialog : public wxDialog {
     wxRadioButton* locality_[3];
     wxChoice* rarity_ = nullptr;
     wxComboBox* dictionary_ = nullptr;
+    std::string dictionaryFolder_;
 };
 
 }  // namespace quorlax
