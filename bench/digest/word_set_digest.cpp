@@ -17,15 +17,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+#include "engine/base/mixed_bits.h"
 
-std::uint64_t Mixed(std::uint64_t x) {
-    x ^= x >> 31;
-    x *= 0x7fb5d329728ea185ULL;
-    x ^= x >> 27;
-    x *= 0x81dadef4bc2dd44dULL;
-    return x ^ (x >> 33);
-}
+namespace {
 
 // The distinct sets by one 64-bit hash (0 marks a free place), growing by
 // doubling while at most half full.
@@ -93,20 +87,20 @@ class Digest {
                 word = (word ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
                 inWord = true;
             } else if (inWord) {
-                words += Mixed(word);
+                words += quorlax::MixedBits(word);
                 ++count;
                 word = kWordSeed;
                 inWord = false;
             }
         }
         if (inWord) {
-            words += Mixed(word);
+            words += quorlax::MixedBits(word);
             ++count;
         }
         if (count == 0)
             return;
-        const std::uint64_t set = Mixed(words ^ (count * 0x9e3779b97f4a7c15ULL));
-        const std::uint64_t digest = Mixed(set ^ 0x84222325cbf29ce4ULL);
+        const std::uint64_t set = quorlax::MixedBits(words ^ (count * 0x9e3779b97f4a7c15ULL));
+        const std::uint64_t digest = quorlax::MixedBits(set ^ 0x84222325cbf29ce4ULL);
         ++lines_;
         linesSum_ += digest;
         if (sets_.Insert(set)) {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <new>
 
+#include "engine/base/mixed_bits.h"
+
 namespace quorlax {
 
 namespace {
@@ -39,14 +41,6 @@ void AddRow(std::int32_t* __restrict to, const std::int32_t* __restrict from, st
             int count) {
     for (int a = 0; a < count; ++a)
         to[a] = std::min(to[a], from[a] + add);
-}
-
-std::uint64_t Mixed(std::uint64_t x) {
-    x ^= x >> 31;
-    x *= 0x7fb5d329728ea185ULL;
-    x ^= x >> 27;
-    x *= 0x81dadef4bc2dd44dULL;
-    return x ^ (x >> 33);
 }
 
 }  // namespace
@@ -645,7 +639,7 @@ bool CompletionBound::Pack(const std::uint8_t* remaining, Key& key) const {
 }
 
 std::uint64_t CompletionBound::HashOf(const Key& key) {
-    return Mixed(key.low ^ Mixed(key.high));
+    return MixedBits(key.low ^ MixedBits(key.high));
 }
 
 CompletionBound::Table CompletionBound::MakeTable(int bucketBits) {

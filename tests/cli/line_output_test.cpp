@@ -27,7 +27,7 @@ TEST(LineOutputTest, StreamPrinterWritesOnlyWhenFlushed) {
     for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Json}) {
         CountingBuffer buffer;
         std::ostream out(&buffer);
-        StreamPrinter printer(format, out);
+        StreamPrinter printer(format, "", out);
         Anagram anagram;
         anagram.displayText = "Cat salt.";
         // Far more than one buffer's worth of lines.
