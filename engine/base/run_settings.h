@@ -64,6 +64,8 @@ struct RunSettings {
     bool british = false;
     std::int32_t pressure = 4;
     bool ignoreApostrophes = false;
+    // Off: anagram scores as the word scores and the arrangement make them.
+    bool senseScoring = false;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };

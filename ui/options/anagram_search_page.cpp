@@ -59,6 +59,15 @@ Canagram_search_options_dialog::Canagram_search_options_dialog(wxWindow* parent,
             "action\" and \"Old West action's\" differ only by an apostrophe and the order of "
             "their words. Switch this option ON to list both anagrams, OFF to only generate "
             "one.");
+
+    wxStaticBoxSizer* sense = AddGroup("Sense scoring");
+    box = sense->GetStaticBox();
+    senseScoring_ =
+        AddCheck(box, sense, IDC_OPT_SENSE_SCORING,
+                 "Sense scoring: favour fewer words that read as a phrase.", values.senseScoring);
+    AddNote(box, sense,
+            "Anagrams pay for every word after the first, for a word used twice, for opening "
+            "on a verb and for two verbs in a row. Takes effect from the next search.");
     Finish();
 }
 
@@ -81,6 +90,7 @@ bool Canagram_search_options_dialog::TransferFromControls() {
     values_.pressure = std::max(0, pressure_->GetSelection());
     values_.includeArchive = includeArchive_->GetValue();
     values_.apostrophesMatter = apostrophes_->GetValue();
+    values_.senseScoring = senseScoring_->GetValue();
     return true;
 }
 
