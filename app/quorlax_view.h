@@ -111,6 +111,8 @@ class Cquorlaxview : public wxPanel {
     void RefreshSubjectStrip();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
+    // "Never use..." of the Input screen: edits the stored words never to use.
+    void EditNeverUse();
     // A warning naming the dictionaries the list had no room for, if any.
     void TellLeftOutDictionaries();
 
