@@ -74,6 +74,9 @@ class OptionsPage : public wxPanel {
     void AddNote(wxWindow* parent, wxSizer* sizer, const wxString& text);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, int id, const wxString& label,
                          bool value);
+    // A group of one check box and the note that explains it.
+    wxCheckBox* AddExplainedCheck(const wxString& caption, int id, const wxString& label,
+                                  bool value, const wxString& note);
     // Fits the page to its content once every control is in place.
     void Finish();
 
