@@ -90,8 +90,8 @@ class Cquorlaxview : public wxPanel {
     void UpdateButtonTargets();
     // First pane of the status bar, repainted at once.
     void SetStatusLine(const wxString& text);
-    // The hint window's operations; the stage controller calls them as
-    // screens change.
+    // The hint window's operations; the stage controller and the screens
+    // call them as screens change.
     void ShowHint(std::string_view name);
     void HideHint();
     // Lays out the screen of the shown stage in the view's current size.

@@ -259,7 +259,6 @@ class AnagramEngine {
     bool ScanComplete() const;
     const SubwordStore& ByRating() const { return byRating_; }
     const SubwordStore& Alphabetical() const { return alphabetical_; }
-    const std::vector<Subword*>& FilteredList() const { return filteredList_; }
     const InputSnapshot& Snapshot() const { return snapshot_; }
     // What the latest successful Input pass decided.
     InputDecision LastInputDecision() const { return lastInputDecision_; }
