@@ -52,8 +52,8 @@ int AnswerInformationOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (int answered = AnswerInformationOptions(argc, argv); answered >= 0)
         return answered;
-    // Past a file-size limit a save then fails with its message, instead of
-    // the program being killed with the user's work unsaved.
+        // Past a file-size limit a save then fails with its message, instead of
+        // the program being killed with the user's work unsaved.
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
