@@ -98,6 +98,7 @@ TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
         EXPECT_EQ(Control<wxChoice>(sheet, IDC_OPT_PRESSURE)->GetSelection(), 4);
         EXPECT_TRUE(Control<wxCheckBox>(sheet, IDC_OPT_INCLUDE_ARCHIVE)->GetValue());
         EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_APOSTROPHES)->GetValue());
+        EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_SENSE_SCORING)->GetValue());
 
         const char* names[] = {"anagram-search", "subword-search", "emphasis",    "animation",
                                "archive",        "shortcuts",      "misc-display"};
@@ -122,6 +123,32 @@ TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
     EXPECT_EQ(settings_.ReadInt("Display", "tile", -1), -1);
     EXPECT_EQ(View().Display().lastOptionsPage, 0);
     EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// The word filters' defaults: written on OK, and the Input panel of the next
+// start begins from them.
+TEST_F(OptionsSheetTest, WordFilterDefaultsReachTheNextStart) {
+    WithSheet([&](CMyPropertySheet& sheet) {
+        ShowPage(sheet, 1);
+        auto* names = Control<wxCheckBox>(sheet, IDC_OPT_NO_NAMES);
+        auto* length = Control<wxChoice>(sheet, IDC_OPT_MIN_WORD_LENGTH);
+        ASSERT_TRUE(names && length);
+        EXPECT_FALSE(names->GetValue());
+        EXPECT_EQ(length->GetStringSelection(), "Off");
+        ClickControl(sheet, IDC_OPT_NO_NAMES);
+        EXPECT_TRUE(names->GetValue());
+        length->SetStringSelection("5");
+        Screenshot("options-2-subword-search-word-filters");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(settings_.ReadInt("Input", "nonames", -1), 1);
+    EXPECT_EQ(settings_.ReadInt("Input", "minwordlength", -1), 5);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    const InputValues& input = View().Input()->Values();
+    EXPECT_TRUE(input.noNames);
+    EXPECT_TRUE(input.minWordLength);
+    EXPECT_EQ(input.minWordLengthCount, 5);
+    EXPECT_TRUE(wxDynamicCast(View().Input()->FindWindow(IDC_NO_NAMES), wxCheckBox)->GetValue());
 }
 
 TEST_F(OptionsSheetTest, KeepCountIsCheckedWhenThePageIsLeftAndOnOk) {
@@ -249,8 +276,10 @@ TEST_F(OptionsSheetTest, DoubleClickShortcutMovesInTheSubwordMenu) {
 TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     ASSERT_TRUE(Engine().settings.ignoreApostrophes);
     ASSERT_FALSE(Engine().settings.offensiveSecondTier);
+    ASSERT_FALSE(Engine().settings.senseScoring);
     WithSheet([&](CMyPropertySheet& sheet) {
         ClickControl(sheet, IDC_OPT_APOSTROPHES);
+        ClickControl(sheet, IDC_OPT_SENSE_SCORING);
         ShowPage(sheet, 1);
         ClickControl(sheet, IDC_OPT_SECOND_TIER);
         ClickControl(sheet, IDC_OPT_VULGAR);
@@ -258,7 +287,9 @@ TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     });
     EXPECT_FALSE(Engine().settings.ignoreApostrophes);
     EXPECT_TRUE(Engine().settings.offensiveSecondTier);
+    EXPECT_TRUE(Engine().settings.senseScoring);
     EXPECT_EQ(settings_.ReadInt("Search", "apostraphes", -1), 0);
+    EXPECT_EQ(settings_.ReadInt("Search", "sensescoring", -1), 1);
     EXPECT_EQ(settings_.ReadInt("Search", "vulgardefinition", -1), 1);
     // An Input default only: the current run keeps what the panel shows.
     EXPECT_EQ(settings_.ReadInt("Input", "Vulgar", -1), 1);
