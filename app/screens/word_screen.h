@@ -3,6 +3,8 @@
 // subwords reach the list and the panel's counts follow.
 #pragma once
 
+#include <string>
+
 #include "app/commands/word_commands.h"
 #include "app/screens/stage_screen.h"
 
@@ -38,6 +40,7 @@ class WordScreen final : public StageScreen {
     ListWindow window_;
     const Subword* lastVisible_ = nullptr;
     bool completeShown_ = false;  // since the screen was last entered
+    std::string termSubject_;     // the subject the search box's text was typed for
 };
 
 }  // namespace quorlax
