@@ -66,8 +66,9 @@ void PrintSession::Print(wxWindow* parent, const PrintoutFactory& make) {
     }
     // One box, with the toolkit's reason when it gave one.
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        ShowMessage(reason.empty() ? wxString("The pages could not be printed. Is a printer set up?")
-                                   : "The pages could not be printed: " + reason + ".",
+        ShowMessage(reason.empty()
+                        ? wxString("The pages could not be printed. Is a printer set up?")
+                        : "The pages could not be printed: " + reason + ".",
                     "Error", wxOK | wxICON_ERROR, parent);
     }
 }
