@@ -24,6 +24,7 @@
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
+#include "ui/dialogs/never_use_dialog.h"
 #include "ui/dialogs/submission_dialog.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
@@ -197,6 +198,7 @@ bool Cquorlaxview::OnInitialUpdate() {
         controller_.SelectTargetStage(static_cast<Stage>(target));
     });
     inputPanel_->SetOnRefreshDictionaries([this] { RefreshDictionaries(); });
+    inputPanel_->SetOnNeverUse([this] { EditNeverUse(); });
     inputPanel_->SetArchiveAddress(
         [this] { return ToWx(ProductSiteAddress(settings_)) + "archive/"; });
     QUORLAX_TRACE("OnInitialUpdate()");
@@ -459,6 +461,19 @@ void Cquorlaxview::TellLeftOutDictionaries() {
     // Over the main window: at start-up it is not shown yet.
     if (!text.empty())
         AfterFirstShowing([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
+}
+
+void Cquorlaxview::EditNeverUse() {
+    NeverUseDialog dialog(this, ReadNeverUse(settings_),
+                          [this](const std::vector<std::string>& words) {
+                              std::string message;
+                              if (engine_->CanNeverUse(words, &message))
+                                  return true;
+                              ShowMessage(ToWx(message), "Sorry: Not possible");
+                              return false;
+                          });
+    if (dialog.ShowModal() == wxID_OK)
+        StoreNeverUse(settings_, dialog.Words());
 }
 
 wxSize Cquorlaxview::MinimumSize() const {

@@ -9,6 +9,7 @@
 #include "engine/anagram_engine.h"
 #include "engine/base/letter_fold.h"
 #include "engine/search/search_control.h"
+#include "settings/run_settings_defaults.h"
 #include "ui/message_box.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/stage_button.h"
@@ -131,6 +132,7 @@ bool StageController::DriveInputPass() {
         FallBackToInput();
         return false;
     }
+    engine_.neverUse = ReadNeverUse(view_.Settings());
     std::string subject = input->SubjectText();
     auto first = subject.find_first_not_of(' ');
     auto last = subject.find_last_not_of(' ');

@@ -19,6 +19,7 @@
 #include "engine/engine_start.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
+#include "engine/words/word_filter.h"
 #include "quorlax/recorded_sizes.h"
 #include "reports/engine_report.h"
 
@@ -136,6 +137,10 @@ bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, st
         Subword* subword = engine.StoredSubword(word);
         if (!subword) {
             Tell(err, "There is no subword " + word + " to make compulsory.");
+            return false;
+        }
+        if (engine.FilteredOut(*subword)) {
+            Tell(err, "The word filters leave out " + word + ", so it cannot be made compulsory.");
             return false;
         }
         std::string message;
@@ -323,6 +328,7 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
     }
 
     engine.settings = options.settings;
+    engine.neverUse = options.neverUse;
     engine.exhaustive = options.exhaustive;
     engine.saveSubjectFiles = !options.noSave;
 

@@ -64,6 +64,14 @@ StepResult AnagramEngine::InputPass() {
     if (WordLimitTightened() && !compulsoryWords.empty())
         ReleaseAllCompulsory();
 
+    // A change of word filters refilters the subwords, as a change of
+    // compulsory words does: the search is prepared again, nothing rescanned.
+    const WordFilter filter(settings, neverUse);
+    const bool refilter = !rescan && filter != wordFilter_;
+    wordFilter_ = filter;
+    if (refilter)
+        RecomputeCompulsory();
+
     snapshot_.settings = settings;
     snapshot_.subject = subject.Str();
     snapshot_.subjectCounts = subjectCounts;

@@ -1,6 +1,6 @@
 // The per-subject files: the key that names them, and the weeded list and
 // subword-change list read from and written to them. Every write replaces the
-// file whole (engine/atomic_file.h), so a failed save never costs the user
+// file whole (engine/files/atomic_file.h), so a failed save never costs the user
 // the file saved before.
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram_check.h"

@@ -131,5 +131,36 @@ TEST(RunSettingsDefaultsTest, EngineSwitchesRoundTripAndTouchNothingElse) {
     EXPECT_TRUE(again.offensiveSecondTier);
 }
 
+TEST(RunSettingsDefaultsTest, WordFilterDefaultsAndTheWordsNeverToUse) {
+    MemorySettingsStore store;
+    const RunSettings off = InputStageDefaults(store);
+    EXPECT_FALSE(off.minWordLength || off.noNames);
+    EXPECT_EQ(off.minWordLengthCount, 3);
+    EXPECT_TRUE(ReadNeverUse(store).empty());
+
+    const struct {
+        int stored;
+        bool on;
+        int letters;
+    } lengths[] = {{0, false, 3}, {1, true, 1}, {20, true, 20}, {21, false, 3}, {-4, false, 3}};
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.stored);
+        store.WriteInt("Input", "minwordlength", c.stored);
+        const RunSettings settings = InputStageDefaults(store);
+        EXPECT_EQ(settings.minWordLength, c.on);
+        EXPECT_EQ(settings.minWordLengthCount, c.letters);
+    }
+    store.WriteInt("Input", "nonames", 1);
+    EXPECT_TRUE(InputStageDefaults(store).noNames);
+
+    // Stored in order, blanks around each word dropped, a word with the
+    // separator left out rather than split in two.
+    StoreNeverUse(store, {"west", " old man ", "a,b", "Cat"});
+    EXPECT_EQ(store.ReadText("Input", "neveruse", ""), "west, old man ,Cat");
+    EXPECT_EQ(ReadNeverUse(store), (std::vector<std::string>{"west", "old man", "Cat"}));
+    store.WriteText("Input", "neveruse", " ,, x ,");
+    EXPECT_EQ(ReadNeverUse(store), (std::vector<std::string>{"x"}));
+}
+
 }  // namespace
 }  // namespace quorlax

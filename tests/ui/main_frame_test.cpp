@@ -153,14 +153,14 @@ TEST_F(MainFrameTest, ToolbarAndStatusBar) {
     // Hiding the toolbar gives the view its room; the menu item follows.
     int viewHeight = View().GetSize().y;
     Command(ID_VIEW_TOOLBAR);
-    RunFor(milliseconds(200));
+    RunUntil([&] { return !toolbar->IsShown() && View().GetSize().y > viewHeight; });
     EXPECT_FALSE(toolbar->IsShown());
     EXPECT_GT(View().GetSize().y, viewHeight);
     Frame().CommandStateRefresh();
     EXPECT_FALSE(Frame().GetMenuBar()->IsChecked(ID_VIEW_TOOLBAR));
     Command(ID_VIEW_TOOLBAR);
     Command(ID_VIEW_STATUS_BAR);
-    RunFor(milliseconds(200));
+    RunUntil([&] { return toolbar->IsShown() && !status->IsShown(); });
     EXPECT_TRUE(toolbar->IsShown());
     EXPECT_FALSE(status->IsShown());
     Command(ID_VIEW_STATUS_BAR);

@@ -124,6 +124,32 @@ TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
     EXPECT_TRUE(messages_.Messages().empty());
 }
 
+// The word filters' defaults: written on OK, and the Input panel of the next
+// start begins from them.
+TEST_F(OptionsSheetTest, WordFilterDefaultsReachTheNextStart) {
+    WithSheet([&](CMyPropertySheet& sheet) {
+        ShowPage(sheet, 1);
+        auto* names = Control<wxCheckBox>(sheet, IDC_OPT_NO_NAMES);
+        auto* length = Control<wxChoice>(sheet, IDC_OPT_MIN_WORD_LENGTH);
+        ASSERT_TRUE(names && length);
+        EXPECT_FALSE(names->GetValue());
+        EXPECT_EQ(length->GetStringSelection(), "Off");
+        ClickControl(sheet, IDC_OPT_NO_NAMES);
+        EXPECT_TRUE(names->GetValue());
+        length->SetStringSelection("5");
+        Screenshot("options-2-subword-search-word-filters");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(settings_.ReadInt("Input", "nonames", -1), 1);
+    EXPECT_EQ(settings_.ReadInt("Input", "minwordlength", -1), 5);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    const InputValues& input = View().Input()->Values();
+    EXPECT_TRUE(input.noNames);
+    EXPECT_TRUE(input.minWordLength);
+    EXPECT_EQ(input.minWordLengthCount, 5);
+    EXPECT_TRUE(wxDynamicCast(View().Input()->FindWindow(IDC_NO_NAMES), wxCheckBox)->GetValue());
+}
+
 TEST_F(OptionsSheetTest, KeepCountIsCheckedWhenThePageIsLeftAndOnOk) {
     struct Case {
         const char* typed;

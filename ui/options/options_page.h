@@ -33,6 +33,8 @@ enum OptionsControl : int {
     IDC_OPT_NAME,
     IDC_OPT_EMAIL,
     IDC_OPT_SITE_LINK,
+    IDC_OPT_NO_NAMES,
+    IDC_OPT_MIN_WORD_LENGTH,
     IDC_OPT_ENGLISH = 3130,            // 3
     IDC_OPT_EMPHASIS = 3135,           // 4
     IDC_OPT_LETTER_SIZE = 3140,        // 2

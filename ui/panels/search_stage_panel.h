@@ -1,5 +1,5 @@
 // The Search stage panel: the labelled fields of the running search. The
-// stage controller copies each engine text in only when it differs from what
+// Search screen copies each engine text in only when it differs from what
 // the field shows, so a slice repaints only what changed.
 #pragma once
 
@@ -20,7 +20,6 @@ class SearchStagePanel : public wxPanel {
     // Shows `text` in the field unless it already shows it (compared without
     // regard to case); returns whether the field changed.
     bool SetField(Field field, const wxString& text);
-    wxString GetField(Field field) const;
     // Repaints every field (their texts stay as the engine last left them).
     void RefreshControls();
 
