@@ -198,6 +198,10 @@ const OptionRow kOptionRows[] = {
      QUORLAX_SET(s.ignoreApostrophes = false)},
     {Run, "--offensive-second-tier", nullptr, "the K code counts as offensive",
      QUORLAX_SET(s.offensiveSecondTier = true)},
+    {Run, "--sense-scoring", nullptr,
+     "Sense scoring: anagrams pay for every word after the first,\na repeated word, a verb "
+     "opening and two verbs in a row",
+     QUORLAX_SET(s.senseScoring = true)},
     {Run, "--exhaustive", nullptr, "keep every anagram whatever its score",
      QUORLAX_SET(o.exhaustive = true)},
     {Run, "--stream", nullptr,

@@ -204,7 +204,7 @@ bool AnagramEngine::NeedsResearch() const {
         return true;
     }
     return now.includeArchive != was.includeArchive || now.includeWeeded != was.includeWeeded ||
-           now.ignoreApostrophes != was.ignoreApostrophes;
+           now.ignoreApostrophes != was.ignoreApostrophes || now.senseScoring != was.senseScoring;
 }
 
 // Only a limit in force can be tightened: a lower count with the limit

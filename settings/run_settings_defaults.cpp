@@ -27,11 +27,13 @@ bool ReadFlag(const SettingsStore& store, const IntSetting& setting) {
 void LoadEngineSwitches(const SettingsStore& store, RunSettings& settings) {
     settings.ignoreApostrophes = ReadFlag(store, setting::kSearchIgnoreApostrophes);
     settings.offensiveSecondTier = ReadFlag(store, setting::kSearchOffensiveSecondTier);
+    settings.senseScoring = ReadFlag(store, setting::kSearchSenseScoring);
 }
 
 void StoreEngineSwitches(SettingsStore& store, const RunSettings& settings) {
     setting::kSearchIgnoreApostrophes.Write(store, settings.ignoreApostrophes ? 1 : 0);
     setting::kSearchOffensiveSecondTier.Write(store, settings.offensiveSecondTier ? 1 : 0);
+    setting::kSearchSenseScoring.Write(store, settings.senseScoring ? 1 : 0);
 }
 
 RunSettings InputStageDefaults(const SettingsStore& store) {

@@ -84,6 +84,8 @@ inline constexpr TextSetting kInputNeverUse{"Input", "neveruse", ""};
 // spelling is historical and must stay.
 inline constexpr IntSetting kSearchIgnoreApostrophes{"Search", "apostraphes", 1};
 inline constexpr IntSetting kSearchOffensiveSecondTier{"Search", "vulgardefinition", 0};
+// The "Sense scoring" run option, off unless the user turns it on.
+inline constexpr IntSetting kSearchSenseScoring{"Search", "sensescoring", 0};
 
 inline constexpr IntSetting kAnimationSearch{"Animation", "search", 1};
 inline constexpr IntSetting kAnimationWeed{"Animation", "weed", 1};
@@ -193,6 +195,7 @@ inline constexpr auto kAll = std::to_array<SettingInfo>({
     kInputGender,
     kSearchIgnoreApostrophes,
     kSearchOffensiveSecondTier,
+    kSearchSenseScoring,
     kAnimationSearch,
     kAnimationWeed,
     kAnimationLargeText,

@@ -16,6 +16,7 @@ OptionsValues OptionsCommand::Current() const {
     OptionsValues values;
     ReadStoredOptions(store_, values);
     values.offensiveSecondTier = run_.offensiveSecondTier;
+    values.senseScoring = run_.senseScoring;
     values.animateSearch = display_.animateSearch;
     values.animateWeed = display_.animateWeed;
     values.largeLetters = display_.largeAnimation;
@@ -95,6 +96,7 @@ void OptionsCommand::Apply(const OptionsValues& v, int shownPage) {
     display_.lastOptionsPage = shownPage;
     run_.ignoreApostrophes = !v.apostrophesMatter;
     run_.offensiveSecondTier = v.offensiveSecondTier;
+    run_.senseScoring = v.senseScoring;
     WriteStoredOptions(store_, v);
     ApplyAnimation(v);
     ApplyDisplay(v);

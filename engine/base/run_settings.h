@@ -73,6 +73,8 @@ struct RunSettings {
     bool minWordLength = false;
     std::int32_t minWordLengthCount = 3;
     bool noNames = false;
+    // Off: anagram scores as the word scores and the arrangement make them.
+    bool senseScoring = false;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };

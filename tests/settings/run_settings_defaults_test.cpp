@@ -116,19 +116,23 @@ TEST(RunSettingsDefaultsTest, EngineSwitchesRoundTripAndTouchNothingElse) {
     LoadEngineSwitches(store, run);
     EXPECT_TRUE(run.ignoreApostrophes);  // apostrophes ignored unless the user asks
     EXPECT_FALSE(run.offensiveSecondTier);
+    EXPECT_FALSE(run.senseScoring);  // the scoring of the rules unless asked
     EXPECT_EQ(run.keepCount, 77);
 
     run.ignoreApostrophes = false;
     run.offensiveSecondTier = true;
+    run.senseScoring = true;
     StoreEngineSwitches(store, run);
     EXPECT_EQ(store.ReadInt("Search", "apostraphes", -1), 0);
     EXPECT_EQ(store.ReadInt("Search", "vulgardefinition", -1), 1);
-    EXPECT_EQ(store.size(), 2u);
+    EXPECT_EQ(store.ReadInt("Search", "sensescoring", -1), 1);
+    EXPECT_EQ(store.size(), 3u);
 
     RunSettings again;
     LoadEngineSwitches(store, again);
     EXPECT_FALSE(again.ignoreApostrophes);
     EXPECT_TRUE(again.offensiveSecondTier);
+    EXPECT_TRUE(again.senseScoring);
 }
 
 TEST(RunSettingsDefaultsTest, WordFilterDefaultsAndTheWordsNeverToUse) {

@@ -98,6 +98,7 @@ TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
         EXPECT_EQ(Control<wxChoice>(sheet, IDC_OPT_PRESSURE)->GetSelection(), 4);
         EXPECT_TRUE(Control<wxCheckBox>(sheet, IDC_OPT_INCLUDE_ARCHIVE)->GetValue());
         EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_APOSTROPHES)->GetValue());
+        EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_SENSE_SCORING)->GetValue());
 
         const char* names[] = {"anagram-search", "subword-search", "emphasis",    "animation",
                                "archive",        "shortcuts",      "misc-display"};
@@ -275,8 +276,10 @@ TEST_F(OptionsSheetTest, DoubleClickShortcutMovesInTheSubwordMenu) {
 TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     ASSERT_TRUE(Engine().settings.ignoreApostrophes);
     ASSERT_FALSE(Engine().settings.offensiveSecondTier);
+    ASSERT_FALSE(Engine().settings.senseScoring);
     WithSheet([&](CMyPropertySheet& sheet) {
         ClickControl(sheet, IDC_OPT_APOSTROPHES);
+        ClickControl(sheet, IDC_OPT_SENSE_SCORING);
         ShowPage(sheet, 1);
         ClickControl(sheet, IDC_OPT_SECOND_TIER);
         ClickControl(sheet, IDC_OPT_VULGAR);
@@ -284,7 +287,9 @@ TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     });
     EXPECT_FALSE(Engine().settings.ignoreApostrophes);
     EXPECT_TRUE(Engine().settings.offensiveSecondTier);
+    EXPECT_TRUE(Engine().settings.senseScoring);
     EXPECT_EQ(settings_.ReadInt("Search", "apostraphes", -1), 0);
+    EXPECT_EQ(settings_.ReadInt("Search", "sensescoring", -1), 1);
     EXPECT_EQ(settings_.ReadInt("Search", "vulgardefinition", -1), 1);
     // An Input default only: the current run keeps what the panel shows.
     EXPECT_EQ(settings_.ReadInt("Input", "Vulgar", -1), 1);

@@ -37,6 +37,7 @@ void WriteStoredOptions(SettingsStore& settings, const OptionsValues& v) {
     kSearchIgnoreApostrophes.Write(settings, v.apostrophesMatter ? 0 : 1);
     kInputPressure.Write(settings, std::to_string(v.pressure));
     kSearchOffensiveSecondTier.Write(settings, v.offensiveSecondTier ? 1 : 0);
+    kSearchSenseScoring.Write(settings, v.senseScoring ? 1 : 0);
     kInputDroppedH.Write(settings, v.droppedH ? 1 : 0);
     kInputInterjections.Write(settings, v.interjections ? 1 : 0);
     kInputVulgar.Write(settings, v.vulgar ? 1 : 0);

@@ -15,6 +15,7 @@ struct OptionsValues {
     int pressure = 4;  // in kPressureRange
     bool includeArchive = true;
     bool apostrophesMatter = false;  // Search\apostraphes inverted
+    bool senseScoring = false;       // the run's, kept in Search\sensescoring
     // "Subword Search"
     bool offensiveSecondTier = false;
     bool droppedH = false;

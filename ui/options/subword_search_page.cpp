@@ -16,17 +16,14 @@ namespace quorlax {
 Clexicon_search_options_dialog::Clexicon_search_options_dialog(wxWindow* parent,
                                                                OptionsValues& values)
     : OptionsPage(parent, values) {
-    wxStaticBoxSizer* definition = AddGroup("Definition of \"Vulgar\"");
-    wxWindow* box = definition->GetStaticBox();
-    secondTier_ =
-        AddCheck(box, definition, IDC_OPT_SECOND_TIER,
-                 "Vulgar includes \"second-tier\" offensive words.", values.offensiveSecondTier);
-    AddNote(box, definition,
-            "(Switch off to limit definition to just strong profanity and racially offensive "
-            "terms.)");
+    secondTier_ = AddExplainedCheck(
+        "Definition of \"Vulgar\"", IDC_OPT_SECOND_TIER,
+        "Vulgar includes \"second-tier\" offensive words.", values.offensiveSecondTier,
+        "(Switch off to limit definition to just strong profanity and racially offensive "
+        "terms.)");
 
     wxStaticBoxSizer* defaults = AddGroup("Input stage search defaults");
-    box = defaults->GetStaticBox();
+    wxWindow* box = defaults->GetStaticBox();
     droppedH_ =
         AddCheck(box, defaults, IDC_OPT_DROPPED_H, "Generate dropped H words.", values.droppedH);
     vulgar_ = AddCheck(box, defaults, IDC_OPT_VULGAR, "Include Vulgar words.", values.vulgar);
