@@ -343,6 +343,13 @@ void Cquorlaxview::CreateScreens() {
     weedOwner.releaseSteps = [this] { controller_.ReleaseSteps(); };
     weedOwner.atWeedStage = [this] { return controller_.ShownStage() == Stage::Weed; };
     weedOwner.lookUp = [this](const std::string& word) { LookUpWord(settings_, word, this); };
+    weedOwner.showAtWordStage = [this](const std::string& word) {
+        controller_.SelectTargetStage(Stage::Word);
+        if (controller_.ShownStage() != Stage::Word)
+            return;
+        wordPanel_->SearchBox()->ChangeValue(ToWx(word));
+        screens_.word->Commands().Search();
+    };
     weedOwner.submitSelected = [this] {
         SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
     };

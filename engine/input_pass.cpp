@@ -89,14 +89,15 @@ StepResult AnagramEngine::InputPass() {
         ResetSearchResults();
         lastInputDecision_ = InputDecision::Rescan;
     } else if (research) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         lastInputDecision_ = InputDecision::Research;
     } else {
         TrimKeptAnagrams();
         // The search goes on where it was, at the pressure now asked for.
         if (pressureChanged)
             control.currentPressure = SettingPressure();
+        // A search the user aborted is taken up again from its beginning.
+        RestartAbortedSearch();
         lastInputDecision_ = InputDecision::Trim;
         return StepResult::StageChanged;
     }

@@ -52,7 +52,8 @@ class MessageDialog : public wxDialog {
             (style & kIcons) ? wxArtProvider::GetMessageBoxIcon(static_cast<int>(style)) : wxIcon();
         if (icon.IsOk())
             body->Add(new wxStaticBitmap(this, wxID_ANY, icon), 0, wxALL, FromDIP(12));
-        auto* label = new wxStaticText(this, wxID_ANY, text);
+        // An address's '&' is text here, not a mnemonic.
+        auto* label = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(text));
         label->Wrap(WrapWidth());
         body->Add(label, 1, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, FromDIP(12));
 
