@@ -241,6 +241,9 @@ class AnagramEngine {
     // Whether `words` (as typed) may become words never to use: false with
     // the reason in *message (when given) when one of them is compulsory.
     bool CanNeverUse(std::span<const std::string> words, std::string* message = nullptr) const;
+    // Takes the word filters of `settings` and `neverUse` at once, outside an
+    // Input pass, and refilters.
+    void ApplyWordFilters();
     // Adds the texts of `selection` to neverUse and refilters at once.
     void NeverUse(std::span<Subword* const> selection);
     // The Word stage's check before making `selection` (in row order)
