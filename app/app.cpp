@@ -103,7 +103,7 @@ void Cquorlaxapp::OnFirstShow(wxTimerEvent&) {
 bool Cquorlaxapp::OnInit() {
     StartOptions options;
     options.programDirectory = DefaultProgramDirectory();
-    InstallDebugLog(options.programDirectory);
+    InstallDebugLog(DebugLogFolder());
     TraceShort("InitInstance() start");
 
     wxInitAllImageHandlers();

@@ -5,6 +5,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include "ui/close_on_escape.h"
 #include "ui/message_box.h"
 
 namespace quorlax {
@@ -82,12 +83,20 @@ void PrintSession::Preview(wxWindow* parent, const PrintoutFactory& make) {
         return;
     }
     wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
-    auto* frame = new wxPreviewFrame(preview, top, kProgramTitle, wxDefaultPosition,
-                                     top ? top->GetSize() : wxSize(800, 600));
+    // Over the main window, at its size, named for what it shows.
+    wxString title = "Print Preview";
+    if (wxPrintout* shown = preview->GetPrintout(); shown && !shown->GetTitle().empty())
+        title += " - " + shown->GetTitle();
+    title += wxString(" - ") + kProgramTitle;
+    auto* frame =
+        new wxPreviewFrame(preview, top, title, top ? top->GetPosition() : wxDefaultPosition,
+                           top ? top->GetSize() : wxSize(800, 600));
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
     if (top)
         frame->SetPosition(top->GetPosition());
+    CloseOnEscape(frame);
     frame->Show();
+    frame->Raise();  // asks for the keyboard too, which the main window then cannot take
 }
 
 void PrintSession::PageSetup(wxWindow* parent) {
