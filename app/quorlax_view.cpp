@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/app.h"
 #include "app/art_provider.h"
 #include "app/commands/options_command.h"
 #include "app/commands/report_commands.h"
@@ -464,9 +465,9 @@ void Cquorlaxview::RefreshDictionaries() {
 void Cquorlaxview::TellLeftOutDictionaries() {
     const std::string text =
         LeftOutDictionariesText(engine_->dictionaries, engine_->dictionaryDirectory);
-    // After the list is on screen: at start-up the window is not shown yet.
+    // Over the main window: at start-up it is not shown yet.
     if (!text.empty())
-        CallAfter([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
+        AfterFirstShowing([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
 }
 
 void Cquorlaxview::EditNeverUse() {
