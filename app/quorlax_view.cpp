@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/app.h"
 #include "app/art_provider.h"
 #include "app/commands/options_command.h"
 #include "app/commands/report_commands.h"
@@ -342,6 +343,13 @@ void Cquorlaxview::CreateScreens() {
     weedOwner.releaseSteps = [this] { controller_.ReleaseSteps(); };
     weedOwner.atWeedStage = [this] { return controller_.ShownStage() == Stage::Weed; };
     weedOwner.lookUp = [this](const std::string& word) { LookUpWord(settings_, word, this); };
+    weedOwner.showAtWordStage = [this](const std::string& word) {
+        controller_.SelectTargetStage(Stage::Word);
+        if (controller_.ShownStage() != Stage::Word)
+            return;
+        wordPanel_->SearchBox()->ChangeValue(ToWx(word));
+        screens_.word->Commands().Search();
+    };
     weedOwner.submitSelected = [this] {
         SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
     };
@@ -457,9 +465,9 @@ void Cquorlaxview::RefreshDictionaries() {
 void Cquorlaxview::TellLeftOutDictionaries() {
     const std::string text =
         LeftOutDictionariesText(engine_->dictionaries, engine_->dictionaryDirectory);
-    // After the list is on screen: at start-up the window is not shown yet.
+    // Over the main window: at start-up it is not shown yet.
     if (!text.empty())
-        CallAfter([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
+        AfterFirstShowing([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
 }
 
 void Cquorlaxview::EditNeverUse() {

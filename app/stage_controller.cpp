@@ -48,6 +48,12 @@ void StageController::SelectTargetStage(Stage stage) {
     view_.UpdateButtonTargets();
     if (AsInt(stage) < AsInt(engine_.stage))
         engine_.stage = stage;
+    // Search pressed again after an abort searches again.
+    if (stage == Stage::Search && engine_.stage == Stage::Search &&
+        engine_.RestartAbortedSearch()) {
+        SetStatusFromEngine();
+        view_.Frame()->CommandStateRefresh();
+    }
     // So that a completed search moves on to the Weed screen without waiting
     // for idle time.
     if (stage == Stage::Weed)

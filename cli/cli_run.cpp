@@ -293,8 +293,8 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
     PlaceEngine(engine, start);
 
     if (options.version || options.dumpLexicon) {
-        const int status = options.version ? PrintVersion(engine, out, err)
-                                           : DumpLexicon(engine, out, err);
+        const int status =
+            options.version ? PrintVersion(engine, out, err) : DumpLexicon(engine, out, err);
         return OutputWritten(out, err) ? status : 1;
     }
 
@@ -314,8 +314,8 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
             return 2;
         }
         if (found == entries.end()) {
-            Tell(err, "there is no custom dictionary " + name + ".txt in " +
-                          engine.dictionaryDirectory);
+            Tell(err,
+                 "there is no custom dictionary " + name + ".txt in " + engine.dictionaryDirectory);
             err << UsageLine() << '\n';
             return 2;
         }
@@ -393,8 +393,8 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         PrintAnagrams(engine, options, out);
     // Only a search cut short keeps nothing without failing (a time limit:
     // a stop signal says so itself).
-    const bool keptNothing = engine.keptAnagrams.Count() == 0 &&
-                             (!options.stream || engine.anagramsFound == 0);
+    const bool keptNothing =
+        engine.keptAnagrams.Count() == 0 && (!options.stream || engine.anagramsFound == 0);
     if (keptNothing && !StopSignal()) {
         Tell(err, engine.statusText.Str() + " The time limit ran out before an anagram was found.");
         return finish(1);

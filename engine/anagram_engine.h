@@ -210,6 +210,11 @@ class AnagramEngine {
     // One bounded piece of work towards targetStage.
     StepResult Step();
 
+    // After an aborted search: the walk starts again from its beginning and
+    // the kept anagrams stay (the walk finds them again and drops the
+    // copies); statusText says so. False when no aborted search is there.
+    bool RestartAbortedSearch();
+
     // The subword at a 1-based position of the current order, or null.
     Subword* SubwordAt(int position) const;
     // Rows of the subword list: the filtered list's length while compulsory
@@ -236,6 +241,9 @@ class AnagramEngine {
     // Whether `words` (as typed) may become words never to use: false with
     // the reason in *message (when given) when one of them is compulsory.
     bool CanNeverUse(std::span<const std::string> words, std::string* message = nullptr) const;
+    // Takes the word filters of `settings` and `neverUse` at once, outside an
+    // Input pass, and refilters.
+    void ApplyWordFilters();
     // Adds the texts of `selection` to neverUse and refilters at once.
     void NeverUse(std::span<Subword* const> selection);
     // The Word stage's check before making `selection` (in row order)
@@ -320,6 +328,8 @@ class AnagramEngine {
     StepResult SearchStep();
     // First start of the search once the preparation has finished.
     void FirstSearchStart();
+    // A search over again, its earlier results dropped.
+    void BeginNewSearch();
     StepResult ArchiveStep();
     void RefreshKeptTexts();
     void RefreshIndexScores();

@@ -268,6 +268,10 @@ bool AnagramEngine::CanNeverUse(std::span<const std::string> words, std::string*
 void AnagramEngine::NeverUse(std::span<Subword* const> selection) {
     for (const Subword* subword : selection)
         neverUse.push_back(subword->text);
+    ApplyWordFilters();
+}
+
+void AnagramEngine::ApplyWordFilters() {
     wordFilter_ = WordFilter(settings, neverUse);
     RecomputeCompulsory();
 }

@@ -66,11 +66,13 @@ StepResult AnagramEngine::InputPass() {
 
     // A change of word filters refilters the subwords, as a change of
     // compulsory words does: the search is prepared again, nothing rescanned.
-    const WordFilter filter(settings, neverUse);
-    const bool refilter = !rescan && filter != wordFilter_;
-    wordFilter_ = filter;
-    if (refilter)
-        RecomputeCompulsory();
+    if (const WordFilter filter(settings, neverUse); filter != wordFilter_) {
+        if (rescan) {
+            wordFilter_ = filter;  // the scan filters as it stores
+        } else {
+            ApplyWordFilters();
+        }
+    }
 
     snapshot_.settings = settings;
     snapshot_.subject = subject.Str();
@@ -89,14 +91,15 @@ StepResult AnagramEngine::InputPass() {
         ResetSearchResults();
         lastInputDecision_ = InputDecision::Rescan;
     } else if (research) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         lastInputDecision_ = InputDecision::Research;
     } else {
         TrimKeptAnagrams();
         // The search goes on where it was, at the pressure now asked for.
         if (pressureChanged)
             control.currentPressure = SettingPressure();
+        // A search the user aborted is taken up again from its beginning.
+        RestartAbortedSearch();
         lastInputDecision_ = InputDecision::Trim;
         return StepResult::StageChanged;
     }

@@ -113,6 +113,22 @@ void AnagramEngine::StartSearch() {
     panel.SearchStarted();
 }
 
+void AnagramEngine::BeginNewSearch() {
+    ResetSearchResults();
+    StartSearch();
+    // Whatever an earlier stage or search left in the status line is over.
+    statusText = kSearchingText;
+}
+
+bool AnagramEngine::RestartAbortedSearch() {
+    if (!abortRequested || !indexBuilt || !search_.Finished(index_))
+        return false;
+    abortRequested = false;
+    StartSearch();
+    statusText = kSearchRestartedText;
+    return true;
+}
+
 void AnagramEngine::FirstSearchStart() {
     StartSearch();
     control.nextPressureCheck = FirstPressureCheck(TimeLimitOn(), settings.timeLimitSeconds);

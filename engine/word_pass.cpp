@@ -32,8 +32,7 @@ StepResult AnagramEngine::WordPass() {
         compulsoryChanged = false;
         rescanDone = false;
     } else if (rescanDone) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         rescanDone = false;
     }
     return StepResult::StageChanged;

@@ -117,11 +117,12 @@ void PutHtmlReport(ReportOutput& out, const ReportSource& source) {
     const std::string subject = EscapeHtml(source.subject);
     out.Put("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n");
     out.Put("<html>\n");
-    out.Put("<!--  Created by Quorlax for Windows   -->\n");
+    out.Put("<!--  Created by Quorlax   -->\n");
     out.Put("<!--    ");
     out.Put(site.withSlash);
     out.Put("         -->\n");
     out.Put("<head>\n");
+    out.Put("<meta charset=\"utf-8\">\n");
     out.Put("<title>Anagrams of '" + subject + "'</title>\n");
     out.Put("</head>\n");
     out.Put("<body>\n");

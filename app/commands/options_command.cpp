@@ -1,5 +1,8 @@
 #include "app/commands/options_command.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include "engine/base/run_settings.h"
 #include "settings/display_settings.h"
 #include "settings/settings_keys.h"
@@ -103,11 +106,16 @@ void OptionsCommand::Apply(const OptionsValues& v, int shownPage) {
 }
 
 void OptionsCommand::Show() {
+    // The keyboard goes back where it was, so that F1 and the other keys
+    // work at once; the toolkit leaves it nowhere once the sheet has gone.
+    wxWeakRef<wxWindow> focused = wxWindow::FindFocus();
     CMyPropertySheet sheet(parent_, Current(), display_.lastOptionsPage,
                            ProductSiteAddress(store_));
-    if (sheet.ShowModal() != wxID_OK)
-        return;
-    Apply(sheet.Values(), sheet.ShownPage());
+    const bool accepted = sheet.ShowModal() == wxID_OK;
+    if (accepted)
+        Apply(sheet.Values(), sheet.ShownPage());
+    if (wxWindow* back = focused ? focused.get() : parent_; back && back->IsShownOnScreen())
+        back->SetFocus();
 }
 
 }  // namespace quorlax

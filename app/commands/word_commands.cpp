@@ -626,6 +626,10 @@ void WordCommands::AddWord(const AddWordResult& result) {
         list->SetFocus();
     } else if (incorporated) {
         ShowMessage("Your word has been incorporated into the compulsory word list.");
+    } else if (engine_.FilteredOut(*word)) {
+        ShowMessage(
+            "Your word has been added but cannot be displayed or used while the word filters "
+            "set at the Input stage leave it out.");
     } else if (engine_.compulsoryWords.size() == 1) {
         ShowMessage(
             "Your word has been added but cannot be displayed or used until the "

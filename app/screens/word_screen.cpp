@@ -34,6 +34,11 @@ WordScreen::WordScreen(AnagramEngine& engine, SettingsStore& settings,
 
 void WordScreen::Enter() {
     owner_.showStatus("Adjust scores and/or make compulsory as necessary.");
+    // A term typed for an earlier subject means nothing for this one.
+    if (std::string_view(engine_.subject.View()) != termSubject_) {
+        panel_.SearchBox()->Clear();
+        termSubject_ = engine_.subject.View();
+    }
     completeShown_ = false;
     panel_.RefreshControls();
     commands_.SyncCompulsoryButtons();

@@ -3,6 +3,8 @@
 // subwords reach the list and the panel's counts follow.
 #pragma once
 
+#include <string>
+
 #include "app/commands/word_commands.h"
 #include "app/screens/stage_screen.h"
 
@@ -39,6 +41,7 @@ class WordScreen final : public StageScreen {
     int lastRow_ = -1;
     const Subword* lastVisible_ = nullptr;
     bool completeShown_ = false;  // since the screen was last entered
+    std::string termSubject_;     // the subject the search box's text was typed for
 };
 
 }  // namespace quorlax

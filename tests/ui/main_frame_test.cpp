@@ -61,6 +61,7 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
         {32777, "&Print..."},
         {32778, "Pre&view"},
         {57666, "&Help Topics"},
+        {57670, "Help on this &stage (F1)"},
         {32799, "&Reset hint windows"},
         {57664, "&About Quorlax..."},
     };
@@ -72,7 +73,13 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
         EXPECT_EQ(found->GetItemLabel().BeforeFirst('\t'), item.label);
         EXPECT_EQ(CommandNumber(found->GetId()), item.number);
     }
-    EXPECT_EQ(bar->FindItem(ID_COPY_REPORT)->GetItemLabel().AfterFirst('\t'), "Ctrl+C");
+    // The desktop's usual keys beside the menu texts.
+    const std::pair<int, const char*> shortcuts[] = {{ID_COPY_REPORT, "Ctrl+C"},
+                                                     {ID_APP_EXIT, "Ctrl+Q"},
+                                                     {ID_SAVE_REPORT, "Ctrl+S"},
+                                                     {ID_PRINT_REPORT, "Ctrl+P"}};
+    for (const auto& [id, keys] : shortcuts)
+        EXPECT_EQ(bar->FindItem(id)->GetItemLabel().AfterFirst('\t'), keys) << CommandNumber(id);
     EXPECT_EQ(bar->FindItem(ID_RESET_HINTS)->GetHelp(), "All hints will be displayed again.");
 }
 
@@ -303,6 +310,20 @@ TEST_F(SplashTest, AKeyPressClosesTheSplashAndIsConsumed) {
     EXPECT_EQ(frame->View()->Input()->SubjectBox()->GetValue(), "");
     frame->Close(true);
     RunUntil([&] { return !frame; });
+}
+
+// Ctrl+Q and Ctrl+W, pressed as a person would, end the program.
+TEST_F(MainFrameTest, CtrlQAndCtrlWCloseTheMainWindow) {
+    for (char key : {'Q', 'W'}) {
+        SCOPED_TRACE(key);
+        View().Input()->SubjectBox()->SetFocus();
+        RunFor(milliseconds(200));
+        wxUIActionSimulator keys;
+        keys.Char(key, wxMOD_CONTROL);
+        EXPECT_TRUE(RunUntil([&] { return !frame_; }, std::chrono::seconds(10)));
+        if (!frame_)
+            StartProgram();
+    }
 }
 
 }  // namespace

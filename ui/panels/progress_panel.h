@@ -18,6 +18,7 @@ class ProgressPanel : public wxPanel {
     // Each returns whether the text changed (compared without regard to case).
     bool SetPercentText(const wxString& text);
     bool SetPartialText(const wxString& text);
+    const wxString& GetPartialText() const { return partial_; }
 
     // The partial anagram's font is chosen for this many letters, shown in
     // groups of five followed by "...".

@@ -43,6 +43,10 @@ bool SearchStagePanel::SetField(Field field, const wxString& text) {
     return true;
 }
 
+wxString SearchStagePanel::GetField(Field field) const {
+    return values_[static_cast<std::size_t>(field)]->GetLabelText();
+}
+
 void SearchStagePanel::RefreshControls() {
     for (wxStaticText* value : values_)
         value->Refresh();

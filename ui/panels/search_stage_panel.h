@@ -20,6 +20,7 @@ class SearchStagePanel : public wxPanel {
     // Shows `text` in the field unless it already shows it (compared without
     // regard to case); returns whether the field changed.
     bool SetField(Field field, const wxString& text);
+    wxString GetField(Field field) const;
     // Repaints every field (their texts stay as the engine last left them).
     void RefreshControls();
 

@@ -5,6 +5,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include "ui/close_on_escape.h"
 #include "ui/message_box.h"
 
 namespace quorlax {
@@ -66,8 +67,9 @@ void PrintSession::Print(wxWindow* parent, const PrintoutFactory& make) {
     }
     // One box, with the toolkit's reason when it gave one.
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        ShowMessage(reason.empty() ? wxString("The pages could not be printed. Is a printer set up?")
-                                   : "The pages could not be printed: " + reason + ".",
+        ShowMessage(reason.empty()
+                        ? wxString("The pages could not be printed. Is a printer set up?")
+                        : "The pages could not be printed: " + reason + ".",
                     "Error", wxOK | wxICON_ERROR, parent);
     }
 }
@@ -81,12 +83,20 @@ void PrintSession::Preview(wxWindow* parent, const PrintoutFactory& make) {
         return;
     }
     wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
-    auto* frame = new wxPreviewFrame(preview, top, kProgramTitle, wxDefaultPosition,
-                                     top ? top->GetSize() : wxSize(800, 600));
+    // Over the main window, at its size, named for what it shows.
+    wxString title = "Print Preview";
+    if (wxPrintout* shown = preview->GetPrintout(); shown && !shown->GetTitle().empty())
+        title += " - " + shown->GetTitle();
+    title += wxString(" - ") + kProgramTitle;
+    auto* frame =
+        new wxPreviewFrame(preview, top, title, top ? top->GetPosition() : wxDefaultPosition,
+                           top ? top->GetSize() : wxSize(800, 600));
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
     if (top)
         frame->SetPosition(top->GetPosition());
+    CloseOnEscape(frame);
     frame->Show();
+    frame->Raise();  // asks for the keyboard too, which the main window then cannot take
 }
 
 void PrintSession::PageSetup(wxWindow* parent) {
