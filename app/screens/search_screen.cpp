@@ -79,14 +79,10 @@ void SearchScreen::BeforeStep() {
         wake_ = false;
         refreshCommands_();
     }
-    EngineAnagrams anagrams(engine_);
-    lastVisibleRow_ = -1;
-    lastRow_ = -1;
+    window_ = ListWindow::Of(anagrams_);
     lastVisibleScore_ = kNoScore;
-    if (anagrams_.GetRowCount() > 0) {
-        lastVisibleRow_ = anagrams_.LastVisibleRow();
-        lastRow_ = static_cast<int>(anagrams_.GetRowCount()) - 1;
-        if (const Anagram* anagram = anagrams.AnagramAt(lastVisibleRow_ + 1))
+    if (window_.lastVisibleRow >= 0) {
+        if (const Anagram* anagram = EngineAnagrams(engine_).AnagramAt(window_.lastVisibleRow + 1))
             lastVisibleScore_ = anagram->score;
     }
 }
@@ -111,8 +107,7 @@ void SearchScreen::ListSync() {
         return;
     int bestNew = BestNewAnagramScore(engine_);
     bool intoWindow = bestNew != kNoScore && bestNew <= lastVisibleScore_;
-    bool grewPastEnd = lastVisibleRow_ == lastRow_ && rows > before;
-    if (intoWindow || grewPastEnd) {
+    if (intoWindow || window_.GrewPastEnd(rows, before)) {
         anagrams_.Refresh();
         ClearBestNewAnagramScore(engine_);
     }

@@ -36,9 +36,8 @@ class WordScreen final : public StageScreen {
     CompulsoryBar& bar_;
     ScreenOwner owner_;
     WordCommands commands_;
-    // The list's window before the step.
-    int lastVisibleRow_ = -1;
-    int lastRow_ = -1;
+    // The list's window before the step, and the subword after its last row.
+    ListWindow window_;
     const Subword* lastVisible_ = nullptr;
     bool completeShown_ = false;  // since the screen was last entered
     std::string termSubject_;     // the subject the search box's text was typed for
