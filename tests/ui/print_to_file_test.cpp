@@ -4,13 +4,14 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <wx/gtk/print.h>
+#include <wx/stdpaths.h>
 #include <wx/timer.h>
 
 #include <fstream>
 
+#include "app/commands/report_commands.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
-#include "app/commands/report_commands.h"
 
 namespace quorlax::test {
 namespace {
@@ -172,6 +173,52 @@ TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetOrientation(),
               wxLANDSCAPE);
+}
+
+// With no file chosen yet, "Print to File" proposes the report's own name in
+// the user's documents folder, not the toolkit's "output.pdf".
+TEST_F(PrintToFileTest, PrintToFileProposesTheReportsName) {
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    TypeSubject("Tom Cruise");
+    Command(ID_STAGE_WEED);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                         std::chrono::minutes(5)));
+    Engine().weededList.AddEntry("Crouse Mit");
+    Engine().MarkWeededChanged();
+    // The file printer chosen, no file yet.
+    wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
+    data.SetPrinterName("Print to File");
+    data.ConvertToNative();
+    gtk_print_settings_set_printer(
+        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig(),
+        "Print to File");
+    std::string proposed;
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
+        if (!dialog || !proposed.empty())
+            return;
+        // The file printer's choices are there once it has been found.
+        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        if ((!print || !gtk_widget_is_sensitive(print)) && ++ticks < 30)
+            return;
+        GtkPrintSettings* settings =
+            gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
+        const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+        proposed = uri ? uri : "(none)";
+        g_object_unref(settings);
+        Screenshot("print-dialog-proposed-name", false);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    });
+    timer.Start(300);
+    Command(ID_PRINT_REPORT);
+    timer.Stop();
+    const std::string documents =
+        wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents).utf8_string();
+    EXPECT_NE(proposed.find("/Tom_Cruise.pdf"), std::string::npos) << proposed;
+    EXPECT_EQ(proposed.rfind("file://", 0), 0u) << proposed;
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 }  // namespace
