@@ -39,18 +39,40 @@ std::string FirstBytes(const fs::path& file, std::size_t count) {
     return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
 }
 
-using PrintToFileTest = ProgramTest;
+class PrintToFileTest : public ProgramTest {
+  protected:
+    // The Weed screen of "Tom Cruise" with one weeded anagram; only the file
+    // printer is looked for (without a print server the printer search would
+    // otherwise keep the dialog waiting).
+    void ReachWeedStage() {
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+        TypeSubject("Tom Cruise");
+        Command(ID_STAGE_WEED);
+        ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                             std::chrono::minutes(5)));
+        Engine().weededList.AddEntry("Crouse Mit");
+        Engine().MarkWeededChanged();
+    }
+
+    // The printer (and, when given, the file) the dialog shows, as the last
+    // print left them.
+    GtkPrintSettings* ChooseFilePrinter(const std::string& uri = {}) {
+        wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
+        data.SetPrinterName("Print to File");
+        data.ConvertToNative();
+        GtkPrintSettings* settings =
+            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+        gtk_print_settings_set_printer(settings, "Print to File");
+        if (!uri.empty()) {
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        }
+        return settings;
+    }
+};
 
 TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
-    // Only the file printer: without a print server the printer search
-    // would otherwise keep the dialog waiting.
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    TypeSubject("Tom Cruise");
-    Command(ID_STAGE_WEED);
-    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
-                         std::chrono::minutes(5)));
-    Engine().weededList.AddEntry("Crouse Mit");
-    Engine().MarkWeededChanged();
+    ReachWeedStage();
 
     char pattern[] = "/tmp/quorlax-print-XXXXXX";
     const fs::path folder = mkdtemp(pattern);
@@ -62,16 +84,7 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
          {Case{ID_PRINT_REPORT, "certificate.pdf"}, Case{ID_PRINT_ANAGRAMS, "anagrams.pdf"}}) {
         SCOPED_TRACE(c.file);
         const fs::path file = folder / c.file;
-        // The printer and file the dialog shows, as the last print left them.
-        wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
-        data.SetPrinterName("Print to File");
-        data.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-        gtk_print_settings_set_printer(settings, "Print to File");
-        const std::string uri = "file://" + file.string();
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        ChooseFilePrinter("file://" + file.string());
 
         bool pressed = false;
         wxTimer timer;
@@ -104,20 +117,8 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
 // message box, with the toolkit's reason folded in: the error it logs would
 // be a box of its own, with an empty reason when it has none.
 TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    TypeSubject("Tom Cruise");
-    Command(ID_STAGE_WEED);
-    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
-                         std::chrono::minutes(5)));
-    wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
-    data.SetPrinterName("Print to File");
-    data.ConvertToNative();
-    GtkPrintSettings* settings =
-        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-    gtk_print_settings_set_printer(settings, "Print to File");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI,
-                           "file:///nonexistent-quorlax-folder/anagrams.pdf");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    ReachWeedStage();
+    ChooseFilePrinter("file:///nonexistent-quorlax-folder/anagrams.pdf");
 
     bool pressed = false;
     wxTimer timer;
@@ -178,20 +179,8 @@ TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {
 // With no file chosen yet, "Print to File" proposes the report's own name in
 // the user's documents folder, not the toolkit's "output.pdf".
 TEST_F(PrintToFileTest, PrintToFileProposesTheReportsName) {
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    TypeSubject("Tom Cruise");
-    Command(ID_STAGE_WEED);
-    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
-                         std::chrono::minutes(5)));
-    Engine().weededList.AddEntry("Crouse Mit");
-    Engine().MarkWeededChanged();
-    // The file printer chosen, no file yet.
-    wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
-    data.SetPrinterName("Print to File");
-    data.ConvertToNative();
-    gtk_print_settings_set_printer(
-        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig(),
-        "Print to File");
+    ReachWeedStage();
+    ChooseFilePrinter();  // no file yet
     std::string proposed;
     int ticks = 0;
     wxTimer timer;
