@@ -303,7 +303,8 @@ REFERENCE_LETTERS = 40
 
 
 def search_row(cli, common, extra, subject, repeats, timeout):
-    r = run_timed([cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats, timeout)
+    r = run_timed([*cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats,
+                  timeout)
     stats = quorlax_stats(r.err)
     lines = [l for l in r.out.splitlines() if l.strip()]
     percents = [int(l.split("\t")[1]) for l in lines]
@@ -392,7 +393,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
         for limit in (3, 4, None):
             # Nothing but the word list: no archive anagrams, no per-subject lists.
             def q_cmd(program):
-                cmd = [program, *common, "--dictionary-dir", folder, "--dict", name,
+                cmd = [*program, *common, "--dictionary-dir", folder, "--dict", name,
                        "--custom-only", "--exhaustive", "--no-archive", "--no-weeded",
                        "--no-subword-changes", "--stats", subject]
                 if limit:
@@ -496,19 +497,26 @@ def main():
             common += ["--program-dir", args.program_dir]
         if args.data_dir:
             common += ["--data-dir", args.data_dir]
+        # Commands as lists: the baseline reads this build's lexicon, whose size
+        # its own build did not record.
+        cli = [args.cli]
+        baseline = [args.baseline] if args.baseline else None
+        lexicon = os.path.join(args.program_dir or "", "yak.dat")
+        if baseline and args.program_dir and os.path.isfile(lexicon):
+            baseline += ["--lexicon-size", str(os.path.getsize(lexicon))]
         print(f"\nWhole runs: time is the median of {args.repeats} runs (one when over "
               f"{REPEAT_BELOW_S:.0f} s), peak RSS from /usr/bin/time")
         if "search" not in args.skip:
-            programs = [("quorlax", args.cli)]
-            if args.baseline:
-                programs.append(("baseline", args.baseline))
+            programs = [("quorlax", cli)]
+            if baseline:
+                programs.append(("baseline", baseline))
             search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
             if not args.digest:
                 parser.error("the peers table needs --digest")
             DIGEST_TOOL, MOST_SETS = args.digest, args.most_sets
-            if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
-                           args.repeats, args.timeout, args.baseline,
+            if peers_table(cli, common, args.word_list, args.an, args.wordplay,
+                           args.repeats, args.timeout, baseline,
                            args.peer_subject or PEER_SUBJECTS):
                 status = 1
     return status
