@@ -413,11 +413,13 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
             a_sets = a.sets if a.status == 0 else None
             w = run_timed(w_cmd, repeats, timeout, "digest")
             w_sets = w.sets if w.status == 0 else None
+            # A run that timed out or failed is not compared; those that ended
+            # must agree.
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
-            agree = len(found) == 3 and same_sets(found)
-            if found and not agree:
+            agree = len(found) >= 2 and same_sets(found)
+            if len(found) >= 2 and not agree:
                 disagreements += 1
-            by_lines = len(found) == 3 and not all(x.complete for x in found)
+            by_lines = agree and not all(x.complete for x in found)
 
             def sets(x, run):
                 if run.status is None:
@@ -435,22 +437,24 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                    fmt_seconds(q.wall) + (" (stream)" if streamed else ""),
                    fmt_seconds(a.wall), fmt_seconds(w.wall), f"{q.wall / best_peer:.2f}",
                    sets(q_sets, q), sets(a_sets, a), sets(w_sets, w),
-                   ("yes (lines)" if by_lines else "yes") if agree else
-                   "NO" if found else "not compared",
+                   ("yes" + (" (lines)" if by_lines else "") +
+                    ("" if len(found) == 3 else f" ({len(found)} of 3)")) if agree else
+                   "NO" if len(found) >= 2 else "not compared",
                    fmt_mb(q.rss_kb),
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
                    kept_bytes_per_set(q_cmd(cli), q.rss_kb, q_sets, timeout)
                    if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
             if baseline:
-                b, b_ok, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
-                                              False)
+                b, b_ok, b_streamed = quorlax_peer_run(baseline, q_cmd(baseline), repeats,
+                                                       timeout, True)
                 b_sets = b.sets if b_ok else None
-                row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
-                        fmt_mb(b.rss_kb),
-                        f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else "",
+                row += [fmt_seconds(b.wall) + (" (stream)" if b_streamed else ""),
+                        f"{b.wall / best_peer:.2f}", sets(b_sets, b), fmt_mb(b.rss_kb),
+                        f"{b.rss_kb * 1024 / len(b_sets):.0f}"
+                        if b_sets and not b_streamed else "",
                         kept_bytes_per_set(q_cmd(baseline), b.rss_kb, b_sets, timeout)
-                        if b_sets else ""]
+                        if b_sets and not b_streamed else ""]
             rows.append(row)
     header = ["subject", "words", "quorlax", "an", "wordplay", "q/best", "sets q", "sets an",
               "sets wp", "agree", "RSS q", "B/set q", "kept B/set q", "RSS an", "RSS wp"]
