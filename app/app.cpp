@@ -5,6 +5,7 @@
 #include <wx/stdpaths.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "app/art_provider.h"
 #include "app/debug_log.h"
@@ -12,8 +13,8 @@
 #include "app/quorlax_view.h"
 #include "app/stage_controller.h"
 #include "engine/anagram_engine.h"
-#include "engine/files/program_folders.h"
 #include "engine/base/trace.h"
+#include "engine/files/program_folders.h"
 #include "settings/wx_settings_store.h"
 #include "ui/message_box.h"
 
@@ -22,16 +23,36 @@ namespace {
 
 bool startupFailed = false;
 
+bool mainWindowShown = false;
+std::vector<std::function<void()>> afterShowing;
+
+void ShowMainWindow(CMainFrame& frame) {
+    frame.ShowFirstTime();
+    mainWindowShown = true;
+    for (auto& then : afterShowing)
+        wxTheApp->CallAfter(std::move(then));
+    afterShowing.clear();
+}
+
 }  // namespace
 
 bool StartupFailed() {
     return startupFailed;
 }
 
+void AfterFirstShowing(std::function<void()> then) {
+    if (!mainWindowShown) {
+        afterShowing.push_back(std::move(then));
+        return;
+    }
+    if (wxTheApp)
+        wxTheApp->CallAfter(std::move(then));
+}
+
 void TellSettingsWarning(const std::string& message) {
     WarnOnStandardError(message);
-    if (wxTheApp)
-        wxTheApp->CallAfter([message] { ShowMessage(wxString::FromUTF8(message), "Warning"); });
+    AfterFirstShowing(
+        [message] { ShowMessage(wxString::FromUTF8(message), "Warning", wxOK | wxICON_WARNING); });
 }
 
 std::string DefaultProgramDirectory() {
@@ -76,13 +97,13 @@ void Cquorlaxapp::OnEndSession(wxCloseEvent&) {
 
 void Cquorlaxapp::OnFirstShow(wxTimerEvent&) {
     if (frame_)
-        frame_->ShowFirstTime();
+        ShowMainWindow(*frame_);
 }
 
 bool Cquorlaxapp::OnInit() {
     StartOptions options;
     options.programDirectory = DefaultProgramDirectory();
-    InstallDebugLog(options.programDirectory);
+    InstallDebugLog(DebugLogFolder());
     TraceShort("InitInstance() start");
 
     wxInitAllImageHandlers();
@@ -96,8 +117,9 @@ bool Cquorlaxapp::OnInit() {
     if (!wxApp::OnInit())
         return false;  // the standard command line only
     if (!sessionEnd_.CatchStopSignals())
-        std::fprintf(stderr, "quorlax: the stop signals cannot be caught; they end the program "
-                             "without saving\n");
+        std::fprintf(stderr,
+                     "quorlax: the stop signals cannot be caught; they end the program "
+                     "without saving\n");
     TraceShort("InitInstance()");
 
     if (!StartMainWindow(options, *settings_)) {
@@ -132,7 +154,7 @@ bool Cquorlaxapp::StartMainWindow(const StartOptions& options, SettingsStore& se
     }
     SetTopWindow(frame);
     if (options.firstShowDelayMs <= 0) {
-        frame->ShowFirstTime();
+        ShowMainWindow(*frame);
         return true;
     }
     firstShow_.StartOnce(options.firstShowDelayMs);

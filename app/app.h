@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,8 +68,13 @@ class Cquorlaxapp : public wxApp {
     SessionEnd sessionEnd_;
 };
 
+// Runs `then` from the event loop once the main window has first been shown
+// (at once if it has): a message box asked for during start-up comes over
+// the window, not behind it.
+void AfterFirstShowing(std::function<void()> then);
+
 // A warning about the settings file: on standard error at once, and in a
-// message box once the main loop runs (the store is opened before any window).
+// message box once the main window is up (the store is opened before it).
 void TellSettingsWarning(const std::string& message);
 
 // Set when a start-up failure has been shown; main() then exits with 1.

@@ -1,6 +1,7 @@
 #include "app/debug_log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -29,8 +30,16 @@ void DebugLog::Write(std::string_view source, int line, std::string_view message
     std::fclose(file);
 }
 
-bool InstallDebugLog(const std::string& programDirectory) {
-    std::string path = programDirectory + kDebugLogName;
+std::string DebugLogFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return std::string(state) + "/quorlax/";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.local/state/quorlax/";
+}
+
+bool InstallDebugLog(const std::string& folder) {
+    std::string path = folder + kDebugLogName;
     // A missing file turns the log off for the whole run.
     std::FILE* probe = std::fopen(path.c_str(), "rb");
     if (!probe) {

@@ -1,5 +1,5 @@
-// The optional debug log: trace lines appended to log.txt in the program's
-// folder, only when the user has created that file. Each line is opened,
+// The optional debug log: trace lines appended to log.txt in the user's state
+// folder ($XDG_STATE_HOME/quorlax/), only when the user has created that file. Each line is opened,
 // written and closed on its own, so the lines written survive a crash.
 #pragma once
 
@@ -24,9 +24,14 @@ class DebugLog {
     bool missing_ = false;
 };
 
-// Installs the trace sink when log.txt exists in `programDirectory` (with its
-// trailing separator); otherwise tracing stays off. Returns whether it did.
-bool InstallDebugLog(const std::string& programDirectory);
+// Where log.txt is looked for, with a trailing separator:
+// $XDG_STATE_HOME/quorlax/, or ~/.local/state/quorlax/ when that is unset or
+// not absolute. An installed program's own folder is no place to write to.
+std::string DebugLogFolder();
+
+// Installs the trace sink when log.txt exists in `folder` (with its trailing
+// separator); otherwise tracing stays off. Returns whether it did.
+bool InstallDebugLog(const std::string& folder);
 
 // The short form of a trace line, without source and line number.
 void TraceShort(std::string_view message);

@@ -114,7 +114,9 @@ void CMainFrame::CreateMenus() {
     file->Append(ID_EMAIL_REPORT, "&Email report...", "Send the report by e-mail");
     file->Append(ID_COPY_REPORT, "&Copy report", "Copy the report to the clipboard");
     file->AppendSeparator();
-    file->Append(ID_APP_EXIT, "E&xit", "Quit the program");
+    wxMenuItem* exit = file->Append(ID_APP_EXIT, "E&xit\tCtrl+Q", "Quit the program");
+    // The desktop's key for closing a window closes this, the only one.
+    exit->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, 'W', ID_APP_EXIT));
 
     auto* view = new wxMenu;
     view->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar");
@@ -127,14 +129,14 @@ void CMainFrame::CreateMenus() {
     stage->AppendRadioItem(ID_STAGE_WEED, "&Weed", "Go to the Weed stage");
 
     auto* save = new wxMenu;
-    save->Append(ID_SAVE_REPORT, "Save &Report...", "Save the report as text");
+    save->Append(ID_SAVE_REPORT, "Save &Report...\tCtrl+S", "Save the report as text");
     save->Append(ID_SAVE_HTML, "Save &HTML...", "Save the report as a web page");
     save->Append(ID_SAVE_SUBWORDS, "Save &Subwords...", "Save the subword list");
     save->Append(ID_SAVE_ANAGRAMS, "Save Raw &Anagrams...", "Save the anagram list");
 
     auto* print = new wxMenu;
     auto* report = new wxMenu;
-    report->Append(ID_PRINT_REPORT, "&Print...", "Print the report");
+    report->Append(ID_PRINT_REPORT, "&Print...\tCtrl+P", "Print the report");
     report->Append(ID_PREVIEW_REPORT, "Pre&view", "Show the printed report");
     auto* subwords = new wxMenu;
     subwords->Append(ID_PRINT_SUBWORDS, "&Print...", "Print the subword list");
@@ -150,6 +152,9 @@ void CMainFrame::CreateMenus() {
 
     auto* help = new wxMenu;
     help->Append(ID_HELP_TOPICS, "&Help Topics", "Open the help");
+    // F1 is said in the text, not given as the item's shortcut: with a menu
+    // open, F1 asks for the help page of the highlighted item instead.
+    help->Append(ID_HELP, "Help on this &stage (F1)", "Open the help page of the stage on show");
     help->Append(ID_RESET_HINTS, "&Reset hint windows", "All hints will be displayed again.");
     help->AppendSeparator();
     help->Append(ID_APP_ABOUT, "&About Quorlax...", "Show the program's version");

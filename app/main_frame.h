@@ -45,7 +45,6 @@ class CMainFrame : public wxFrame {
     // Places the window from the stored Position (or the default rectangle)
     // and shows it; only the first call does anything.
     void ShowFirstTime();
-    bool FirstShowPending() const { return firstShow_; }
 
     // The close path with nobody to answer (a stop signal, the session's
     // end): every unsaved list is saved, a failure told on standard error.

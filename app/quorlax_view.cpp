@@ -3,11 +3,13 @@
 #include <wx/artprov.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/app.h"
 #include "app/art_provider.h"
 #include "app/commands/options_command.h"
 #include "app/commands/report_commands.h"
@@ -23,6 +25,7 @@
 #include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/hint_window.h"
+#include "ui/dialogs/never_use_dialog.h"
 #include "ui/dialogs/submission_dialog.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
@@ -196,6 +199,7 @@ bool Cquorlaxview::OnInitialUpdate() {
         controller_.SelectTargetStage(static_cast<Stage>(target));
     });
     inputPanel_->SetOnRefreshDictionaries([this] { RefreshDictionaries(); });
+    inputPanel_->SetOnNeverUse([this] { EditNeverUse(); });
     inputPanel_->SetArchiveAddress(
         [this] { return ToWx(ProductSiteAddress(settings_)) + "archive/"; });
     QUORLAX_TRACE("OnInitialUpdate()");
@@ -276,7 +280,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     inputPanel_->SubjectBox()->SetFocus();
     QUORLAX_TRACE("OnInitialUpdate()");
 
-    frame_->SetMinClientSize(MinimumSize());
+    ApplyMinimumSize();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     document_.SetTitle(kAwaitingSubjectTitle);
@@ -340,6 +344,13 @@ void Cquorlaxview::CreateScreens() {
     weedOwner.releaseSteps = [this] { controller_.ReleaseSteps(); };
     weedOwner.atWeedStage = [this] { return controller_.ShownStage() == Stage::Weed; };
     weedOwner.lookUp = [this](const std::string& word) { LookUpWord(settings_, word, this); };
+    weedOwner.showAtWordStage = [this](const std::string& word) {
+        controller_.SelectTargetStage(Stage::Word);
+        if (controller_.ShownStage() != Stage::Word)
+            return;
+        wordPanel_->SearchBox()->ChangeValue(ToWx(word));
+        screens_.word->Commands().Search();
+    };
     weedOwner.submitSelected = [this] {
         SubmitSelected(*weedList_, engine_->weededList, settings_, inputPanel_->SubjectText());
     };
@@ -455,9 +466,22 @@ void Cquorlaxview::RefreshDictionaries() {
 void Cquorlaxview::TellLeftOutDictionaries() {
     const std::string text =
         LeftOutDictionariesText(engine_->dictionaries, engine_->dictionaryDirectory);
-    // After the list is on screen: at start-up the window is not shown yet.
+    // Over the main window: at start-up it is not shown yet.
     if (!text.empty())
-        CallAfter([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
+        AfterFirstShowing([text] { ShowMessage(ToWx(text), "Warning", wxOK | wxICON_WARNING); });
+}
+
+void Cquorlaxview::EditNeverUse() {
+    NeverUseDialog dialog(this, ReadNeverUse(settings_),
+                          [this](const std::vector<std::string>& words) {
+                              std::string message;
+                              if (engine_->CanNeverUse(words, &message))
+                                  return true;
+                              ShowMessage(ToWx(message), "Sorry: Not possible");
+                              return false;
+                          });
+    if (dialog.ShowModal() == wxID_OK)
+        StoreNeverUse(settings_, dialog.Words());
 }
 
 wxSize Cquorlaxview::MinimumSize() const {
@@ -475,13 +499,25 @@ wxSize Cquorlaxview::MinimumSize() const {
     return wxSize(width, height);
 }
 
+void Cquorlaxview::ApplyMinimumSize() {
+    // Never more than the screen's work area can show (a large font or
+    // scale): the status bar must stay on screen; the layouts then cut.
+    wxSize minimum = MinimumSize();
+    const int display = wxDisplay::GetFromWindow(frame_);
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize around = frame_->GetSize() - frame_->GetClientSize();
+    minimum.DecTo(area.GetSize() - around);
+    frame_->SetMinClientSize(minimum);
+}
+
 void Cquorlaxview::FitToShownSizes() {
     if (!inputPanel_)
         return;
     inputPanel_->InvalidateBestSize();
     inputPanel_->Layout();
     LayOutShownStage();
-    frame_->SetMinClientSize(MinimumSize());
+    ApplyMinimumSize();
 }
 
 void Cquorlaxview::ShowHint(std::string_view name) {

@@ -90,8 +90,8 @@ class Cquorlaxview : public wxPanel {
     void UpdateButtonTargets();
     // First pane of the status bar, repainted at once.
     void SetStatusLine(const wxString& text);
-    // The hint window's operations; the stage controller calls them as
-    // screens change.
+    // The hint window's operations; the stage controller and the screens
+    // call them as screens change.
     void ShowHint(std::string_view name);
     void HideHint();
     // Lays out the screen of the shown stage in the view's current size.
@@ -111,11 +111,15 @@ class Cquorlaxview : public wxPanel {
     void RefreshSubjectStrip();
     // Re-reads the dictionaries folder and shows the new list, all unchecked.
     void RefreshDictionaries();
+    // "Never use..." of the Input screen: edits the stored words never to use.
+    void EditNeverUse();
     // A warning naming the dictionaries the list had no room for, if any.
     void TellLeftOutDictionaries();
 
     // The smallest client size of the frame that keeps every panel whole.
     wxSize MinimumSize() const;
+    // The frame's minimum: MinimumSize, cut to the screen's work area.
+    void ApplyMinimumSize();
     // Once the window is on screen the toolkit knows the true sizes of its
     // controls (the frames of grouped controls grow): the shown screen is
     // laid out again and the frame's minimum size follows.

@@ -9,6 +9,7 @@
 #include "engine/anagram_engine.h"
 #include "engine/base/letter_fold.h"
 #include "engine/search/search_control.h"
+#include "settings/run_settings_defaults.h"
 #include "ui/message_box.h"
 #include "ui/panels/input_panel.h"
 #include "ui/panels/stage_button.h"
@@ -47,6 +48,12 @@ void StageController::SelectTargetStage(Stage stage) {
     view_.UpdateButtonTargets();
     if (AsInt(stage) < AsInt(engine_.stage))
         engine_.stage = stage;
+    // Search pressed again after an abort searches again.
+    if (stage == Stage::Search && engine_.stage == Stage::Search &&
+        engine_.RestartAbortedSearch()) {
+        SetStatusFromEngine();
+        view_.Frame()->CommandStateRefresh();
+    }
     // So that a completed search moves on to the Weed screen without waiting
     // for idle time.
     if (stage == Stage::Weed)
@@ -131,6 +138,7 @@ bool StageController::DriveInputPass() {
         FallBackToInput();
         return false;
     }
+    engine_.neverUse = ReadNeverUse(view_.Settings());
     std::string subject = input->SubjectText();
     auto first = subject.find_first_not_of(' ');
     auto last = subject.find_last_not_of(' ');

@@ -51,7 +51,6 @@ class StageController {
     bool CanAbortSearch() const;
 
     Stage ShownStage() const { return shownStage_; }
-    const std::string& LastShownStatus() const { return lastShownStatus_; }
 
     // The two autosave timers; they belong to the view window.
     void StartWeedAutosave();

@@ -42,6 +42,7 @@ struct CliOptions {
 
     std::vector<std::string> dictionaries;  // names without .txt
     std::vector<std::string> compulsory;
+    std::vector<std::string> neverUse;  // --exclude
     std::vector<RatingRequest> ratings;
 
     // --report KIND FILE: written after the run.

@@ -19,6 +19,7 @@
 #include "engine/engine_start.h"
 #include "engine/words/score_percent.h"
 #include "engine/words/subword.h"
+#include "engine/words/word_filter.h"
 #include "quorlax/recorded_sizes.h"
 #include "reports/engine_report.h"
 
@@ -136,6 +137,10 @@ bool ApplyWordStageCommands(AnagramEngine& engine, const CliOptions& options, st
         Subword* subword = engine.StoredSubword(word);
         if (!subword) {
             Tell(err, "There is no subword " + word + " to make compulsory.");
+            return false;
+        }
+        if (engine.FilteredOut(*subword)) {
+            Tell(err, "The word filters leave out " + word + ", so it cannot be made compulsory.");
             return false;
         }
         std::string message;
@@ -288,8 +293,8 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
     PlaceEngine(engine, start);
 
     if (options.version || options.dumpLexicon) {
-        const int status = options.version ? PrintVersion(engine, out, err)
-                                           : DumpLexicon(engine, out, err);
+        const int status =
+            options.version ? PrintVersion(engine, out, err) : DumpLexicon(engine, out, err);
         return OutputWritten(out, err) ? status : 1;
     }
 
@@ -309,8 +314,8 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
             return 2;
         }
         if (found == entries.end()) {
-            Tell(err, "there is no custom dictionary " + name + ".txt in " +
-                          engine.dictionaryDirectory);
+            Tell(err,
+                 "there is no custom dictionary " + name + ".txt in " + engine.dictionaryDirectory);
             err << UsageLine() << '\n';
             return 2;
         }
@@ -323,6 +328,7 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
     }
 
     engine.settings = options.settings;
+    engine.neverUse = options.neverUse;
     engine.exhaustive = options.exhaustive;
     engine.saveSubjectFiles = !options.noSave;
 
@@ -387,8 +393,8 @@ int RunSubject(const CliOptions& options, const std::string& programFile, std::o
         PrintAnagrams(engine, options, out);
     // Only a search cut short keeps nothing without failing (a time limit:
     // a stop signal says so itself).
-    const bool keptNothing = engine.keptAnagrams.Count() == 0 &&
-                             (!options.stream || engine.anagramsFound == 0);
+    const bool keptNothing =
+        engine.keptAnagrams.Count() == 0 && (!options.stream || engine.anagramsFound == 0);
     if (keptNothing && !StopSignal()) {
         Tell(err, engine.statusText.Str() + " The time limit ran out before an anagram was found.");
         return finish(1);

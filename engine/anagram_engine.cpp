@@ -36,15 +36,6 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// A typed word as the subword stores spell it: blanks around it trimmed,
-// letters in capitals.
-std::string SubwordSpelling(std::string_view text) {
-    std::string spelling(TrimSpaces(text));
-    for (char& c : spelling)
-        c = Upper(c);
-    return spelling;
-}
-
 bool Refuse(const char* text, std::string* message) {
     if (message)
         *message = text;
@@ -202,7 +193,7 @@ StepResult AnagramEngine::Step() {
 }
 
 Subword* AnagramEngine::SubwordAt(int position) const {
-    if (!compulsoryWords.empty()) {
+    if (Filtering()) {
         if (position < 1 || position > static_cast<int>(filteredList_.size()))
             return nullptr;
         return filteredList_[static_cast<std::size_t>(position - 1)];
@@ -212,7 +203,7 @@ Subword* AnagramEngine::SubwordAt(int position) const {
 }
 
 int AnagramEngine::SubwordCount() const {
-    if (!compulsoryWords.empty())
+    if (Filtering())
         return static_cast<int>(filteredList_.size());
     return byRating_.Count();
 }
@@ -221,11 +212,10 @@ int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
     if (!exact && order == 0)
         return -1;
     const std::string wanted = SubwordSpelling(text);
-
     auto matches = [&](const Subword& subword) {
         return exact ? subword.text == wanted : subword.text.starts_with(wanted);
     };
-    if (!compulsoryWords.empty()) {
+    if (Filtering()) {
         for (std::size_t i = 0; i < filteredList_.size(); ++i) {
             if (matches(*filteredList_[i]))
                 return static_cast<int>(i);
@@ -250,7 +240,7 @@ Subword* AnagramEngine::StoredSubword(std::string_view text) const {
 
 void AnagramEngine::SetOrder(int newOrder) {
     order = newOrder == 0 ? 0 : 1;
-    if (!compulsoryWords.empty())
+    if (Filtering())
         RebuildFilteredList();
 }
 

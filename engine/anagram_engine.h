@@ -31,6 +31,7 @@
 #include "engine/store/ordered_store.h"
 #include "engine/words/scoring.h"
 #include "engine/words/subword.h"
+#include "engine/words/word_filter.h"
 
 namespace quorlax {
 
@@ -113,6 +114,10 @@ class AnagramEngine {
 
     // ---- Run settings (written by the Input stage before each pass) -----
     RunSettings settings;
+
+    // The words never to use, as typed (written by the user interface before
+    // each pass, like the settings): a word filter with those of RunSettings.
+    std::vector<std::string> neverUse;
 
     // ---- Custom dictionaries (selection written by the user interface) --
     DictionaryList dictionaries;
@@ -205,10 +210,16 @@ class AnagramEngine {
     // One bounded piece of work towards targetStage.
     StepResult Step();
 
+    // After an aborted search: the walk starts again from its beginning and
+    // the kept anagrams stay (the walk finds them again and drops the
+    // copies); statusText says so. False when no aborted search is there.
+    bool RestartAbortedSearch();
+
     // The subword at a 1-based position of the current order, or null.
     Subword* SubwordAt(int position) const;
     // Rows of the subword list: the filtered list's length while compulsory
-    // words exist, else the number of stored subwords.
+    // words or word filters leave subwords out, else the number of stored
+    // subwords.
     int SubwordCount() const;
     // 0-based position of the first subword equal to (exact) or beginning
     // with (prefix, alphabetical order only) the text, after trimming spaces
@@ -222,8 +233,19 @@ class AnagramEngine {
 
     // The Word stage's re-rating of one subword.
     void ReRate(Subword& subword, Rating rating);
-    // After the compulsory list changed: refilters and recounts the subwords.
+    // After the compulsory list or the word filters changed: refilters and
+    // recounts the subwords.
     void RecomputeCompulsory();
+    // Whether the word filters of the run leave `subword` out.
+    bool FilteredOut(const Subword& subword) const { return !wordFilter_.Keeps(subword); }
+    // Whether `words` (as typed) may become words never to use: false with
+    // the reason in *message (when given) when one of them is compulsory.
+    bool CanNeverUse(std::span<const std::string> words, std::string* message = nullptr) const;
+    // Takes the word filters of `settings` and `neverUse` at once, outside an
+    // Input pass, and refilters.
+    void ApplyWordFilters();
+    // Adds the texts of `selection` to neverUse and refilters at once.
+    void NeverUse(std::span<Subword* const> selection);
     // The Word stage's check before making `selection` (in row order)
     // compulsory together; false with the reason in *message (when given).
     bool CanMakeCompulsory(std::span<Subword* const> selection,
@@ -245,7 +267,6 @@ class AnagramEngine {
     bool ScanComplete() const;
     const SubwordStore& ByRating() const { return byRating_; }
     const SubwordStore& Alphabetical() const { return alphabetical_; }
-    const std::vector<Subword*>& FilteredList() const { return filteredList_; }
     const InputSnapshot& Snapshot() const { return snapshot_; }
     // What the latest successful Input pass decided.
     InputDecision LastInputDecision() const { return lastInputDecision_; }
@@ -307,6 +328,8 @@ class AnagramEngine {
     StepResult SearchStep();
     // First start of the search once the preparation has finished.
     void FirstSearchStart();
+    // A search over again, its earlier results dropped.
+    void BeginNewSearch();
     StepResult ArchiveStep();
     void RefreshKeptTexts();
     void RefreshIndexScores();
@@ -406,6 +429,11 @@ class AnagramEngine {
     SubwordStore byRating_;
     SubwordStore alphabetical_;
     std::vector<Subword*> filteredList_;
+    // The run's word filters, from the settings of the latest Input pass.
+    WordFilter wordFilter_;
+    bool ArchiveTextFilteredOut(std::string_view text) const;
+    // The subword list shows the filtered list.
+    bool Filtering() const { return !compulsoryWords.empty() || wordFilter_.Active(); }
 
     // The archive image, read whole and still scrambled, and the name of the
     // file it came from (engine/archive_step.cpp).

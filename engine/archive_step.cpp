@@ -2,13 +2,14 @@
 // exactly the subject's letters joins the kept anagrams, with score 0, before
 // the search proper begins. One linear pass over the image in one call; a
 // record is abandoned at its first letter the subject cannot supply.
+#include <algorithm>
 #include <memory>
 #include <new>
 
-#include "engine/anagrams/anagram.h"
 #include "engine/anagram_engine.h"
-#include "engine/lexicon/archive_format.h"
+#include "engine/anagrams/anagram.h"
 #include "engine/anagrams/word_set_key.h"
+#include "engine/lexicon/archive_format.h"
 
 namespace quorlax {
 
@@ -44,6 +45,23 @@ std::string WholeWordForm(std::string_view text) {
 }
 
 }  // namespace
+
+// An archived anagram with a word the word filters leave out: the stored
+// subword of that text decides, or the word itself when it is none.
+bool AnagramEngine::ArchiveTextFilteredOut(std::string_view text) const {
+    Subword probe;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" .,;:!?\"-", at), text.size());
+        probe.text = SubwordSpelling(text.substr(at, end - at));
+        at = end + 1;
+        if (probe.text.empty())
+            continue;
+        const auto* stored = alphabetical_.Find(&probe);
+        if (FilteredOut(stored ? *stored->Payload() : probe))
+            return true;
+    }
+    return false;
+}
 
 StepResult AnagramEngine::ArchiveStep() {
     const std::string name(ArchiveFileName(settings.vulgar));
@@ -94,6 +112,8 @@ StepResult AnagramEngine::ArchiveStep() {
                 continue;
         }
         if (settings.maxWords && WordCountOf(text) > settings.maxWordsCount)
+            continue;
+        if (wordFilter_.Active() && ArchiveTextFilteredOut(text))
             continue;
 
         std::unique_ptr<Anagram> anagram;

@@ -74,8 +74,11 @@ std::string WordLimitMessage(bool several, bool exceeding) {
 }  // namespace
 
 void AnagramEngine::ReRate(Subword& subword, Rating rating) {
-    --CategoryCounts[RatingIndex(RatingOf(subword.score))];
-    ++CategoryCounts[RatingIndex(rating)];
+    // A subword left out of the list is left out of its counts.
+    if (!subword.Has(subword_state::kExcluded)) {
+        --CategoryCounts[RatingIndex(RatingOf(subword.score))];
+        ++CategoryCounts[RatingIndex(rating)];
+    }
     subword.score = static_cast<std::uint8_t>(ReRateScore(rating));
     subword.state |= subword_state::kUserRated;
     if (indexBuilt) {
@@ -106,7 +109,7 @@ void AnagramEngine::RecomputeCompulsory() {
     for (auto* entry = byRating_.First(); entry; entry = SubwordStore::Next(entry)) {
         Subword& subword = *entry->Payload();
         const auto letters = LetterCounts::Of(subword.text);
-        bool fits = true;
+        bool fits = wordFilter_.Keeps(subword);
         for (int i = 0; i < 26 && fits; ++i)
             fits = letters.count[i] <= available[i];
         if (fits) {
@@ -241,6 +244,35 @@ void AnagramEngine::ReleaseCompulsory(int position) {
 
 void AnagramEngine::ReleaseAllCompulsory() {
     compulsoryWords.clear();
+    RecomputeCompulsory();
+}
+
+bool AnagramEngine::CanNeverUse(std::span<const std::string> words, std::string* message) const {
+    for (const std::string& word : words) {
+        const std::string text = SubwordSpelling(word);
+        const auto compulsory =
+            std::find_if(compulsoryWords.begin(), compulsoryWords.end(),
+                         [&](const Subword* subword) { return subword->text == text; });
+        if (compulsory != compulsoryWords.end()) {
+            if (message) {
+                *message = "\"" + DisplayForm(**compulsory) +
+                           "\" is a compulsory word, so it cannot be excluded. Release it first "
+                           "and try again.";
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void AnagramEngine::NeverUse(std::span<Subword* const> selection) {
+    for (const Subword* subword : selection)
+        neverUse.push_back(subword->text);
+    ApplyWordFilters();
+}
+
+void AnagramEngine::ApplyWordFilters() {
+    wordFilter_ = WordFilter(settings, neverUse);
     RecomputeCompulsory();
 }
 

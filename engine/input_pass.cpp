@@ -64,6 +64,16 @@ StepResult AnagramEngine::InputPass() {
     if (WordLimitTightened() && !compulsoryWords.empty())
         ReleaseAllCompulsory();
 
+    // A change of word filters refilters the subwords, as a change of
+    // compulsory words does: the search is prepared again, nothing rescanned.
+    if (const WordFilter filter(settings, neverUse); filter != wordFilter_) {
+        if (rescan) {
+            wordFilter_ = filter;  // the scan filters as it stores
+        } else {
+            ApplyWordFilters();
+        }
+    }
+
     snapshot_.settings = settings;
     snapshot_.subject = subject.Str();
     snapshot_.subjectCounts = subjectCounts;
@@ -81,14 +91,15 @@ StepResult AnagramEngine::InputPass() {
         ResetSearchResults();
         lastInputDecision_ = InputDecision::Rescan;
     } else if (research) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         lastInputDecision_ = InputDecision::Research;
     } else {
         TrimKeptAnagrams();
         // The search goes on where it was, at the pressure now asked for.
         if (pressureChanged)
             control.currentPressure = SettingPressure();
+        // A search the user aborted is taken up again from its beginning.
+        RestartAbortedSearch();
         lastInputDecision_ = InputDecision::Trim;
         return StepResult::StageChanged;
     }
@@ -196,7 +207,7 @@ bool AnagramEngine::NeedsResearch() const {
         return true;
     }
     return now.includeArchive != was.includeArchive || now.includeWeeded != was.includeWeeded ||
-           now.ignoreApostrophes != was.ignoreApostrophes;
+           now.ignoreApostrophes != was.ignoreApostrophes || now.senseScoring != was.senseScoring;
 }
 
 // Only a limit in force can be tightened: a lower count with the limit

@@ -191,7 +191,8 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
     subword->score = score;
     subword->scanScore = score;
     subword->groupScore = score;
-    subword->storeOrder = subwordTotal;
+    // Word filters keep subwordTotal to the subwords shown; the store counts all.
+    subword->storeOrder = static_cast<std::int32_t>(byRating_.Count());
 
     // A variant needs a letter besides the H it drops; "H" alone would leave
     // a subword without letters.

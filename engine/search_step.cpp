@@ -1,6 +1,8 @@
-// The Search stage operations of the engine: they hand the engine's data to
-// the letter index, the walk, the control and the panel, and keep the
-// engine's flags in step with them.
+// The search step and the Search stage operations it is made of (the letter
+// order, the index in slices, the search's start and its slices): they hand
+// the engine's data to the letter index, the walk, the control and the
+// panel, and keep the engine's flags in step with them. The scan's
+// counterpart is scan_step.cpp.
 #include <algorithm>
 #include <string>
 #include <unordered_set>
@@ -109,6 +111,22 @@ void AnagramEngine::StartSearch() {
     control.lowestThreshold = INT32_MAX;
     control.fractionDone = 0.0;
     panel.SearchStarted();
+}
+
+void AnagramEngine::BeginNewSearch() {
+    ResetSearchResults();
+    StartSearch();
+    // Whatever an earlier stage or search left in the status line is over.
+    statusText = kSearchingText;
+}
+
+bool AnagramEngine::RestartAbortedSearch() {
+    if (!abortRequested || !indexBuilt || !search_.Finished(index_))
+        return false;
+    abortRequested = false;
+    StartSearch();
+    statusText = kSearchRestartedText;
+    return true;
 }
 
 void AnagramEngine::FirstSearchStart() {

@@ -1,6 +1,6 @@
 // The per-subject files: the key that names them, and the weeded list and
 // subword-change list read from and written to them. Every write replaces the
-// file whole (engine/atomic_file.h), so a failed save never costs the user
+// file whole (engine/files/atomic_file.h), so a failed save never costs the user
 // the file saved before.
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram_check.h"
@@ -61,8 +61,8 @@ bool AnagramEngine::LoadWeeded() {
     SweepDataFolderOnce();
     // With saving off nothing is written into the data folder, not even the
     // aside file.
-    const auto damaged = saveSubjectFiles ? WeededList::DamagedLines::KeepAside
-                                          : WeededList::DamagedLines::Hold;
+    const auto damaged =
+        saveSubjectFiles ? WeededList::DamagedLines::KeepAside : WeededList::DamagedLines::Hold;
     if (!weededList.Load(path, subject.View(), &refusal, damaged))
         return NoteRefusedRead(path, refusal);
     if (!weededList.AsideFailure().empty()) {
@@ -89,9 +89,8 @@ bool AnagramEngine::SaveWeeded() {
     std::string reason;
     const bool folder = weededList.Empty() || EnsureFolder(dataDirectory, &reason);
     const int givenUp = FolderLock::GivenUpCount();
-    const bool saved =
-        folder &&
-        (weededRead_ ? weededList.Save(path, &reason) : SaveWeededBesideFile(path, reason));
+    const bool saved = folder && (weededRead_ ? weededList.Save(path, &reason)
+                                              : SaveWeededBesideFile(path, reason));
     NoteLockGivenUp(givenUp, "saved");
     return saved || NoteFailedSave(kSaveWeededFailure, path, reason);
 }

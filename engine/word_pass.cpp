@@ -16,6 +16,9 @@ StepResult AnagramEngine::WordPass() {
             earliestAlphabetical =
                 alphabetical_.First() ? alphabetical_.First()->Payload() : nullptr;
         }
+        // The subwords of this slice take their place in the filtered list.
+        if (wordFilter_.Active())
+            RecomputeCompulsory();
         return StepResult::MoreWork;
     }
     if (targetStage <= Stage::Word)
@@ -29,8 +32,7 @@ StepResult AnagramEngine::WordPass() {
         compulsoryChanged = false;
         rescanDone = false;
     } else if (rescanDone) {
-        ResetSearchResults();
-        StartSearch();
+        BeginNewSearch();
         rescanDone = false;
     }
     return StepResult::StageChanged;

@@ -12,9 +12,14 @@
 
 namespace quorlax {
 
-// A view of the engine's subject, subword stores, weeded list and kept
-// anagrams, valid until the engine next changes them.
+// A view of the engine's subject, subword stores (less what the word filters
+// leave out), weeded list and kept anagrams, valid until the engine next
+// changes them.
 ReportSource ReportSourceOf(const AnagramEngine& engine);
+
+// The heading's line about the word filters in force, or "" when none is:
+// "Word filters: words of at least 5 letters; no names; never: old, west."
+std::string WordFiltersText(const RunSettings& settings, const std::vector<std::string>& neverUse);
 
 // Writes the report of `kind` to `path`: 1 on success, 0 with the reason in
 // the engine's messageText (the messages of the other WriteReport).

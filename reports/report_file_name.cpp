@@ -1,5 +1,7 @@
 #include "reports/report_file_name.h"
 
+#include "engine/base/letter_fold.h"
+
 namespace quorlax {
 namespace {
 
@@ -28,8 +30,10 @@ std::string_view KindSuffix(ReportKind kind) {
 }  // namespace
 
 std::string DefaultReportFileName(std::string_view subject, ReportKind kind) {
+    // Accented letters keep their base letters (Zoë as Zoe) rather than vanish.
+    const std::string folded = FoldLetters(subject);
     std::string name;
-    for (char c : subject) {
+    for (char c : folded) {
         if (name.size() >= kMaxDefaultNameStem)
             break;
         if (CopiedAsIs(c))

@@ -92,7 +92,12 @@ void PutRawAnagramList(ReportOutput& out, const ReportSource& source) {
 void PutTextReport(ReportOutput& out, const ReportSource& source) {
     out.Put("Rearranging the letters of '");
     out.Put(source.subject);
-    out.Put("' gives:\n\n");
+    out.Put("' gives:\n");
+    if (!source.wordFilters.empty()) {
+        out.Put(source.wordFilters);
+        out.Put("\n");
+    }
+    out.Put("\n");
     for (const std::string_view text : source.weededTexts) {
         out.Put("\"");
         out.Put(text);
@@ -112,16 +117,19 @@ void PutHtmlReport(ReportOutput& out, const ReportSource& source) {
     const std::string subject = EscapeHtml(source.subject);
     out.Put("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n");
     out.Put("<html>\n");
-    out.Put("<!--  Created by Quorlax for Windows   -->\n");
+    out.Put("<!--  Created by Quorlax   -->\n");
     out.Put("<!--    ");
     out.Put(site.withSlash);
     out.Put("         -->\n");
     out.Put("<head>\n");
+    out.Put("<meta charset=\"utf-8\">\n");
     out.Put("<title>Anagrams of '" + subject + "'</title>\n");
     out.Put("</head>\n");
     out.Put("<body>\n");
     out.Put("<h3>Rearranging the letters of <big>\"<font color=\"#D22D56\">" + subject +
             "</font>\"</big> gives:</h3>\n");
+    if (!source.wordFilters.empty())
+        out.Put("<p><i>" + EscapeHtml(source.wordFilters) + "</i></p>\n");
     out.Put(
         "<table width=\"100%\" bordercolor=\"#003366\" cellspacing=\"2\" cellpadding=\"2\" "
         "border=\"2\">\n");

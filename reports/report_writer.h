@@ -30,6 +30,8 @@ struct ReportSource {
     std::vector<const Subword*> alphabetical;    // the same subwords in alphabetical order
     std::vector<std::string_view> weededTexts;   // the weeded list, in list order
     std::vector<std::string_view> anagramTexts;  // kept anagrams' display texts, best first
+    // The word filters in force, for the report's heading; empty when none is.
+    std::string wordFilters;
 };
 
 // The payloads of a store, in its order; for filling a ReportSource.

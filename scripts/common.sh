@@ -13,9 +13,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev li
     nlohmann-json3-dev scowl wordnet-base wordnet-sense-index festlex-poslex librsvg2-bin)
 # Running the test suites: GoogleTest; a virtual display, a window manager,
 # real input events and screenshots for the GUI tests (xvfb, openbox, xdotool,
-# imagemagick; x11-utils for xprop, which waits for the manager); ccache so that the test builds share objects; and the install
-# test's checkers of the desktop entry, the AppStream metadata, the manual
-# pages and the .deb packages.
+# imagemagick; x11-utils for xprop, which waits for the manager); ccache so
+# that the test builds share objects; and the install test's checkers of the
+# desktop entry, the AppStream metadata, the manual pages and the .deb
+# packages.
 TEST_PACKAGES=(libgtest-dev xvfb imagemagick openbox xdotool x11-utils ccache desktop-file-utils
     appstream man-db lintian)
 # Only for scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.

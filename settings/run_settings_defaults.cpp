@@ -9,6 +9,7 @@ namespace {
 constexpr std::int32_t kInitialTimeLimitMinutes = 6;
 constexpr std::int32_t kInitialMaxWords = 4;
 constexpr std::int32_t kInitialMinQualityPercent = 40;
+constexpr std::int32_t kInitialMinWordLength = 3;
 
 // A radio group's stored position, or the group's default when no button has it.
 std::int32_t ReadChoice(const SettingsStore& store, const IntSetting& setting,
@@ -26,11 +27,13 @@ bool ReadFlag(const SettingsStore& store, const IntSetting& setting) {
 void LoadEngineSwitches(const SettingsStore& store, RunSettings& settings) {
     settings.ignoreApostrophes = ReadFlag(store, setting::kSearchIgnoreApostrophes);
     settings.offensiveSecondTier = ReadFlag(store, setting::kSearchOffensiveSecondTier);
+    settings.senseScoring = ReadFlag(store, setting::kSearchSenseScoring);
 }
 
 void StoreEngineSwitches(SettingsStore& store, const RunSettings& settings) {
     setting::kSearchIgnoreApostrophes.Write(store, settings.ignoreApostrophes ? 1 : 0);
     setting::kSearchOffensiveSecondTier.Write(store, settings.offensiveSecondTier ? 1 : 0);
+    setting::kSearchSenseScoring.Write(store, settings.senseScoring ? 1 : 0);
 }
 
 RunSettings InputStageDefaults(const SettingsStore& store) {
@@ -65,8 +68,42 @@ RunSettings InputStageDefaults(const SettingsStore& store) {
     settings.minQuality = false;
     settings.minQualityPercent = kInitialMinQualityPercent;
 
+    const std::int32_t minLength = setting::kInputMinWordLength.Read(store);
+    settings.minWordLength = kMinWordLengthRange.Contains(minLength);
+    settings.minWordLengthCount = settings.minWordLength ? minLength : kInitialMinWordLength;
+    settings.noNames = ReadFlag(store, setting::kInputNoNames);
+
     LoadEngineSwitches(store, settings);
     return settings;
+}
+
+std::vector<std::string> ReadNeverUse(const SettingsStore& store) {
+    const std::string text = setting::kInputNeverUse.Read(store);
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(kNeverUseSeparator, start), text.size());
+        std::string_view word(text.data() + start, end - start);
+        while (!word.empty() && word.front() == ' ')
+            word.remove_prefix(1);
+        while (!word.empty() && word.back() == ' ')
+            word.remove_suffix(1);
+        if (!word.empty())
+            words.emplace_back(word);
+        start = end + 1;
+    }
+    return words;
+}
+
+void StoreNeverUse(SettingsStore& store, const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (word.find(kNeverUseSeparator) != std::string::npos)
+            continue;
+        if (!text.empty())
+            text += kNeverUseSeparator;
+        text += word;
+    }
+    setting::kInputNeverUse.Write(store, text);
 }
 
 }  // namespace quorlax

@@ -3,6 +3,10 @@
 // command-line front end so both begin from the same defaults.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/base/run_settings.h"
 #include "settings/settings_store.h"
 
@@ -17,6 +21,14 @@ void StoreEngineSwitches(SettingsStore& store, const RunSettings& settings);
 // values (6 minutes, 4 words, 40%, all three unchecked; not plural; not custom only)
 // and the engine switches. A stored choice outside its radio group gives that group's
 // default; keep count and pressure are held to the ranges the panel accepts.
+// The word filters' minimum length and names switch come from Input\minwordlength
+// (0 off, else the letters) and Input\nonames.
 RunSettings InputStageDefaults(const SettingsStore& store);
+
+// The words never to use of Input\neveruse, in the order stored. A word
+// with the separator in it cannot be stored and is left out.
+inline constexpr char kNeverUseSeparator = ',';
+std::vector<std::string> ReadNeverUse(const SettingsStore& store);
+void StoreNeverUse(SettingsStore& store, const std::vector<std::string>& words);
 
 }  // namespace quorlax

@@ -73,11 +73,19 @@ inline constexpr IntSetting kInputSubwordChanges{"Input", "swchanges", 1};
 inline constexpr IntSetting kInputWeeded{"Input", "weeded", 1};
 // 0 male, 1 female, 2 inanimate.
 inline constexpr IntSetting kInputGender{"Input", "sex", 2};
+// The word filters: the minimum word length (0 off, else 1..20 letters),
+// leaving out names, and the words never to use (separated by commas, which
+// no word of a dictionary holds; written by their dialog and the Word stage).
+inline constexpr IntSetting kInputMinWordLength{"Input", "minwordlength", 0};
+inline constexpr IntSetting kInputNoNames{"Input", "nonames", 0};
+inline constexpr TextSetting kInputNeverUse{"Input", "neveruse", ""};
 
 // The two engine switches without a control on the Input stage panel. The key's
 // spelling is historical and must stay.
 inline constexpr IntSetting kSearchIgnoreApostrophes{"Search", "apostraphes", 1};
 inline constexpr IntSetting kSearchOffensiveSecondTier{"Search", "vulgardefinition", 0};
+// The "Sense scoring" run option, off unless the user turns it on.
+inline constexpr IntSetting kSearchSenseScoring{"Search", "sensescoring", 0};
 
 inline constexpr IntSetting kAnimationSearch{"Animation", "search", 1};
 inline constexpr IntSetting kAnimationWeed{"Animation", "weed", 1};
@@ -187,6 +195,7 @@ inline constexpr auto kAll = std::to_array<SettingInfo>({
     kInputGender,
     kSearchIgnoreApostrophes,
     kSearchOffensiveSecondTier,
+    kSearchSenseScoring,
     kAnimationSearch,
     kAnimationWeed,
     kAnimationLargeText,

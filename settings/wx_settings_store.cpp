@@ -414,8 +414,8 @@ void WxSettingsStore::OpenFile() {
     if (inspection.state == FileState::kDamaged) {
         std::string damaged =
             "The settings file " + Quoted(file_) + " is damaged (" + inspection.reason + ")";
-        const std::string used = salvaged ? "; the settings it still holds are used"
-                                          : "; default settings are used";
+        const std::string used =
+            salvaged ? "; the settings it still holds are used" : "; default settings are used";
         std::optional<fs::path> aside = MoveAside(file_);
         if (!aside) {
             warn_(damaged + used +

@@ -66,6 +66,7 @@ enum CommandId : int {
     ID_SUBWORD_TERRIBLE = FromCommandNumber(42717),
     ID_SUBWORD_SUPERB_COMPULSORY = FromCommandNumber(42718),
     ID_SUBWORD_DEFINITION = FromCommandNumber(42719),
+    ID_SUBWORD_NEVER_USE = FromCommandNumber(42720),
 
     // Weeded list window context menu (only ever shown as a pop-up).
     ID_WEED_EDIT = FromCommandNumber(42730),
@@ -120,6 +121,10 @@ enum ControlId : int {
     IDC_MAX_WORDS_COUNT,
     IDC_MIN_QUALITY,
     IDC_MIN_QUALITY_PERCENT,
+    IDC_MIN_WORD_LENGTH,
+    IDC_MIN_WORD_LENGTH_COUNT,
+    IDC_NO_NAMES,
+    IDC_NEVER_USE,
 
     // Prepare and Edit dialogs.
     IDC_PREPARE_TEXT = 2101,

@@ -45,10 +45,15 @@ class MessageDialog : public wxDialog {
     MessageDialog(wxWindow* parent, const wxString& text, const wxString& title, long style)
         : wxDialog(parent, wxID_ANY, title) {
         auto* body = new wxBoxSizer(wxHORIZONTAL);
-        wxIcon icon = wxArtProvider::GetMessageBoxIcon(static_cast<int>(style));
+        // The art provider asserts on a style without one of its four icons.
+        constexpr long kIcons =
+            wxICON_ERROR | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION;
+        wxIcon icon =
+            (style & kIcons) ? wxArtProvider::GetMessageBoxIcon(static_cast<int>(style)) : wxIcon();
         if (icon.IsOk())
             body->Add(new wxStaticBitmap(this, wxID_ANY, icon), 0, wxALL, FromDIP(12));
-        auto* label = new wxStaticText(this, wxID_ANY, text);
+        // An address's '&' is text here, not a mnemonic.
+        auto* label = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(text));
         label->Wrap(WrapWidth());
         body->Add(label, 1, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, FromDIP(12));
 

@@ -19,7 +19,6 @@ class CStaticLink : public wxGenericStaticText {
     CStaticLink(wxWindow* parent, wxWindowID id, const wxString& text,
                 const std::string& url = std::string());
 
-    const std::string& Url() const { return url_; }
     bool Visited() const { return visited_; }
     // What a click does; the default opens the address in the browser.
     void SetOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }

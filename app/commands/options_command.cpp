@@ -1,5 +1,8 @@
 #include "app/commands/options_command.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include "engine/base/run_settings.h"
 #include "settings/display_settings.h"
 #include "settings/settings_keys.h"
@@ -16,6 +19,7 @@ OptionsValues OptionsCommand::Current() const {
     OptionsValues values;
     ReadStoredOptions(store_, values);
     values.offensiveSecondTier = run_.offensiveSecondTier;
+    values.senseScoring = run_.senseScoring;
     values.animateSearch = display_.animateSearch;
     values.animateWeed = display_.animateWeed;
     values.largeLetters = display_.largeAnimation;
@@ -95,17 +99,23 @@ void OptionsCommand::Apply(const OptionsValues& v, int shownPage) {
     display_.lastOptionsPage = shownPage;
     run_.ignoreApostrophes = !v.apostrophesMatter;
     run_.offensiveSecondTier = v.offensiveSecondTier;
+    run_.senseScoring = v.senseScoring;
     WriteStoredOptions(store_, v);
     ApplyAnimation(v);
     ApplyDisplay(v);
 }
 
 void OptionsCommand::Show() {
+    // The keyboard goes back where it was, so that F1 and the other keys
+    // work at once; the toolkit leaves it nowhere once the sheet has gone.
+    wxWeakRef<wxWindow> focused = wxWindow::FindFocus();
     CMyPropertySheet sheet(parent_, Current(), display_.lastOptionsPage,
                            ProductSiteAddress(store_));
-    if (sheet.ShowModal() != wxID_OK)
-        return;
-    Apply(sheet.Values(), sheet.ShownPage());
+    const bool accepted = sheet.ShowModal() == wxID_OK;
+    if (accepted)
+        Apply(sheet.Values(), sheet.ShownPage());
+    if (wxWindow* back = focused ? focused.get() : parent_; back && back->IsShownOnScreen())
+        back->SetFocus();
 }
 
 }  // namespace quorlax

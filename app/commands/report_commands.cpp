@@ -3,6 +3,10 @@
 #include <wx/clipbrd.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include <fstream>
 #include <iterator>
@@ -31,9 +35,9 @@ constexpr char kWeededElsewhere[] =
     "the longest subwords. Without any weeded anagrams you will just get this latter list. "
     "Proceed anyway?";
 constexpr char kNoMailProgram[] =
-    "Could not load MAPI library. You may have no application installed that can support this "
-    "function. An alternative is to save the report into the clipboard and then paste it into an "
-    "email.";
+    "Could not start a mail program: the report is handed to the desktop's mail program through "
+    "xdg-email (from xdg-utils), and none answered. An alternative is to copy the report to the "
+    "clipboard (File, Copy report) and then paste it into an email.";
 constexpr char kCopied[] =
     "Your anagram report has been saved to the clipboard. You can now paste it into an email or "
     "another document by using Ctrl-V or the Paste command.";
@@ -128,10 +132,6 @@ bool ReportCommands::WeededCheck() const {
     return ShowMessage(text, "No anagrams", wxYES_NO | wxICON_QUESTION, parent_) == wxYES;
 }
 
-std::string ReportCommands::TemporaryReportPath() const {
-    return engine_.dataDirectory + "temp.txt";
-}
-
 bool ReportCommands::MayGoOn(PrintKind kind) const {
     switch (kind) {
         case PrintKind::Report:
@@ -144,13 +144,20 @@ bool ReportCommands::MayGoOn(PrintKind kind) const {
     return CanUseAnagrams();
 }
 
+wxString ReportCommands::FolderToOffer() const {
+    if (!saveFolder_.empty())
+        return ToWx(saveFolder_);
+    const wxString documents = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents);
+    return wxDirExists(documents) ? documents : wxGetHomeDir();
+}
+
 void ReportCommands::Save(ReportKind kind) {
     if (!MayGoOn(ContentOf(kind)))
         return;
     const SaveDialogText text = SaveDialogTextFor(kind);
-    // The dialog opens in the remembered folder; the process's current
-    // folder is left alone.
-    wxFileDialog dialog(parent_, text.title, ToWx(saveFolder_),
+    // The dialog opens in the remembered folder, else in the user's documents
+    // folder; the process's current folder is left alone.
+    wxFileDialog dialog(parent_, text.title, FolderToOffer(),
                         ToWx(DefaultReportFileName(engine_.subject.View(), kind)), text.wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (saveDialogWatcher_)
@@ -168,12 +175,21 @@ void ReportCommands::Save(ReportKind kind) {
 }
 
 bool ReportCommands::TemporaryReport(std::string& text, bool silentWhenUnread) {
-    const std::string path = TemporaryReportPath();
-    if (!WriteReport(engine_, path, ReportKind::TextReport)) {
-        ShowMessage(ToWx(engine_.messageText.View()), "Error", wxOK | wxICON_ERROR, parent_);
+    // A private file of this run, not one in the data folder that two
+    // running programs would share; it goes as soon as it has been read.
+    const wxString temporary = wxFileName::CreateTempFileName("quorlax-report-");
+    const std::string path = temporary.utf8_string();
+    if (temporary.empty() || !WriteReport(engine_, path, ReportKind::TextReport)) {
+        if (!temporary.empty())
+            wxRemoveFile(temporary);
+        ShowMessage(temporary.empty() ? wxString("Could not create a temporary file.")
+                                      : ToWx(engine_.messageText.View()),
+                    "Error", wxOK | wxICON_ERROR, parent_);
         return false;
     }
-    if (ReadWholeFile(path, text))
+    const bool read = ReadWholeFile(path, text);
+    wxRemoveFile(temporary);
+    if (read)
         return true;
     if (!silentWhenUnread)
         ShowMessage("Problem retrieving report", "Sorry", wxOK, parent_);
@@ -239,8 +255,14 @@ PrintoutFactory ReportCommands::PrintoutOf(PrintKind kind) const {
 }
 
 void ReportCommands::Print(PrintKind kind) {
-    if (MayGoOn(kind))
-        printing_.Print(parent_, PrintoutOf(kind));
+    if (!MayGoOn(kind))
+        return;
+    // "Print to File" proposes the name a save would, as a PDF.
+    const ReportKind named = kind == PrintKind::Report     ? ReportKind::TextReport
+                             : kind == PrintKind::Subwords ? ReportKind::SubwordList
+                                                           : ReportKind::RawAnagramList;
+    const wxString name = ToWx(DefaultReportFileName(engine_.subject.View(), named));
+    printing_.Print(parent_, PrintoutOf(kind), name.BeforeLast('.') + ".pdf");
 }
 
 void ReportCommands::Preview(PrintKind kind) {

@@ -15,6 +15,7 @@
 #include "ui/print/print_session.h"
 
 class wxFileDialog;
+class wxString;
 class wxWindow;
 
 namespace quorlax {
@@ -61,8 +62,6 @@ class ReportCommands {
     bool WeededCheck() const;
     // The remembered save folder ("" before the first save).
     const std::string& SaveFolder() const { return saveFolder_; }
-    // Where copy and e-mail write the text report first.
-    std::string TemporaryReportPath() const;
     PrintSession& Printing() { return printing_; }
     // Called with each save dialog just before it is shown, so that an
     // unattended run can watch it (the native dialog is no window of ours).
@@ -71,10 +70,13 @@ class ReportCommands {
     }
 
   private:
-    // Writes the text report to the temporary file and reads it back; false
-    // when a message has been shown (or, with `silentWhenUnread`, when the
-    // file could not be read back).
+    // Writes the text report to a private temporary file, reads it back and
+    // removes the file; false when a message has been shown (or, with
+    // `silentWhenUnread`, when the file could not be read back).
     bool TemporaryReport(std::string& text, bool silentWhenUnread);
+    // Where the save dialog opens: the remembered folder, else the user's
+    // documents folder (or home when there is none).
+    wxString FolderToOffer() const;
     // The command's enabled state, then the weeded check for the report.
     bool MayGoOn(PrintKind kind) const;
     PrintoutFactory PrintoutOf(PrintKind kind) const;

@@ -56,6 +56,7 @@ void WeedCommands::Attach() {
     anagramCommands.sendSelectedStraight = [this] { SendSelectedStraight(); };
     anagramCommands.sendRowStraight = [this](std::size_t row) { SendRowStraight(row); };
     anagramCommands.lookUp = owner_.lookUp;
+    anagramCommands.showAtWordStage = owner_.showAtWordStage;
     anagramCommands.atWeedStage = atWeedStage;
     anagramCommands.focusWeedList = [this] { weeds_.SetFocus(); };
     anagramCommands.dragSelection = [this] {

@@ -34,6 +34,8 @@ class WeedCommands {
         // submitting the selected weeded entry to the archive.
         std::function<void(const std::string& word)> lookUp;
         std::function<void()> submitSelected;
+        // "Show '...' at Word Stage": the Word screen, with the word looked up there.
+        std::function<void(const std::string& word)> showAtWordStage;
     };
 
     // Everything given must outlive the object; dialogs open over `parent`.

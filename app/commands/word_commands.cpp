@@ -15,6 +15,7 @@
 #include "engine/lexicon/custom_dictionary.h"
 #include "engine/words/scoring.h"
 #include "engine/words/search_term.h"
+#include "settings/run_settings_defaults.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs/add_word_dialog.h"
 #include "ui/dialogs/hint_window.h"
@@ -195,6 +196,28 @@ void WordCommands::ReleaseCompulsory(int position) {
     }
 }
 
+void WordCommands::NeverUseSelection() {
+    const std::vector<Subword*> subwords = SelectedSubwords();
+    if (subwords.empty())
+        return;
+    std::vector<std::string> texts;
+    for (const Subword* subword : subwords)
+        texts.push_back(subword->text);
+    std::string message;
+    if (!engine_.CanNeverUse(texts, &message)) {
+        ShowMessage(ToWx(message), kNotPossible);
+        return;
+    }
+    wxBusyCursor wait;
+    list_.ClearSelection();
+    engine_.NeverUse(subwords);
+    // The list is the user's for every run: kept with the settings at once.
+    std::vector<std::string> stored = ReadNeverUse(settings_);
+    stored.insert(stored.end(), texts.begin(), texts.end());
+    StoreNeverUse(settings_, stored);
+    ShowCompulsoryChange();
+}
+
 void WordCommands::SyncCompulsoryButtons() {
     CompulsoryBar* bar = &bar_;
     bool same = bar->ButtonCount() == static_cast<int>(engine_.compulsoryWords.size());
@@ -281,6 +304,10 @@ void WordCommands::OpenSubwordMenu(wxWindow* window, wxPoint point, MenuOpener o
     }
     if (chosen == ID_SUBWORD_DEFINITION && selected.size() == 1) {
         LookUpWord(settings_, selected.front()->text);
+        return;
+    }
+    if (chosen == ID_SUBWORD_NEVER_USE) {
+        NeverUseSelection();
         return;
     }
     const int code = SubwordMenuCode(chosen);
@@ -599,6 +626,10 @@ void WordCommands::AddWord(const AddWordResult& result) {
         list->SetFocus();
     } else if (incorporated) {
         ShowMessage("Your word has been incorporated into the compulsory word list.");
+    } else if (engine_.FilteredOut(*word)) {
+        ShowMessage(
+            "Your word has been added but cannot be displayed or used while the word filters "
+            "set at the Input stage leave it out.");
     } else if (engine_.compulsoryWords.size() == 1) {
         ShowMessage(
             "Your word has been added but cannot be displayed or used until the "

@@ -64,6 +64,8 @@ class WordCommands {
     // False when refused or undone (the message has been shown).
     bool AddCompulsory(Subword& subword);
     void ReleaseCompulsory(int position);
+    // "Never use" of the selected subwords: refused for a compulsory one.
+    void NeverUseSelection();
     // Rebuilds the bar's buttons when the engine's compulsory list is not
     // what they show (the Input pass may have released every word).
     void SyncCompulsoryButtons();

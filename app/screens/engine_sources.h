@@ -1,6 +1,6 @@
 // The list windows' view of the engine, and the few questions about the run
-// that the stage controller and the command states ask. Everything here reads
-// the engine between two steps; nothing copies its data.
+// that the stage screens, the controller and the command states ask.
+// Everything here reads the engine between two steps; nothing copies its data.
 #pragma once
 
 #include <string_view>

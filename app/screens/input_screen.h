@@ -18,8 +18,6 @@ class InputScreen final : public StageScreen {
     // The Input pass runs in one go; nothing on the screen follows it.
     void Sync(StepResult) override {}
 
-    InputPanel& Panel() { return panel_; }
-
   private:
     InputPanel& panel_;
     ScreenOwner owner_;

@@ -8,6 +8,7 @@
 #include "app/screens/engine_sources.h"
 #include "engine/anagram_engine.h"
 #include "engine/anagrams/anagram.h"
+#include "engine/search/letter_index.h"
 #include "engine/search/search_control.h"
 #include "ui/lists/anagram_list.h"
 #include "ui/panels/progress_panel.h"
@@ -47,11 +48,16 @@ void SearchScreen::Enter() {
     anagrams_.Show();
     anagrams_.Refresh();
     UpdatePanels();
+    // The engine's status follows the screen, so that no earlier stage's or
+    // search's text comes back after the next step.
     if (engine_.indexBuilt && SearchRunning(engine_)) {
-        owner_.showStatus("Searching for anagrams...");
+        if (engine_.statusText.Str() != kSearchRestartedText)
+            engine_.statusText = kSearchingText;
+        owner_.showStatus(ToWx(engine_.statusText.View()));
     } else if (engine_.indexBuilt && SearchCompleted(engine_)) {
         owner_.showStatus("Anagram search completed!");
     } else {
+        engine_.statusText = "Preparing for anagram search...";
         owner_.showStatus("Preparing for anagram search...");
         progress_.Bar()->SetValue(0);
         shownProgress_ = 0.0;
@@ -73,14 +79,10 @@ void SearchScreen::BeforeStep() {
         wake_ = false;
         refreshCommands_();
     }
-    EngineAnagrams anagrams(engine_);
-    lastVisibleRow_ = -1;
-    lastRow_ = -1;
+    window_ = ListWindow::Of(anagrams_);
     lastVisibleScore_ = kNoScore;
-    if (anagrams_.GetRowCount() > 0) {
-        lastVisibleRow_ = anagrams_.LastVisibleRow();
-        lastRow_ = static_cast<int>(anagrams_.GetRowCount()) - 1;
-        if (const Anagram* anagram = anagrams.AnagramAt(lastVisibleRow_ + 1))
+    if (window_.lastVisibleRow >= 0) {
+        if (const Anagram* anagram = EngineAnagrams(engine_).AnagramAt(window_.lastVisibleRow + 1))
             lastVisibleScore_ = anagram->score;
     }
 }
@@ -105,8 +107,7 @@ void SearchScreen::ListSync() {
         return;
     int bestNew = BestNewAnagramScore(engine_);
     bool intoWindow = bestNew != kNoScore && bestNew <= lastVisibleScore_;
-    bool grewPastEnd = lastVisibleRow_ == lastRow_ && rows > before;
-    if (intoWindow || grewPastEnd) {
+    if (intoWindow || window_.GrewPastEnd(rows, before)) {
         anagrams_.Refresh();
         ClearBestNewAnagramScore(engine_);
     }
@@ -124,6 +125,12 @@ void SearchScreen::UpdateProgress() {
 
 void SearchScreen::UpdatePanels() {
     SearchTexts texts = SearchPanelTexts(engine_);
+    // Once the search has ended, neither a partial anagram nor an end
+    // estimate means anything.
+    if (engine_.indexBuilt && SearchCompleted(engine_)) {
+        texts.partial = {};
+        texts.end = {};
+    }
     panel_.SetField(SearchStagePanel::Best, ToWx(texts.best));
     panel_.SetField(SearchStagePanel::Worst, ToWx(texts.worst));
     panel_.SetField(SearchStagePanel::Average, ToWx(texts.average));

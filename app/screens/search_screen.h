@@ -42,9 +42,8 @@ class SearchScreen final : public StageScreen {
     // Set on entering: the menus change once the search is seen running.
     bool wake_ = false;
     double shownProgress_ = 0.0;
-    // The list's window before the step.
-    int lastVisibleRow_ = -1;
-    int lastRow_ = -1;
+    // The list's window before the step, and the score after its last row.
+    ListWindow window_;
     int lastVisibleScore_ = 0;
 };
 

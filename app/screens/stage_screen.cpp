@@ -16,6 +16,15 @@ constexpr int kSuspendRedrawRows = 500;
 
 }  // namespace
 
+ListWindow ListWindow::Of(const MultiColumnList& list) {
+    ListWindow window;
+    if (list.GetRowCount() > 0) {
+        window.lastVisibleRow = list.LastVisibleRow();
+        window.lastRow = static_cast<int>(list.GetRowCount()) - 1;
+    }
+    return window;
+}
+
 int ResizeList(MultiColumnList& list, int rows) {
     int before = static_cast<int>(list.GetRowCount());
     bool suspend = std::abs(rows - before) > kSuspendRedrawRows;

@@ -14,6 +14,20 @@ namespace quorlax {
 
 class MultiColumnList;
 
+// Where a list's visible rows ended before a step: a step that adds rows
+// below them needs no redraw, unless the last row was in view.
+struct ListWindow {
+    int lastVisibleRow = -1;  // -1 for an empty list
+    int lastRow = -1;
+
+    // Taken from `list` as it is now.
+    static ListWindow Of(const MultiColumnList& list);
+    // The list grew from `before` to `rows` rows while its end was in view.
+    bool GrewPastEnd(int rows, int before) const {
+        return lastVisibleRow == lastRow && rows > before;
+    }
+};
+
 // Sets the list's row count to `rows` and returns the count it had; a large
 // change is made without redrawing in between.
 int ResizeList(MultiColumnList& list, int rows);

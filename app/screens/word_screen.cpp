@@ -34,6 +34,11 @@ WordScreen::WordScreen(AnagramEngine& engine, SettingsStore& settings,
 
 void WordScreen::Enter() {
     owner_.showStatus("Adjust scores and/or make compulsory as necessary.");
+    // A term typed for an earlier subject means nothing for this one.
+    if (std::string_view(engine_.subject.View()) != termSubject_) {
+        panel_.SearchBox()->Clear();
+        termSubject_ = engine_.subject.View();
+    }
     completeShown_ = false;
     panel_.RefreshControls();
     commands_.SyncCompulsoryButtons();
@@ -63,14 +68,9 @@ void WordScreen::Leave() {
 }
 
 void WordScreen::BeforeStep() {
-    lastVisibleRow_ = -1;
-    lastRow_ = -1;
-    lastVisible_ = nullptr;
-    if (list_.GetRowCount() > 0) {
-        lastVisibleRow_ = list_.LastVisibleRow();
-        lastRow_ = static_cast<int>(list_.GetRowCount()) - 1;
-        lastVisible_ = engine_.SubwordAt(lastVisibleRow_ + 1);
-    }
+    window_ = ListWindow::Of(list_);
+    lastVisible_ =
+        window_.lastVisibleRow >= 0 ? engine_.SubwordAt(window_.lastVisibleRow + 1) : nullptr;
 }
 
 void WordScreen::Sync(StepResult result) {
@@ -111,8 +111,7 @@ void WordScreen::ListSync() {
             beforeWindow = order <= 0;
         }
     }
-    bool grewPastEnd = lastVisibleRow_ == lastRow_ && rows > before;
-    if (beforeWindow || grewPastEnd) {
+    if (beforeWindow || window_.GrewPastEnd(rows, before)) {
         list_.Refresh();
         engine_.earliestByRating = nullptr;
         if (alphabetical)

@@ -3,6 +3,8 @@
 // subwords reach the list and the panel's counts follow.
 #pragma once
 
+#include <string>
+
 #include "app/commands/word_commands.h"
 #include "app/screens/stage_screen.h"
 
@@ -34,11 +36,11 @@ class WordScreen final : public StageScreen {
     CompulsoryBar& bar_;
     ScreenOwner owner_;
     WordCommands commands_;
-    // The list's window before the step.
-    int lastVisibleRow_ = -1;
-    int lastRow_ = -1;
+    // The list's window before the step, and the subword after its last row.
+    ListWindow window_;
     const Subword* lastVisible_ = nullptr;
     bool completeShown_ = false;  // since the screen was last entered
+    std::string termSubject_;     // the subject the search box's text was typed for
 };
 
 }  // namespace quorlax

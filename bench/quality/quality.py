@@ -129,7 +129,7 @@ def main():
     buckets = {"rank 1": 0, "top 10": 0, "top 20": 0, "top 1000": 0, "not found": 0,
                "timed out": 0}
     details = []
-    first_by_kind = {"one-word": [0, 0], "several-word": [0, 0]}  # at rank 1, records
+    first_by_kind = {"one-word": [0, 0, 0], "several-word": [0, 0, 0]}  # at 1, records, kept
     order_kept = 0
     order_misses = []
     for subject, anagram, vulgar in records:
@@ -146,6 +146,7 @@ def main():
         if rank is None:
             buckets["not found"] += 1
             continue
+        first_by_kind[kind][2] += 1
         if kind == "several-word":
             shown = lines[rank - 1]
             if word_sequence(shown) == word_sequence(anagram):
@@ -188,9 +189,10 @@ def main():
                             ("rank 1", "top 10", "top 20", "top 1000", "not found",
                              "timed out")) + " |")
     print()
-    for kind, (first, total) in first_by_kind.items():
+    for kind, (first, total, kept) in first_by_kind.items():
         print(f"{kind} anagrams at rank 1: {first} of {total} "
-              f"({100.0 * first / max(1, total):.1f}%)")
+              f"({100.0 * first / max(1, total):.1f}%; of the {kept} kept: "
+              f"{100.0 * first / max(1, kept):.1f}%)")
     kept = order_kept + len(order_misses)
     print(f"several-word anagrams kept in their published word order: {order_kept} of {kept} "
           f"({100.0 * order_kept / max(1, kept):.1f}%); shown otherwise:")

@@ -8,11 +8,11 @@
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/anagram_check.h"
 #include "engine/anagrams/word_set_key.h"
-#include "engine/files/atomic_file.h"
-#include "engine/files/file_checks.h"
-#include "engine/files/byte_lines.h"
 #include "engine/base/letter_fold.h"
 #include "engine/base/trace.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/byte_lines.h"
+#include "engine/files/file_checks.h"
 
 namespace quorlax {
 

@@ -36,7 +36,6 @@ class BoundedText {
     void Clear() { text_.clear(); }
 
     const std::string& Str() const { return text_; }
-    const char* CStr() const { return text_.c_str(); }
     std::string_view View() const { return text_; }
     bool Empty() const { return text_.empty(); }
     std::size_t Size() const { return text_.size(); }

@@ -25,6 +25,8 @@ inline constexpr IntegerRange kKeepCountRange{1, 1000000};
 inline constexpr IntegerRange kPressureRange{0, 10};  // 0 off .. 10 high
 inline constexpr IntegerRange kMinQualityRange{0, 100};
 inline constexpr IntegerRange kMaxWordsRange{1, 99};
+// The word filters' minimum word length, in letters.
+inline constexpr IntegerRange kMinWordLengthRange{1, 20};
 
 // Each choice's values in the order the front ends list them (radio buttons,
 // stored indexes, the command line's words).
@@ -64,6 +66,15 @@ struct RunSettings {
     bool british = false;
     std::int32_t pressure = 4;
     bool ignoreApostrophes = false;
+    // Two of the word filters: subwords of fewer letters than
+    // minWordLengthCount (when minWordLength is on) and those written with a
+    // capital (noNames) are left out of the run; the engine holds the third,
+    // its words never to use.
+    bool minWordLength = false;
+    std::int32_t minWordLengthCount = 3;
+    bool noNames = false;
+    // Off: anagram scores as the word scores and the arrangement make them.
+    bool senseScoring = false;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };

@@ -196,19 +196,21 @@ bool CheckDictionaryName(std::string_view name, std::string* reason, std::string
                       reason);
     }
     if (!folder.empty() && folder.size() + name.size() + kTxt > kMaxDictionaryPathLength) {
-        return Refuse("The dictionary name is too long: in the dictionaries folder it may have "
-                      "at most " +
-                          std::to_string(folder.size() + kTxt >= kMaxDictionaryPathLength
-                                             ? 0
-                                             : kMaxDictionaryPathLength - kTxt - folder.size()) +
-                          " bytes, for its file's path to fit in " +
-                          std::to_string(kMaxDictionaryPathLength) + ".",
-                      reason);
+        return Refuse(
+            "The dictionary name is too long: in the dictionaries folder it may have "
+            "at most " +
+                std::to_string(folder.size() + kTxt >= kMaxDictionaryPathLength
+                                   ? 0
+                                   : kMaxDictionaryPathLength - kTxt - folder.size()) +
+                " bytes, for its file's path to fit in " +
+                std::to_string(kMaxDictionaryPathLength) + ".",
+            reason);
     }
     if (name.find(',') != std::string_view::npos) {
-        return Refuse("The dictionary name must not hold a comma: the log of added words "
-                      "separates its fields with commas.",
-                      reason);
+        return Refuse(
+            "The dictionary name must not hold a comma: the log of added words "
+            "separates its fields with commas.",
+            reason);
     }
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);

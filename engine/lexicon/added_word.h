@@ -35,8 +35,6 @@ struct AddWordChoices {
     bool strongSatire = false, mildSatire = false, womenSatire = false, menSatire = false;
     bool flattering = false, poetic = false;
     int locality = 2;  // 0 American, 1 British, 2 both
-
-    bool AnyVerbForm() const { return baseForm || sForm || ingForm || past; }
 };
 
 std::string PosCodesOf(const AddWordChoices& choices);

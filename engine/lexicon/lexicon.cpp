@@ -75,13 +75,6 @@ void Lexicon::LoadImage(std::vector<std::uint8_t> bytes) {
     Reset();
 }
 
-void Lexicon::Unload() {
-    image_.clear();
-    image_.shrink_to_fit();
-    loaded_ = false;
-    Reset();
-}
-
 void Lexicon::MoveToEnd() {
     position_.offset = image_.size();
     position_.phase = 0;

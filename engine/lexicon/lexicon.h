@@ -1,6 +1,6 @@
 // The main word list: the whole lexicon file held in memory and decoded one
 // entry at a time into EntryText form ("GREEN3W#AN"). Standard library only;
-// the writer of the same format is engine/lexicon_writer.h.
+// the writer of the same format is engine/lexicon/lexicon_writer.h.
 #pragma once
 
 #include <array>
@@ -52,7 +52,6 @@ class Lexicon {
     bool Load(const std::string& path, std::size_t recordedSize, std::string& message);
     // Takes an image as is (no size check) and rewinds to its start.
     void LoadImage(std::vector<std::uint8_t> bytes);
-    void Unload();
     bool HasImage() const { return loaded_; }
     std::size_t Size() const { return image_.size(); }
 

@@ -1,6 +1,6 @@
 // The symbol alphabet of the lexicon's code stream, shared by the reader
-// (engine/lexicon.cpp) and the writer (engine/lexicon_writer.cpp). Both sides
-// must agree on every number here, so nothing else defines them.
+// (engine/lexicon/lexicon.cpp) and the writer (engine/lexicon/lexicon_writer.cpp).
+// Both sides must agree on every number here, so nothing else defines them.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 
 #include "engine/anagrams/anagram.h"
 #include "engine/anagrams/word_set_key.h"
+#include "engine/search/sense_cost.h"
 
 namespace quorlax {
 
@@ -448,6 +449,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
         std::int32_t scoreSum = 0;
         for (int i = 0; i < s.wordCount; ++i)
             scoreSum += s.wordChoice[i]->score;
+        if (settings.senseScoring)
+            scoreSum += SenseWordsCost(s.wordChoice.data(), s.wordCount);
         s.scoreSum = scoreSum;
 
         const bool full = ctx.kept.Count() >= settings.keepCount;
@@ -462,6 +465,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
                     arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
                     iterations += arrangement_.iterations;
                     scoreSum += 3 * arrangement_.cost;
+                    if (settings.senseScoring)
+                        scoreSum += SenseOrderCost(arrangement_);
                     s.scoreSum = scoreSum;
                     skip = scoreSum > ctx.scoreThreshold && scoreSum >= ctx.kept.WorstScore();
                     if (!skip)

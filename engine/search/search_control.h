@@ -16,6 +16,8 @@ namespace quorlax {
 
 inline constexpr char kSearchCompletedText[] = "Anagram search completed!";
 inline constexpr char kSearchAbortedText[] = "Anagram search aborted.";
+inline constexpr char kSearchRestartedText[] =
+    "Anagram search restarted after the abort (the anagrams found so far are kept)...";
 // Before this many first words the pressure step waits, unless the search
 // is behind its time limit.
 inline constexpr std::int32_t kPressureFirstWords = 8;

@@ -1,6 +1,6 @@
 // The texts of the Search stage panel and the progress panel, kept ready as
 // plain strings and rewritten only when what they show has changed, so that
-// the stage controller repaints few fields per step. No user-interface code.
+// the Search screen repaints few fields per step. No user-interface code.
 #pragma once
 
 #include <cstdint>

@@ -222,13 +222,15 @@ TEST_F(CliFailuresTest, StopSignalEndsTheSearchKeepingWhatItFound) {
 }
 
 // Nothing kept is a failure but with --subwords; a time limit that ran out
-// first says so. The shipped lexicon finds nothing for this subject in a
-// second.
+// first says so.
 TEST_F(CliFailuresTest, TimeLimitThatKeepsNothingFailsTheRun) {
     const char* shipped = std::getenv("QUORLAX_PROGRAM_DIR");
     if (!shipped || !fs::exists(fs::path(shipped) / "yak.dat"))
         GTEST_SKIP() << "no lexicon built";
-    const std::string subject = "Zyzzyva quiz jukebox fjord whiskey vexing Pygmy Czech waltz nymph";
+    // Sixty letters, mostly consonants: no anagram is proved impossible, and
+    // none is found within the second.
+    const std::string subject =
+        "ltgvkn kmzfrj ncfjwb ikwusv jzcccz rbferj ucqskn sscses lxchsz jpyuxk";
     const std::string command = Quoted(QUORLAX_CLI_PATH) + " --program-dir " + Quoted(shipped) +
                                 " --no-save --no-archive --time-limit 1 " + Quoted(subject) +
                                 " >" + Quoted((dir_ / "out").string()) + " 2>" +

@@ -425,6 +425,36 @@ TEST_F(CliGoldenTest, BadCommandLinesExitWithTwoNamingTheOption) {
     }
 }
 
+TEST_F(CliGoldenTest, WordFiltersLeaveOutSubwords) {
+    auto listed = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--subwords", "--alphabetical", "--no-save"});
+        args.push_back("a cat last cia");
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string words;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            words += (words.empty() ? "" : ",") + line.substr(line.rfind('\t') + 1);
+        return words;
+    };
+    EXPECT_EQ(listed({}), "at last,cat,CIA,salt,ta");
+    EXPECT_EQ(listed({"--min-word-length", "4"}), "at last,salt");
+    EXPECT_EQ(listed({"--exclude", "SALT", "--exclude=cat"}), "at last,CIA,ta");
+    EXPECT_EQ(listed({"--no-names"}), "at last,cat,salt,ta");
+    EXPECT_EQ(listed({"--no-names", "--min-word-length=3", "--exclude", " at last "}), "cat,salt");
+
+    // The search uses only what the filters leave: no anagram needs CAT.
+    auto found = Cli({"--no-archive", "--no-save", "--exclude", "cat", "saltcat"});
+    EXPECT_EQ(found.status, 1);
+    EXPECT_EQ(Cli({"--no-archive", "--no-save", "saltcat"}).out, "59%\tCat salt.\n");
+
+    auto compulsory = Cli({"--subwords", "--no-save", "--exclude", "cat", "--compulsory", "cat",
+                           "a cat last"});
+    EXPECT_EQ(compulsory.status, 1);
+    EXPECT_EQ(compulsory.err,
+              "quorlax-cli: The word filters leave out cat, so it cannot be made compulsory.\n");
+}
+
 // A subject of "-": each line of standard input is run as if it were the
 // subject given alone, in turn.
 TEST_F(CliGoldenTest, SubjectsFromStandardInput) {

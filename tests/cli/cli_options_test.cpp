@@ -150,6 +150,10 @@ TEST(CliOptionsTest, BadCommandLines) {
          "--rate needs a rating from Superb, Ideal, Excellent, Good, Average, Poor and Terrible, "
          "not 'great'"},
         {{"--vulgar=yes", "cat"}, "--vulgar takes no value"},
+        {{"--min-word-length", "0", "cat"},
+         "--min-word-length needs a whole number from 1 to 20, not '0'"},
+        {{"--min-word-length", "21", "cat"},
+         "--min-word-length needs a whole number from 1 to 20, not '21'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -157,6 +161,19 @@ TEST(CliOptionsTest, BadCommandLines) {
         EXPECT_FALSE(parsed.ok);
         EXPECT_EQ(parsed.error, c.error);
     }
+}
+
+TEST(CliOptionsTest, WordFilters) {
+    auto off = Parse({"cat"});
+    EXPECT_FALSE(off.options.settings.minWordLength || off.options.settings.noNames);
+    EXPECT_TRUE(off.options.neverUse.empty());
+    auto on = Parse({"--min-word-length=5", "--exclude", "cat", "--exclude=at last", "--no-names",
+                     "a cat"});
+    ASSERT_TRUE(on.ok) << on.error;
+    EXPECT_TRUE(on.options.settings.minWordLength);
+    EXPECT_EQ(on.options.settings.minWordLengthCount, 5);
+    EXPECT_TRUE(on.options.settings.noNames);
+    EXPECT_EQ(on.options.neverUse, (std::vector<std::string>{"cat", "at last"}));
 }
 
 TEST(CliOptionsTest, ADashAloneReadsTheSubjectsFromStandardInput) {

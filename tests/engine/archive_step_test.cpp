@@ -76,6 +76,23 @@ TEST_F(ArchiveStepTest, KeepsExactAnagramsWithTheFullStopRule) {
     }
 }
 
+TEST_F(ArchiveStepTest, WordFiltersLeaveOutArchivedAnagramsWithTheirWords) {
+    WriteArchive(false, {"Old West action", "Downcast, toile", "Wild octet, Sona!"});
+    Start("Clint Eastwood");
+    engine.neverUse = {"west"};
+    engine.ApplyWordFilters();
+    EXPECT_EQ(engine.ArchiveStep(), StepResult::MoreWork);
+    EXPECT_EQ(KeptTexts(), (std::vector<std::string>{"Downcast, toile.", "Wild octet, Sona!"}));
+
+    Start("Clint Eastwood");
+    engine.neverUse.clear();
+    engine.settings.minWordLength = true;
+    engine.settings.minWordLengthCount = 5;
+    engine.ApplyWordFilters();
+    EXPECT_EQ(engine.ArchiveStep(), StepResult::MoreWork);
+    EXPECT_EQ(KeptTexts(), (std::vector<std::string>{"Downcast, toile."})) << "Old, Wild, Sona";
+}
+
 TEST_F(ArchiveStepTest, VulgarChoosesTheOtherFileAndReplacesTheImage) {
     WriteArchive(false, {"Old West action"});
     WriteArchive(true, {"Old West action", "Wild octet, Sona"});

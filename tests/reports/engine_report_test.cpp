@@ -81,6 +81,67 @@ TEST_F(EngineReportTest, TextReportFromTheEnginesLists) {
               (std::vector<std::string>{"stones", "notes", "onset", "stone", "note", "to"}));
 }
 
+// With word filters on, the heading says which, and the longest words and the
+// subword list leave out what the filters leave out.
+TEST_F(EngineReportTest, WordFiltersInTheHeadingAndTheLists) {
+    engine.settings.minWordLength = true;
+    engine.settings.minWordLengthCount = 5;
+    engine.neverUse = {"stones", " <b> "};
+    engine.SetStage(Stage::Input);
+    engine.targetStage = Stage::Word;
+    for (int steps = 0; steps < 100 && engine.Step() != StepResult::Done; ++steps) {
+    }
+    const std::string path = folder.File("report.txt");
+    ASSERT_EQ(WriteReport(engine, path, ReportKind::TextReport), 1) << engine.messageText;
+    const std::string text = ReadBytes(path);
+    EXPECT_TRUE(text.starts_with(
+        WithLineEnds("Rearranging the letters of 'Note stones' gives:\n"
+                     "Word filters: words of at least 5 letters; never: stones, <b>.\n\n",
+                     kPlatformLineEnd)))
+        << text;
+    EXPECT_NE(
+        text.find(WithLineEnds("letters:\n\"notes\", \"onset\", \"stone\"\n", kPlatformLineEnd)),
+        std::string::npos)
+        << text;
+    const std::string html = folder.File("report.html");
+    ASSERT_EQ(WriteReport(engine, html, ReportKind::HtmlReport), 1) << engine.messageText;
+    EXPECT_NE(ReadBytes(html).find("<p><i>Word filters: words of at least 5 letters; never: "
+                                   "stones, &lt;b&gt;.</i></p>"),
+              std::string::npos);
+    std::vector<std::string> listed;
+    for (const Subword* subword : ReportSourceOf(engine).alphabetical)
+        listed.push_back(subword->text);
+    EXPECT_EQ(listed, (std::vector<std::string>{"NOTES", "ONSET", "STONE", "TENONS"}));
+
+    const struct {
+        const char* name;
+        bool minimum;
+        int letters;
+        bool names;
+        std::vector<std::string> never;
+        const char* text;
+    } cases[] = {
+        {"none", false, 5, false, {}, ""},
+        {"blank words only", false, 5, false, {" "}, ""},
+        {"one letter", true, 1, false, {}, "Word filters: words of at least 1 letter."},
+        {"names", false, 5, true, {}, "Word filters: no names."},
+        {"all three",
+         true,
+         3,
+         true,
+         {"old", "west"},
+         "Word filters: words of at least 3 letters; no names; never: old, west."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings settings;
+        settings.minWordLength = c.minimum;
+        settings.minWordLengthCount = c.letters;
+        settings.noNames = c.names;
+        EXPECT_EQ(WordFiltersText(settings, c.never), c.text);
+    }
+}
+
 TEST_F(EngineReportTest, ListsInStoreOrder) {
     Keep("onset stone", 40);
     Keep("notes onset", 20);

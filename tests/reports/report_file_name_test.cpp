@@ -24,9 +24,13 @@ TEST(DefaultReportFileName, FollowsTheSubjectAndTheKind) {
         // No leading underscore from a separator, but a typed one is kept.
         {"  - Ann", ReportKind::TextReport, "Ann.txt"},
         {"_Ann__Lee", ReportKind::TextReport, "_Ann__Lee.txt"},
-        // Path characters and bytes beyond ASCII never reach the name.
+        // Accented letters are folded to their base letters, in UTF-8 or Latin-1.
+        {"Zo\u00eb Bront\u00eb", ReportKind::HtmlReport, "Zoe_Bronte.html"},
+        {"Stra\u00dfe \u00c6sop", ReportKind::TextReport, "Strasse_AEsop.txt"},
+        {"Zo\xeb", ReportKind::TextReport, "Zoe.txt"},
+        // Path characters and other bytes beyond ASCII never reach the name.
         {"../etc/passwd", ReportKind::TextReport, "etcpasswd.txt"},
-        {"Ren\xe9\t\"Z\"", ReportKind::TextReport, "RenZ.txt"},
+        {"Ren\xe9\t\"Z\"", ReportKind::TextReport, "ReneZ.txt"},
         {"", ReportKind::HtmlReport, ".html"},
     };
     for (const NameCase& c : cases) {

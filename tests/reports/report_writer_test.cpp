@@ -88,11 +88,12 @@ TEST_F(SmallSubjectTest, HtmlReport) {
     ExpectFile(ReportKind::HtmlReport,
                "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
                "<html>\n"
-               "<!--  Created by Quorlax for Windows   -->\n"
+               "<!--  Created by Quorlax   -->\n"
                "<!--    " +
                    site.withSlash +
                    "         -->\n"
                    "<head>\n"
+                   "<meta charset=\"utf-8\">\n"
                    "<title>Anagrams of 'Eleven plus two'</title>\n"
                    "</head>\n"
                    "<body>\n"

@@ -116,19 +116,54 @@ TEST(RunSettingsDefaultsTest, EngineSwitchesRoundTripAndTouchNothingElse) {
     LoadEngineSwitches(store, run);
     EXPECT_TRUE(run.ignoreApostrophes);  // apostrophes ignored unless the user asks
     EXPECT_FALSE(run.offensiveSecondTier);
+    EXPECT_FALSE(run.senseScoring);  // the scoring of the rules unless asked
     EXPECT_EQ(run.keepCount, 77);
 
     run.ignoreApostrophes = false;
     run.offensiveSecondTier = true;
+    run.senseScoring = true;
     StoreEngineSwitches(store, run);
     EXPECT_EQ(store.ReadInt("Search", "apostraphes", -1), 0);
     EXPECT_EQ(store.ReadInt("Search", "vulgardefinition", -1), 1);
-    EXPECT_EQ(store.size(), 2u);
+    EXPECT_EQ(store.ReadInt("Search", "sensescoring", -1), 1);
+    EXPECT_EQ(store.size(), 3u);
 
     RunSettings again;
     LoadEngineSwitches(store, again);
     EXPECT_FALSE(again.ignoreApostrophes);
     EXPECT_TRUE(again.offensiveSecondTier);
+    EXPECT_TRUE(again.senseScoring);
+}
+
+TEST(RunSettingsDefaultsTest, WordFilterDefaultsAndTheWordsNeverToUse) {
+    MemorySettingsStore store;
+    const RunSettings off = InputStageDefaults(store);
+    EXPECT_FALSE(off.minWordLength || off.noNames);
+    EXPECT_EQ(off.minWordLengthCount, 3);
+    EXPECT_TRUE(ReadNeverUse(store).empty());
+
+    const struct {
+        int stored;
+        bool on;
+        int letters;
+    } lengths[] = {{0, false, 3}, {1, true, 1}, {20, true, 20}, {21, false, 3}, {-4, false, 3}};
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.stored);
+        store.WriteInt("Input", "minwordlength", c.stored);
+        const RunSettings settings = InputStageDefaults(store);
+        EXPECT_EQ(settings.minWordLength, c.on);
+        EXPECT_EQ(settings.minWordLengthCount, c.letters);
+    }
+    store.WriteInt("Input", "nonames", 1);
+    EXPECT_TRUE(InputStageDefaults(store).noNames);
+
+    // Stored in order, blanks around each word dropped, a word with the
+    // separator left out rather than split in two.
+    StoreNeverUse(store, {"west", " old man ", "a,b", "Cat"});
+    EXPECT_EQ(store.ReadText("Input", "neveruse", ""), "west, old man ,Cat");
+    EXPECT_EQ(ReadNeverUse(store), (std::vector<std::string>{"west", "old man", "Cat"}));
+    store.WriteText("Input", "neveruse", " ,, x ,");
+    EXPECT_EQ(ReadNeverUse(store), (std::vector<std::string>{"x"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/commands/word_commands.h"
 #include "engine/words/scoring.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/ids.h"
 #include "ui/lists/subword_list.h"
 #include "ui/lists/subword_menu.h"
 #include "ui/panels/compulsory_bar.h"
@@ -132,6 +133,19 @@ TEST_F(AddWordCommandTest, AWordBesideOneCompulsoryWordWaitsForItsRelease) {
               "word is released.");
     Commands().ReleaseCompulsory(0);
     EXPECT_GE(Engine().FindSubword("GILD", true), 0);
+}
+
+TEST_F(AddWordCommandTest, AWordTheFiltersLeaveOutSaysSo) {
+    Click(View().Input()->FindWindow(IDC_MIN_WORD_LENGTH));
+    wxUIActionSimulator().Text("5");
+    ScanSubject("Big deal");
+    ASSERT_TRUE(Engine().settings.minWordLength);
+    Commands().AddWord(Added("gild", true));
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text,
+              "Your word has been added but cannot be displayed or used while the word filters "
+              "set at the Input stage leave it out.");
+    EXPECT_LT(Engine().FindSubword("GILD", true), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,34 @@ class DebugLogTest : public testing::Test {
     void TearDown() override { SetTraceSink({}); }
     test::ScratchProgramFolder folder_;
 };
+
+// The log is looked for in the user's state folder, never the program's.
+TEST_F(DebugLogTest, TheLogLivesInTheUsersStateFolder) {
+    struct Case {
+        const char* state;  // XDG_STATE_HOME, null for unset
+        std::string expected;
+    };
+    const char* home = std::getenv("HOME");
+    const std::string fallback = std::string(home ? home : "") + "/.local/state/quorlax/";
+    const Case cases[] = {
+        {"/srv/state", "/srv/state/quorlax/"},
+        {nullptr, fallback},
+        {"relative/state", fallback},  // not absolute: ignored, as the rules say
+    };
+    const char* old = std::getenv("XDG_STATE_HOME");
+    const std::string saved = old ? old : "";
+    for (const Case& c : cases) {
+        if (c.state)
+            setenv("XDG_STATE_HOME", c.state, 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+        EXPECT_EQ(DebugLogFolder(), c.expected) << (c.state ? c.state : "unset");
+    }
+    if (old)
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
+}
 
 TEST_F(DebugLogTest, WithoutLogFileNothingIsWrittenOrCreated) {
     EXPECT_FALSE(InstallDebugLog(folder_.Path()));

@@ -155,8 +155,9 @@ TEST(HelpPagesTest, MenuItemsChooseTheirMenusPage) {
         {32797, help_page::kFileMenu},     {32799, help_page::kHelpMenu},
         {57606, help_page::kFileMenu},     {57664, help_page::kHelpMenu},
         {57665, help_page::kFileMenu},     {57666, help_page::kHelpMenu},
-        {59392, help_page::kViewMenu},     {59393, help_page::kViewMenu},
-        {0, help_page::kMenuCommands},     {42701, help_page::kMenuCommands},
+        {57670, help_page::kHelpMenu},     {59392, help_page::kViewMenu},
+        {59393, help_page::kViewMenu},     {0, help_page::kMenuCommands},
+        {42701, help_page::kMenuCommands},
     };
     for (const auto& item : cases)
         EXPECT_EQ(MenuHelpPage(item.number), item.page) << item.number;
@@ -294,8 +295,8 @@ TEST_F(HelpProgramTest, UnreadableBookIsSaidWithItsReason) {
     const std::string whole = FileText(BuiltProgramDirectory() + kHelpBookFile);
     ASSERT_GT(whole.size(), 1000u);
     auto write = [&](const std::string& bytes) {
-        std::ofstream(book, std::ios::binary).write(bytes.data(),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(book, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
     const std::string damaged = "not a help book";
     const std::string unreadable = "it is damaged or not a help book";
@@ -323,8 +324,8 @@ TEST_F(HelpProgramTest, UnreadableBookIsSaidWithItsReason) {
                 Press(WXK_F1);
             else
                 Command(ID_HELP_TOPICS);
-            ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); },
-                                 std::chrono::seconds(10)));
+            ASSERT_TRUE(
+                RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(10)));
             EXPECT_EQ(messages_.Messages()[0].caption, "Error");
             EXPECT_EQ(FromWx(messages_.Messages()[0].text),
                       "Help could not be opened: " + book.string() + ": " + c.reason + ".");

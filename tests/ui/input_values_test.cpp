@@ -64,6 +64,9 @@ TEST(InputValuesTest, ApplyWritesEveryPanelValue) {
     values.minQualityPercent = 55;
     values.vulgar = true;
     values.customOnly = true;
+    values.minWordLength = true;
+    values.minWordLengthCount = 6;
+    values.noNames = true;
     RunSettings settings;
     settings.ignoreApostrophes = false;
     settings.offensiveSecondTier = true;
@@ -84,6 +87,10 @@ TEST(InputValuesTest, ApplyWritesEveryPanelValue) {
     EXPECT_EQ(settings.minQualityPercent, 55);
     EXPECT_TRUE(settings.vulgar);
     EXPECT_TRUE(settings.customOnly);
+    EXPECT_TRUE(settings.minWordLength);
+    EXPECT_EQ(settings.minWordLengthCount, 6);
+    EXPECT_TRUE(settings.noNames);
+    EXPECT_EQ(InputValuesFrom(settings).minWordLengthCount, 6);
     // The options pages own these two.
     EXPECT_FALSE(settings.ignoreApostrophes);
     EXPECT_TRUE(settings.offensiveSecondTier);

@@ -30,6 +30,7 @@ namespace {
 
 using std::chrono::milliseconds;
 using test::RunFor;
+using test::RunUntil;
 
 class FixedSubwords final : public SubwordSource {
   public:
@@ -221,11 +222,11 @@ TEST(ListTest, MouseSelection) {
 
     wxUIActionSimulator keys;
     keys.Char(WXK_DOWN);
-    RunFor(milliseconds(50));
+    RunUntil([&] { return selected() == Rows({2}); });
     EXPECT_EQ(selected(), Rows({2}));
     keys.Char(WXK_DOWN, wxMOD_SHIFT);
     keys.Char(WXK_DOWN, wxMOD_SHIFT);
-    RunFor(milliseconds(50));
+    RunUntil([&] { return selected() == Rows({2, 3, 4}); });
     EXPECT_EQ(selected(), Rows({2, 3, 4}));
     EXPECT_EQ(list->GetCaret(), 4);
 }

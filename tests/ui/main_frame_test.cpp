@@ -61,6 +61,7 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
         {32777, "&Print..."},
         {32778, "Pre&view"},
         {57666, "&Help Topics"},
+        {57670, "Help on this &stage (F1)"},
         {32799, "&Reset hint windows"},
         {57664, "&About Quorlax..."},
     };
@@ -72,7 +73,13 @@ TEST_F(MainFrameTest, MenusCarryTheirCommands) {
         EXPECT_EQ(found->GetItemLabel().BeforeFirst('\t'), item.label);
         EXPECT_EQ(CommandNumber(found->GetId()), item.number);
     }
-    EXPECT_EQ(bar->FindItem(ID_COPY_REPORT)->GetItemLabel().AfterFirst('\t'), "Ctrl+C");
+    // The desktop's usual keys beside the menu texts.
+    const std::pair<int, const char*> shortcuts[] = {{ID_COPY_REPORT, "Ctrl+C"},
+                                                     {ID_APP_EXIT, "Ctrl+Q"},
+                                                     {ID_SAVE_REPORT, "Ctrl+S"},
+                                                     {ID_PRINT_REPORT, "Ctrl+P"}};
+    for (const auto& [id, keys] : shortcuts)
+        EXPECT_EQ(bar->FindItem(id)->GetItemLabel().AfterFirst('\t'), keys) << CommandNumber(id);
     EXPECT_EQ(bar->FindItem(ID_RESET_HINTS)->GetHelp(), "All hints will be displayed again.");
 }
 
@@ -153,14 +160,14 @@ TEST_F(MainFrameTest, ToolbarAndStatusBar) {
     // Hiding the toolbar gives the view its room; the menu item follows.
     int viewHeight = View().GetSize().y;
     Command(ID_VIEW_TOOLBAR);
-    RunFor(milliseconds(200));
+    RunUntil([&] { return !toolbar->IsShown() && View().GetSize().y > viewHeight; });
     EXPECT_FALSE(toolbar->IsShown());
     EXPECT_GT(View().GetSize().y, viewHeight);
     Frame().CommandStateRefresh();
     EXPECT_FALSE(Frame().GetMenuBar()->IsChecked(ID_VIEW_TOOLBAR));
     Command(ID_VIEW_TOOLBAR);
     Command(ID_VIEW_STATUS_BAR);
-    RunFor(milliseconds(200));
+    RunUntil([&] { return toolbar->IsShown() && !status->IsShown(); });
     EXPECT_TRUE(toolbar->IsShown());
     EXPECT_FALSE(status->IsShown());
     Command(ID_VIEW_STATUS_BAR);
@@ -169,7 +176,7 @@ TEST_F(MainFrameTest, ToolbarAndStatusBar) {
 TEST_F(MainFrameTest, FirstShowingUsesTheDefaultRectangleAndTheFrameRemembersItsPlace) {
     // An empty store on the 1600 x 1200 test screen: centred, a tenth up.
     wxRect expected = DefaultWindowRect(wxRect(0, 0, 1600, 1200));
-    EXPECT_EQ(expected, wxRect(395, 191, 808, 578));
+    EXPECT_EQ(expected, wxRect(270, 160, 1060, 640));
     EXPECT_EQ(Frame().GetRect(), expected);
     wxSize minimum = Frame().GetMinClientSize();
     EXPECT_GT(minimum.x, View().WorkArea().x);
@@ -303,6 +310,20 @@ TEST_F(SplashTest, AKeyPressClosesTheSplashAndIsConsumed) {
     EXPECT_EQ(frame->View()->Input()->SubjectBox()->GetValue(), "");
     frame->Close(true);
     RunUntil([&] { return !frame; });
+}
+
+// Ctrl+Q and Ctrl+W, pressed as a person would, end the program.
+TEST_F(MainFrameTest, CtrlQAndCtrlWCloseTheMainWindow) {
+    for (char key : {'Q', 'W'}) {
+        SCOPED_TRACE(key);
+        View().Input()->SubjectBox()->SetFocus();
+        RunFor(milliseconds(200));
+        wxUIActionSimulator keys;
+        keys.Char(key, wxMOD_CONTROL);
+        EXPECT_TRUE(RunUntil([&] { return !frame_; }, std::chrono::seconds(10)));
+        if (!frame_)
+            StartProgram();
+    }
 }
 
 }  // namespace

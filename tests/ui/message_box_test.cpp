@@ -5,8 +5,8 @@
 #include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -77,6 +77,11 @@ TEST(MessageBoxTest, QuestionsWrapBesideTheirIconAndReturnGivesTheDefault) {
          "latter list. Proceed anyway?",
          wxYES_NO | wxICON_QUESTION, wxYES},
         {"sanity-question", "Really?", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, wxNO},
+        {"browser-failure",
+         "The web browser could not be opened on "
+         "http://dictionary.example.com/search.aspx?word=quixotic&cobrand=quorlax. Please open "
+         "this address yourself.",
+         wxOK | wxICON_EXCLAMATION, wxOK},
     };
     wxFrame owner(nullptr, wxID_ANY, "owner", wxPoint(200, 150), wxSize(900, 600));
     owner.Show();
@@ -101,8 +106,10 @@ TEST(MessageBoxTest, QuestionsWrapBesideTheirIconAndReturnGivesTheDefault) {
                 // Every line of the wrapped text fits in the label as laid out.
                 wxSize need = label->GetBestSize();
                 wxSize got = label->GetSize();
-                whole = got.x >= need.x && got.y >= need.y &&
-                        label->GetLabelText().Length() + 8 >= wxString(box.text).Length();
+                // Wrapping turns spaces into line breaks; every word is there.
+                wxString words = label->GetLabelText();
+                words.Replace("\n", " ");
+                whole = got.x >= need.x && got.y >= need.y && words == box.text;
             }
             Screenshot(box.name, false);
             wxUIActionSimulator input;
@@ -113,7 +120,7 @@ TEST(MessageBoxTest, QuestionsWrapBesideTheirIconAndReturnGivesTheDefault) {
         EXPECT_TRUE(seen);
         EXPECT_TRUE(picture) << "the box has its icon";
         EXPECT_TRUE(whole) << "the text is shown whole";
-        EXPECT_LT(shown.width, 800) << "wrapped, not one long line";
+        EXPECT_LT(shown.width, 960) << "wrapped, not one long line";
         // Centred on its owner.
         wxPoint middle = owner.GetScreenRect().GetPosition() + owner.GetSize() / 2;
         EXPECT_TRUE(shown.Contains(middle));

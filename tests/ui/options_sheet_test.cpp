@@ -7,13 +7,21 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <set>
+#include <sstream>
+#include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/base/letter_counts.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
@@ -98,6 +106,7 @@ TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
         EXPECT_EQ(Control<wxChoice>(sheet, IDC_OPT_PRESSURE)->GetSelection(), 4);
         EXPECT_TRUE(Control<wxCheckBox>(sheet, IDC_OPT_INCLUDE_ARCHIVE)->GetValue());
         EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_APOSTROPHES)->GetValue());
+        EXPECT_FALSE(Control<wxCheckBox>(sheet, IDC_OPT_SENSE_SCORING)->GetValue());
 
         const char* names[] = {"anagram-search", "subword-search", "emphasis",    "animation",
                                "archive",        "shortcuts",      "misc-display"};
@@ -122,6 +131,32 @@ TEST_F(OptionsSheetTest, EmptyStoreShowsTheDefaultsAndOkWritesThemBack) {
     EXPECT_EQ(settings_.ReadInt("Display", "tile", -1), -1);
     EXPECT_EQ(View().Display().lastOptionsPage, 0);
     EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// The word filters' defaults: written on OK, and the Input panel of the next
+// start begins from them.
+TEST_F(OptionsSheetTest, WordFilterDefaultsReachTheNextStart) {
+    WithSheet([&](CMyPropertySheet& sheet) {
+        ShowPage(sheet, 1);
+        auto* names = Control<wxCheckBox>(sheet, IDC_OPT_NO_NAMES);
+        auto* length = Control<wxChoice>(sheet, IDC_OPT_MIN_WORD_LENGTH);
+        ASSERT_TRUE(names && length);
+        EXPECT_FALSE(names->GetValue());
+        EXPECT_EQ(length->GetStringSelection(), "Off");
+        ClickControl(sheet, IDC_OPT_NO_NAMES);
+        EXPECT_TRUE(names->GetValue());
+        length->SetStringSelection("5");
+        Screenshot("options-2-subword-search-word-filters");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(settings_.ReadInt("Input", "nonames", -1), 1);
+    EXPECT_EQ(settings_.ReadInt("Input", "minwordlength", -1), 5);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    const InputValues& input = View().Input()->Values();
+    EXPECT_TRUE(input.noNames);
+    EXPECT_TRUE(input.minWordLength);
+    EXPECT_EQ(input.minWordLengthCount, 5);
+    EXPECT_TRUE(wxDynamicCast(View().Input()->FindWindow(IDC_NO_NAMES), wxCheckBox)->GetValue());
 }
 
 TEST_F(OptionsSheetTest, KeepCountIsCheckedWhenThePageIsLeftAndOnOk) {
@@ -249,8 +284,10 @@ TEST_F(OptionsSheetTest, DoubleClickShortcutMovesInTheSubwordMenu) {
 TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     ASSERT_TRUE(Engine().settings.ignoreApostrophes);
     ASSERT_FALSE(Engine().settings.offensiveSecondTier);
+    ASSERT_FALSE(Engine().settings.senseScoring);
     WithSheet([&](CMyPropertySheet& sheet) {
         ClickControl(sheet, IDC_OPT_APOSTROPHES);
+        ClickControl(sheet, IDC_OPT_SENSE_SCORING);
         ShowPage(sheet, 1);
         ClickControl(sheet, IDC_OPT_SECOND_TIER);
         ClickControl(sheet, IDC_OPT_VULGAR);
@@ -258,11 +295,58 @@ TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     });
     EXPECT_FALSE(Engine().settings.ignoreApostrophes);
     EXPECT_TRUE(Engine().settings.offensiveSecondTier);
+    EXPECT_TRUE(Engine().settings.senseScoring);
     EXPECT_EQ(settings_.ReadInt("Search", "apostraphes", -1), 0);
+    EXPECT_EQ(settings_.ReadInt("Search", "sensescoring", -1), 1);
     EXPECT_EQ(settings_.ReadInt("Search", "vulgardefinition", -1), 1);
     // An Input default only: the current run keeps what the panel shows.
     EXPECT_EQ(settings_.ReadInt("Input", "Vulgar", -1), 1);
     EXPECT_FALSE(Engine().settings.vulgar);
+}
+
+// The apostrophes example names a real pair: both are anagrams of its
+// subject and their words differ only by an apostrophe and their order.
+TEST_F(OptionsSheetTest, TheApostrophesExampleIsARealPairOfAnagrams) {
+    wxString example;
+    WithSheet([&](CMyPropertySheet& sheet) {
+        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                auto* label = wxDynamicCast(child, wxStaticText);
+                wxString text = label ? label->GetLabelText() : wxString();
+                text.Replace("\n", " ");  // the note is wrapped
+                if (text.Contains("differ only by an apostrophe"))
+                    example = text;
+                find(child);
+            }
+        };
+        find(&sheet);
+        sheet.EndModal(wxID_CANCEL);
+    });
+    ASSERT_FALSE(example.empty());
+    // The subject and the two anagrams are its first three quoted texts.
+    std::vector<std::string> quoted;
+    wxString rest = example;
+    while (quoted.size() < 3 && rest.Contains("\"")) {
+        rest = rest.AfterFirst('"');
+        quoted.push_back(rest.BeforeFirst('"').utf8_string());
+        rest = rest.AfterFirst('"');
+    }
+    ASSERT_EQ(quoted.size(), 3u) << example;
+    auto words = [](std::string text) {
+        std::string kept;
+        for (char c : text)
+            if (std::isalpha(static_cast<unsigned char>(c)) || c == ' ')
+                kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::istringstream in(kept);
+        std::vector<std::string> list{std::istream_iterator<std::string>(in), {}};
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    for (int i : {1, 2}) {
+        EXPECT_EQ(LetterCounts::Of(quoted[i]), LetterCounts::Of(quoted[0])) << quoted[i];
+    }
+    EXPECT_EQ(words(quoted[1]), words(quoted[2]));
+    EXPECT_NE(quoted[1].find('\''), std::string::npos);
 }
 
 }  // namespace

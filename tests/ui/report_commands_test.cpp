@@ -8,17 +8,20 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/commands/report_commands.h"
 #include "reports/engine_report.h"
 #include "reports/report_file_name.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
 #include "ui/lists/anagram_list.h"
-#include "app/commands/report_commands.h"
+#include "ui/output/mail_program.h"
 #include "ui/wx_text.h"
 
 namespace quorlax::test {
@@ -78,6 +81,25 @@ class ReportCommandsTest : public ProgramTest {
     void Weed(const char* text) {
         Engine().weededList.AddEntry(text);
         Engine().MarkWeededChanged();
+    }
+
+    // The text report as the save command writes it.
+    std::string ExpectedReport() {
+        const fs::path path =
+            fs::temp_directory_path() / ("expected-report-" + std::to_string(getpid()) + ".txt");
+        EXPECT_EQ(WriteReport(Engine(), path.string(), ReportKind::TextReport), 1);
+        std::string text = FileText(path);
+        fs::remove(path);
+        return text;
+    }
+
+    // Copy and e-mail leave no report file behind, neither the old shared one
+    // in the data folder nor a temporary one of their own.
+    void ExpectNoReportFileLeft() {
+        EXPECT_FALSE(fs::exists(Engine().dataDirectory + "temp.txt"));
+        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+            EXPECT_NE(entry.path().filename().string().rfind("quorlax-report-", 0), 0u)
+                << entry.path();
     }
 
     // Runs `id`, and when its save dialog shows, records it and accepts
@@ -207,11 +229,38 @@ TEST_F(ReportCommandsTest, AFailedSaveSaysWhyAndKeepsTheRememberedFolder) {
     EXPECT_EQ(View().Reports().SaveFolder(), "");
 }
 
+// With no folder remembered the dialog offers the user's documents folder
+// (as the desktop's user folders name it), and a name that keeps the
+// subject's accented letters as their base letters.
+TEST_F(ReportCommandsTest, TheFirstSaveOpensInTheDocumentsFolderWithAFoldedName) {
+    const fs::path config = scratch_.Path() / "config", documents = scratch_.Path() / "Papers";
+    fs::create_directories(config);
+    fs::create_directories(documents);
+    std::ofstream(config / "user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"" << documents.string() << "\"\n";
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // Accents cannot be typed through the simulated keyboard.
+    View().Input()->SubjectBox()->ChangeValue(wxString::FromUTF8("T\u00f3m Cr\u00fcise"));
+    Command(ID_STAGE_WEED);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                         std::chrono::minutes(5)));
+    Weed("Crouse Mit");
+    const SeenDialog seen = SaveThroughDialog(ID_SAVE_HTML, (scratch_.Path() / "z.html").string());
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.name, "Tom_Cruise.html");
+    EXPECT_EQ(fs::path(seen.folder.utf8_string()), documents);
+}
+
 TEST_F(ReportCommandsTest, WithNothingWeededTheReportCommandsAskFirst) {
     ReachWeedStage();
     ASSERT_TRUE(Engine().weededList.Empty());
     messages_.SetAnswer(wxNO);
-    const fs::path temporary = View().Reports().TemporaryReportPath();
     for (int id : {ID_SAVE_REPORT, ID_SAVE_HTML, ID_COPY_REPORT, ID_EMAIL_REPORT, ID_PRINT_REPORT,
                    ID_PREVIEW_REPORT}) {
         SCOPED_TRACE(CommandNumber(id));
@@ -228,7 +277,7 @@ TEST_F(ReportCommandsTest, WithNothingWeededTheReportCommandsAskFirst) {
         EXPECT_TRUE(asked.text.EndsWith("Proceed anyway?"));
         EXPECT_EQ(asked.style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
         EXPECT_FALSE(dialogShown);
-        EXPECT_FALSE(fs::exists(temporary));
+        ExpectNoReportFileLeft();
     }
     View().Reports().SetSaveDialogWatcher(nullptr);
     // Away from the Weed stage the question points there.
@@ -250,9 +299,8 @@ TEST_F(ReportCommandsTest, CopyReportPutsTheTextReportOnTheClipboard) {
     EXPECT_EQ(messages_.Messages()[1].text,
               "Your anagram report has been saved to the clipboard. You can now paste it into an "
               "email or another document by using Ctrl-V or the Paste command.");
-    const std::string temporary = View().Reports().TemporaryReportPath();
-    EXPECT_EQ(temporary, Engine().dataDirectory + "temp.txt");
-    const std::string report = FileText(temporary);
+    ExpectNoReportFileLeft();
+    const std::string report = ExpectedReport();
     EXPECT_EQ(report.rfind("Rearranging the letters of 'Tom Cruise' gives:\n\n", 0), 0u);
 
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -339,7 +387,8 @@ TEST_F(ReportCommandsTest, EmailHandsSubjectAndBodyToTheMailLauncherUntouched) {
     EXPECT_EQ(arguments[1], "--subject");
     EXPECT_EQ(arguments[2], std::string("Anagrams of '") + subject + "'");
     EXPECT_EQ(arguments[3], "--body");
-    EXPECT_EQ(arguments[4], FileText(View().Reports().TemporaryReportPath()));
+    EXPECT_EQ(arguments[4], ExpectedReport());
+    ExpectNoReportFileLeft();
     EXPECT_NE(arguments[4].find("\"Mint Lot Gunoe\""), std::string::npos);
     for (const char* planted : {"pwned", "pwned2"}) {
         EXPECT_FALSE(fs::exists(planted));
@@ -351,9 +400,9 @@ TEST_F(ReportCommandsTest, EmailWithoutAWorkingMailProgramSuggestsTheClipboard) 
     ReachWeedStage();
     Weed("Crouse Mit");
     const std::string noMail =
-        "Could not load MAPI library. You may have no application installed that can support "
-        "this function. An alternative is to save the report into the clipboard and then paste "
-        "it into an email.";
+        "Could not start a mail program: the report is handed to the desktop's mail program "
+        "through xdg-email (from xdg-utils), and none answered. An alternative is to copy the "
+        "report to the clipboard (File, Copy report) and then paste it into an email.";
     struct Case {
         const char* name;
         bool present;
@@ -366,7 +415,6 @@ TEST_F(ReportCommandsTest, EmailWithoutAWorkingMailProgramSuggestsTheClipboard) 
         if (c.present)
             WriteStubLauncher(bin.Path(), record, c.status);
         messages_.Clear();
-        fs::remove(View().Reports().TemporaryReportPath());
         {
             PathPrefix path(bin.Path().string(), !c.present);
             Command(ID_EMAIL_REPORT);
@@ -374,8 +422,34 @@ TEST_F(ReportCommandsTest, EmailWithoutAWorkingMailProgramSuggestsTheClipboard) 
         }
         EXPECT_EQ(messages_.Messages()[0].text, noMail);
         EXPECT_EQ(messages_.Messages()[0].caption, "Problem");
-        EXPECT_TRUE(fs::exists(View().Reports().TemporaryReportPath()));
+        ExpectNoReportFileLeft();
     }
+}
+
+// A body too long for one argument of the launcher goes as an attached file.
+TEST_F(ReportCommandsTest, AReportTooLongForOneArgumentIsAttached) {
+    const fs::path record = scratch_.Path() / "arguments";
+    WriteStubLauncher(scratch_.Path(), record, 0);
+    std::string body;
+    while (body.size() <= 128 * 1024)
+        body += "Rearranging the letters gives \u00c9lan.\n";
+    PathPrefix path(scratch_.Path().string());
+    ASSERT_EQ(ComposeMail("Anagrams of 'x'", body, [] { ADD_FAILURE() << "launcher failed"; }),
+              MailStart::Started);
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(record) && fs::file_size(record) > 0; }));
+    RunFor(milliseconds(300));
+    const std::vector<std::string> arguments = RecordedArguments(record);
+    ASSERT_EQ(arguments.size(), 7u);
+    EXPECT_EQ(arguments[3], "--body");
+    EXPECT_EQ(arguments[4], "The anagram report is attached.");
+    EXPECT_EQ(arguments[5], "--attach");
+    EXPECT_EQ(FileText(arguments[6]), body);
+    // A short one still goes as the body itself.
+    fs::remove(record);
+    ASSERT_EQ(ComposeMail("s", "short", [] {}), MailStart::Started);
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(record) && fs::file_size(record) > 0; }));
+    RunFor(milliseconds(300));
+    EXPECT_EQ(RecordedArguments(record).size(), 5u);
 }
 
 // The preview windows of the certificate and of a list, as a person sees them.

@@ -4,11 +4,21 @@
 // at once and says so.
 #include <wx/uiaction.h>
 
+#include <wx/choice.h>
+#include <wx/textctrl.h>
 #include "app/screens/engine_sources.h"
+#include "engine/anagrams/anagram.h"
 #include "engine/search/search_control.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
+#include "ui/lists/anagram_list.h"
+#include "ui/lists/subword_list.h"
+#include "ui/panels/input_panel.h"
+#include "ui/panels/progress_panel.h"
+#include "ui/panels/search_stage_panel.h"
 #include "ui/panels/stage_button.h"
+#include "ui/panels/word_panel.h"
+#include "ui/wx_text.h"
 
 namespace quorlax::test {
 namespace {
@@ -137,6 +147,122 @@ TEST_F(RunControlTest, AStageButtonReleasesAPauseDuringTheScan) {
     EXPECT_TRUE(View().Button(Stage::Search)->IsTarget());
     EXPECT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Search; },
                          std::chrono::minutes(2)));
+}
+
+// A search taken up again after it had completed: while it runs the status
+// line says so, never the earlier search's "completed".
+TEST_F(RunControlTest, TheStatusLineFollowsASearchTakenUpAgainWithMoreToKeep) {
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(
+        RunUntil([&] { return Engine().stage == Stage::Search && SearchCompleted(Engine()); },
+                 std::chrono::minutes(5)));
+    RunFor(milliseconds(200));
+    EXPECT_EQ(Frame().GetStatusLine(), "Anagram search completed!");
+    // Once ended, no partial anagram and no end estimate stay on show.
+    EXPECT_EQ(View().Progress()->GetPartialText(), "");
+    EXPECT_EQ(View().SearchFields()->GetField(SearchStagePanel::End), "");
+    Screenshot("search-ended-texts-cleared");
+
+    Click(View().Button(Stage::Input));
+    auto* keep = wxDynamicCast(View().Input()->FindWindow(IDC_KEEP_COUNT), wxTextCtrl);
+    ASSERT_TRUE(keep);
+    keep->ChangeValue("20000");
+    bool staleWhileSearching = false;
+    int searchingCycles = 0;
+    auto watch = [&](wxIdleEvent& event) {
+        event.Skip();
+        if (Engine().stage != Stage::Search || !SearchRunning(Engine()))
+            return;
+        ++searchingCycles;
+        const wxString status = Frame().GetStatusLine();
+        if (status == "Anagram search completed!" || status == "Subword search complete.")
+            staleWhileSearching = true;
+    };
+    Frame().Bind(wxEVT_IDLE, watch);
+    Click(View().Button(Stage::Search));
+    bool searched = RunUntil([&] { return searchingCycles > 5 || SearchCompleted(Engine()); },
+                             std::chrono::minutes(2));
+    Frame().Unbind(wxEVT_IDLE, watch);
+    ASSERT_TRUE(searched);
+    EXPECT_GT(searchingCycles, 0);
+    EXPECT_FALSE(staleWhileSearching);
+}
+
+// Search pressed after an abort searches again, from the Search screen or
+// through the Input screen with a changed pressure, and says it restarted.
+TEST_F(RunControlTest, SearchAfterAnAbortSearchesAgainAndSaysSo) {
+    TypeSubject(kLongSubject);
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil([&] { return Engine().stage == Stage::Search && SearchRunning(Engine()); },
+                         std::chrono::minutes(2)));
+    RunFor(milliseconds(300));
+    for (const char* way : {"from the Search screen", "through Input with pressure 9"}) {
+        SCOPED_TRACE(way);
+        Command(ID_ABORT_SEARCH);
+        ASSERT_TRUE(RunUntil([&] { return !SearchRunning(Engine()); }, std::chrono::minutes(1)));
+        RunFor(milliseconds(200));
+        EXPECT_EQ(Frame().GetStatusLine(), "Anagram search aborted.");
+        EXPECT_EQ(View().SearchFields()->GetField(SearchStagePanel::End), "");
+        const int kept = EngineAnagrams(Engine()).AnagramCount();
+        if (std::string(way).find("Input") != std::string::npos) {
+            Click(View().Button(Stage::Input));
+            auto* pressure = wxDynamicCast(View().Input()->FindWindow(IDC_PRESSURE), wxChoice);
+            ASSERT_TRUE(pressure);
+            pressure->SetSelection(9);
+        }
+        Click(View().Button(Stage::Search));
+        ASSERT_TRUE(RunUntil([&] { return SearchRunning(Engine()); }, std::chrono::seconds(30)));
+        RunFor(milliseconds(200));
+        EXPECT_EQ(Frame().GetStatusLine(), kSearchRestartedText);
+        EXPECT_GE(EngineAnagrams(Engine()).AnagramCount(), kept) << "the kept anagrams stay";
+        EXPECT_TRUE(MenuEnabled(ID_ABORT_SEARCH));
+        Screenshot("search-restarted-after-abort");
+    }
+    EXPECT_EQ(Engine().settings.pressure, 9);
+}
+
+// Ctrl and a double right click on a word of an anagram, or the list's menu:
+// the Word screen, with the word in the search box and selected in the list.
+TEST_F(RunControlTest, ShowAtWordStageLooksTheWordUpOnTheWordScreen) {
+    TypeSubject("Clint Eastwood");
+    Click(View().Button(Stage::Word));
+    ASSERT_TRUE(WaitForScan());
+    // A term typed for this subject...
+    Click(View().WordStagePanel()->SearchBox());
+    wxUIActionSimulator keys;
+    keys.Text("zz");
+    RunFor(milliseconds(200));
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); },
+        std::chrono::minutes(5)));
+    RunFor(milliseconds(300));
+    AnagramList* list = View().Anagrams();
+    const wxRect row = list->RowRect(0);
+    const std::string first = EngineAnagrams(Engine()).AnagramAt(1)->displayText;
+    const std::string word = first.substr(0, first.find(' '));
+    wxUIActionSimulator input;
+    input.MouseMove(list->ClientToScreen(wxPoint(row.x + 4, row.y + row.height / 2)));
+    RunFor(milliseconds(100));
+    input.KeyDown(WXK_CONTROL);
+    input.MouseDblClick(wxMOUSE_BTN_RIGHT);
+    input.KeyUp(WXK_CONTROL);
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Word; },
+                         std::chrono::seconds(10)));
+    RunFor(milliseconds(300));
+    const wxString shown = View().WordStagePanel()->SearchBox()->GetValue();
+    EXPECT_TRUE(shown.Upper().StartsWith(ToWx(word).Upper().BeforeFirst('.')))
+        << shown << " for " << word;
+    EXPECT_EQ(View().Subwords()->SelectedCount(), 1u);
+    Screenshot("show-at-word-stage");
+
+    // ...is gone once another subject reaches the Word screen.
+    Click(View().Button(Stage::Input));
+    View().Input()->SubjectBox()->ChangeValue("Tom Cruise");
+    Click(View().Button(Stage::Word));
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_EQ(View().WordStagePanel()->SearchBox()->GetValue(), "");
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(StageFlowTest, AKeepCountOfZeroKeepsTheUserAtTheInputStage) {
     ASSERT_NE(keep, nullptr);
     keep->ChangeValue("0");
     Click(View().Button(Stage::Word));
-    RunFor(milliseconds(200));
+    RunUntil([&] { return !messages_.Messages().empty(); });
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages()[0].text, "Please enter an integer between 1 and 1000000.");
     EXPECT_EQ(messages_.Messages()[0].caption, "Quorlax v9");
@@ -280,7 +280,7 @@ TEST_F(StageFlowTest, ARefusedSubjectIsShownAsAProblem) {
         messages_.Clear();
         View().Input()->SubjectBox()->ChangeValue(c.subject);
         Click(View().Button(Stage::Word));
-        RunFor(milliseconds(200));
+        RunUntil([&] { return !messages_.Messages().empty(); });
         ASSERT_EQ(messages_.Messages().size(), 1u);
         EXPECT_EQ(messages_.Messages()[0].text, c.message);
         EXPECT_EQ(messages_.Messages()[0].caption, "Problem");

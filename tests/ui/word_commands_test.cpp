@@ -188,7 +188,7 @@ TEST_F(WordCommandsTest, DraggedWordJoinsTheBarAndAClickReleasesIt) {
 
     // Releasing the first word selects it alone at the top of the list.
     Click(Bar()->ButtonAt(0));
-    RunFor(milliseconds(200));
+    RunUntil([&] { return Bar()->ButtonCount() == 1 && List()->HasFocus(); });
     ASSERT_EQ(Bar()->ButtonCount(), 1);
     EXPECT_EQ(Engine().compulsoryWords[0]->text, "DIN");
     const int released = Engine().FindSubword("SLOW", true);
@@ -202,9 +202,9 @@ TEST_F(WordCommandsTest, DraggedWordJoinsTheBarAndAClickReleasesIt) {
 
     // The keyboard presses a button too.
     Bar()->ButtonAt(0)->SetFocus();
-    RunFor(milliseconds(100));
+    RunUntil([&] { return Bar()->ButtonAt(0)->HasFocus(); });
     Key(WXK_SPACE);
-    RunFor(milliseconds(200));
+    RunUntil([&] { return Bar()->ButtonCount() == 0; });
     EXPECT_EQ(Bar()->ButtonCount(), 0);
     EXPECT_EQ(Bar()->Caption(), "Compulsory words");
     EXPECT_EQ(static_cast<int>(List()->GetRowCount()), Engine().SubwordCount());
@@ -256,7 +256,7 @@ TEST_F(WordCommandsTest, DoubleClickFollowsTheSettingAtOnce) {
     setting::kShortcutsWord.Write(settings_, 1);  // Compulsory and Superb
     RunFor(milliseconds(600));                    // not one double click with the last
     input.MouseDblClick();
-    RunFor(milliseconds(300));
+    RunUntil([&] { return Engine().compulsoryWords.size() == 1; });
     ASSERT_EQ(Engine().compulsoryWords.size(), 1u);
     EXPECT_EQ(Engine().compulsoryWords[0]->text, "SLOW");
 }
@@ -277,10 +277,10 @@ TEST_F(WordCommandsTest, KeysReachTheMenuAndMoveBetweenListAndSearchBox) {
         << "only menus from the mouse move the hint's countdown";
 
     Key(WXK_TAB);
-    RunFor(milliseconds(100));
+    RunUntil([&] { return View().WordStagePanel()->SearchBox()->HasFocus(); });
     EXPECT_TRUE(View().WordStagePanel()->SearchBox()->HasFocus());
     Key(WXK_TAB);
-    RunFor(milliseconds(100));
+    RunUntil([&] { return List()->HasFocus(); });
     EXPECT_TRUE(List()->HasFocus());
 }
 

@@ -191,6 +191,7 @@ AddWordDialog::AddWordDialog(wxWindow* parent, const wxString& initialTerm,
                wxSizerFlags().Expand().Border(wxALL, FromDIP(8)));
     SetSizerAndFit(sizer);
     SetMinSize(GetSize());
+    CentreOnParent();
 
     EnableTransitivity();
     Bind(

@@ -45,7 +45,6 @@ class AddWordDialog : public wxDialog {
     void SetChoices(const AddWordChoices& choices);
     wxTextCtrl* TermBox() const { return term_; }
     wxComboBox* DictionaryBox() const { return dictionary_; }
-    wxChoice* RarityBox() const { return rarity_; }
 
   private:
     void EnableTransitivity();

@@ -199,7 +199,7 @@ void PrepareDialog::OnSend(wxCommandEvent&) {
     if (!AcceptAnagram(this, text, subjectCounts_))
         return;
     const std::string previous = anagram_.displayText;
-    sent_ = list_.SendPrepared(anagram_, text);
+    list_.SendPrepared(anagram_, text);
     unchanged_ = text == previous;
     EndModal(wxID_OK);
 }

@@ -28,8 +28,7 @@ class PrepareDialog : public wxDialog {
     PrepareDialog(wxWindow* parent, Anagram& anagram, WeededList& list,
                   const LetterCounts& subjectCounts, const wxFont& anagramFont);
 
-    // After wxID_OK: what the send did, and whether the text went unchanged.
-    const PreparedSend& Sent() const { return sent_; }
+    // After wxID_OK: whether the text went unchanged.
     bool SentUnchanged() const { return unchanged_; }
 
     wxTextCtrl* TextBox() const { return text_; }
@@ -39,8 +38,6 @@ class PrepareDialog : public wxDialog {
     const std::vector<wxButton*>& WordButtons() const { return wordButtons_; }
     bool InWordOrderMode() const { return !wordButtons_.empty(); }
     const std::vector<std::string>& Words() const { return words_; }
-    // The font height the word buttons were fitted to.
-    int ButtonFontHeight() const { return buttonFontHeight_; }
 
   private:
     void LayOut();
@@ -62,7 +59,6 @@ class PrepareDialog : public wxDialog {
     int clientHeight_ = 0;
     int windowHeight_ = 0;
     int buttonFontHeight_ = 0;
-    PreparedSend sent_;
     bool unchanged_ = false;
 
     wxTextCtrl* text_ = nullptr;

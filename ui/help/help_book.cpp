@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/base/trace.h"
+#include "ui/close_on_escape.h"
 #include "ui/message_box.h"
 
 namespace quorlax {
@@ -125,6 +126,7 @@ void HelpBook::SizeViewerOnce() {
         return;
     viewer_->SetFrameParameters(kTitleFormat, frame->FromDIP(wxSize(900, 640)));
     sizedFrame_ = frame;
+    CloseOnEscape(frame);
 }
 
 void InstallHelpBook(HelpBook* book) {

@@ -47,7 +47,7 @@ std::string_view MenuHelpPage(int commandNumber) {
         return help_page::kPrintMenu;
     if (OneOf(commandNumber, {32789, 32792, 32793, 32794, 32796, 32797, 57606, 57665}))
         return help_page::kFileMenu;
-    if (OneOf(commandNumber, {32799, 57664, 57666}))
+    if (OneOf(commandNumber, {32799, 57664, 57666, 57670}))
         return help_page::kHelpMenu;
     if (OneOf(commandNumber, {59392, 59393}))
         return help_page::kViewMenu;

@@ -71,12 +71,10 @@ class MultiColumnList : public wxWindow {
     int LastVisibleRow() const;
     void ScrollToRow(std::size_t row);  // the least scrolling that shows the row
     void SetTopRow(std::size_t row);    // the row's column becomes the first shown
-    int GetFirstColumn() const { return firstColumn_; }
 
     // Lets a left press on a selected row start a drag of the selection when
     // `allowed` says so at that moment (list_drag.h has the drop side).
     void EnableSelectionDrag(std::function<bool()> allowed) { dragAllowed_ = std::move(allowed); }
-    bool Dragging() const { return dragging_; }
 
   protected:
     // Draws one row, background included, and returns the width the column

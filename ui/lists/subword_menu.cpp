@@ -41,6 +41,8 @@ std::vector<SubwordMenuItem> SubwordMenuItems(int selected, std::optional<Rating
     items.push_back({});
     items.push_back({ID_SUBWORD_SUPERB_COMPULSORY, "Super&b+Compulsory",
                      "Rate superb and then make compulsory.", any});
+    items.push_back({ID_SUBWORD_NEVER_USE, "&Never use",
+                     "Leave this word out of this run and every later one.", any});
     items.push_back({});
     items.push_back({ID_SUBWORD_DEFINITION, "&Definition on web\tControl+double-left-click",
                      "Open browser window with definition of this word.", one});

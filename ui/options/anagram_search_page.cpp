@@ -49,16 +49,18 @@ Canagram_search_options_dialog::Canagram_search_options_dialog(wxWindow* parent,
                                "Include archive anagrams by default", values.includeArchive);
     AddNote(box, defaults, kDefaultsNote);
 
-    wxStaticBoxSizer* apostrophes = AddGroup("Apostrophes");
-    box = apostrophes->GetStaticBox();
-    apostrophes_ = AddCheck(box, apostrophes, IDC_OPT_APOSTROPHES,
-                            "Apostrophes always matter for distinguishing anagrams.",
-                            values.apostrophesMatter);
-    AddNote(box, apostrophes,
-            "For example, with the subject \"Clint Eastwood\" the anagrams \"Old West's "
-            "action\" and \"Old West action's\" differ only by an apostrophe and the order of "
-            "their words. Switch this option ON to list both anagrams, OFF to only generate "
-            "one.");
+    apostrophes_ = AddExplainedCheck(
+        "Apostrophes", IDC_OPT_APOSTROPHES,
+        "Apostrophes always matter for distinguishing anagrams.", values.apostrophesMatter,
+        "For example, with the subject \"Clint Eastwood\" the anagrams \"Dot's cola "
+        "twine\" and \"Twine cola dots\" differ only by an apostrophe and the order of "
+        "their words. Switch this option ON to list both anagrams, OFF to only generate "
+        "one.");
+    senseScoring_ = AddExplainedCheck(
+        "Sense scoring", IDC_OPT_SENSE_SCORING,
+        "Sense scoring: favour fewer words that read as a phrase.", values.senseScoring,
+        "Anagrams pay for every word after the first, for a word used twice, for opening on a "
+        "verb and for two verbs in a row. Takes effect from the next search.");
     Finish();
 }
 
@@ -81,6 +83,7 @@ bool Canagram_search_options_dialog::TransferFromControls() {
     values_.pressure = std::max(0, pressure_->GetSelection());
     values_.includeArchive = includeArchive_->GetValue();
     values_.apostrophesMatter = apostrophes_->GetValue();
+    values_.senseScoring = senseScoring_->GetValue();
     return true;
 }
 

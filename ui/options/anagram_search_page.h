@@ -1,5 +1,6 @@
 // The "Anagram Search" page: defaults of the Input stage's search fields, which
-// only the next start reads, and whether apostrophes tell anagrams apart.
+// only the next start reads, whether apostrophes tell anagrams apart, and
+// Sense scoring.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ class Canagram_search_options_dialog : public OptionsPage {
     wxChoice* pressure_;
     wxCheckBox* includeArchive_;
     wxCheckBox* apostrophes_;
+    wxCheckBox* senseScoring_;
 };
 
 }  // namespace quorlax

@@ -60,6 +60,14 @@ wxCheckBox* OptionsPage::AddCheck(wxWindow* parent, wxSizer* sizer, int id, cons
     return box;
 }
 
+wxCheckBox* OptionsPage::AddExplainedCheck(const wxString& caption, int id, const wxString& label,
+                                           bool value, const wxString& note) {
+    wxStaticBoxSizer* group = AddGroup(caption);
+    wxCheckBox* check = AddCheck(group->GetStaticBox(), group, id, label, value);
+    AddNote(group->GetStaticBox(), group, note);
+    return check;
+}
+
 void OptionsPage::Finish() {
     column_->SetSizeHints(this);
 }

@@ -33,6 +33,9 @@ enum OptionsControl : int {
     IDC_OPT_NAME,
     IDC_OPT_EMAIL,
     IDC_OPT_SITE_LINK,
+    IDC_OPT_NO_NAMES,
+    IDC_OPT_MIN_WORD_LENGTH,
+    IDC_OPT_SENSE_SCORING,
     IDC_OPT_ENGLISH = 3130,            // 3
     IDC_OPT_EMPHASIS = 3135,           // 4
     IDC_OPT_LETTER_SIZE = 3140,        // 2
@@ -73,6 +76,9 @@ class OptionsPage : public wxPanel {
     void AddNote(wxWindow* parent, wxSizer* sizer, const wxString& text);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, int id, const wxString& label,
                          bool value);
+    // A group of one check box and the note that explains it.
+    wxCheckBox* AddExplainedCheck(const wxString& caption, int id, const wxString& label,
+                                  bool value, const wxString& note);
     // Fits the page to its content once every control is in place.
     void Finish();
 

@@ -19,6 +19,9 @@ void ReadStoredOptions(const SettingsStore& settings, OptionsValues& v) {
     v.interjections = kInputInterjections.Read(settings) != 0;
     v.shuffle = kInputShuffle.Read(settings) != 0;
     v.english = std::clamp(kInputEnglish.Read(settings), 0, kEnglishChoices - 1);
+    v.noNames = kInputNoNames.Read(settings) != 0;
+    const int minWordLength = kInputMinWordLength.Read(settings);
+    v.minWordLength = kMinWordLengthRange.Contains(minWordLength) ? minWordLength : 0;
     v.emphasis = std::clamp(kInputEmphasis.Read(settings), 0, kEmphasisChoices - 1);
     v.name = kArchiveName.Read(settings).substr(0, kMaxArchiveText);
     v.email = kArchiveEmail.Read(settings).substr(0, kMaxArchiveText);
@@ -34,11 +37,14 @@ void WriteStoredOptions(SettingsStore& settings, const OptionsValues& v) {
     kSearchIgnoreApostrophes.Write(settings, v.apostrophesMatter ? 0 : 1);
     kInputPressure.Write(settings, std::to_string(v.pressure));
     kSearchOffensiveSecondTier.Write(settings, v.offensiveSecondTier ? 1 : 0);
+    kSearchSenseScoring.Write(settings, v.senseScoring ? 1 : 0);
     kInputDroppedH.Write(settings, v.droppedH ? 1 : 0);
     kInputInterjections.Write(settings, v.interjections ? 1 : 0);
     kInputVulgar.Write(settings, v.vulgar ? 1 : 0);
     kInputShuffle.Write(settings, v.shuffle ? 1 : 0);
     kInputEnglish.Write(settings, v.english);
+    kInputNoNames.Write(settings, v.noNames ? 1 : 0);
+    kInputMinWordLength.Write(settings, v.minWordLength);
     kArchiveCredit.Write(settings, v.credit);
     kArchiveEmail.Write(settings, v.email);
     kArchiveName.Write(settings, v.name);

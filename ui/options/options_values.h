@@ -15,6 +15,7 @@ struct OptionsValues {
     int pressure = 4;  // in kPressureRange
     bool includeArchive = true;
     bool apostrophesMatter = false;  // Search\apostraphes inverted
+    bool senseScoring = false;       // the run's, kept in Search\sensescoring
     // "Subword Search"
     bool offensiveSecondTier = false;
     bool droppedH = false;
@@ -22,6 +23,8 @@ struct OptionsValues {
     bool interjections = true;
     bool shuffle = true;
     int english = 2;  // an English: 0 American, 1 British, 2 both
+    bool noNames = false;
+    int minWordLength = 0;  // letters, in kMinWordLengthRange; 0 off
     // "Emphasis": an Emphasis, 0 Mix, 1 Satire, 2 Flattery, 3 Neutral
     int emphasis = 0;
     // "Animation"

@@ -25,6 +25,8 @@ class Clexicon_search_options_dialog : public OptionsPage {
     wxCheckBox* vulgar_;
     wxCheckBox* interjections_;
     wxCheckBox* shuffle_;
+    wxCheckBox* noNames_;
+    wxChoice* minWordLength_;
     std::unique_ptr<RadioGroup> english_;
 };
 

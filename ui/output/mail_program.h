@@ -1,6 +1,7 @@
 // Hands a new message to the user's mail program. Each platform has its own
 // implementation file (mail_program_posix.cpp: xdg-email, started with an
-// argument vector, so that no text of the message is ever read by a shell).
+// argument vector, so that no text of the message is ever read by a shell;
+// a body too long for one argument goes as an attached file).
 #pragma once
 
 #include <functional>

@@ -79,6 +79,10 @@ void InputPanel::BuildControls() {
         // Weight 530 to the nearest weight the toolkit's style sheets accept.
         subjectFont.SetNumericWeight(500);
         subject_->SetFont(subjectFont);
+        // The toolkit sizes the box for its theme font; accents and tall
+        // capitals of this larger one need the full line and some padding.
+        const int line = subject_->GetTextExtent(wxString::FromUTF8("\u00c1\u00c9gy")).y;
+        subject_->SetMinSize(wxSize(-1, line + FromDIP(12)));
     } else {
         ShowMessage("Could not create font.", wxString(), wxOK, this);
     }
@@ -149,6 +153,19 @@ void InputPanel::BuildControls() {
     for (auto* check : {droppedH_, vulgar_, interjections_, shuffle_}) {
         dictionaryGroup->Add(check, item);
     }
+    // Two of the word filters join the dictionary options, on one row; every
+    // Alt letter is taken, so they go without one.
+    noNames_ = new wxCheckBox(box, IDC_NO_NAMES, "Leave out names");
+    auto* neverUse = new wxButton(box, IDC_NEVER_USE, "Never use...", wxDefaultPosition,
+                                  wxDefaultSize, wxBU_EXACTFIT);
+    neverUse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (onNeverUse_)
+            onNeverUse_();
+    });
+    auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
+    filterRow->Add(noNames_, wxSizerFlags().CenterVertical());
+    filterRow->Add(neverUse, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(6)));
+    dictionaryGroup->Add(filterRow, item);
 
     // Search
     auto* searchGroup = groupBox("Search");
@@ -212,9 +229,15 @@ void InputPanel::BuildControls() {
     limitGrid->Add(minQuality_, wxSizerFlags().CenterVertical());
     limitGrid->Add(minQualityPercent_, wxSizerFlags().CenterVertical());
     limitGrid->Add(new wxStaticText(box, wxID_ANY, "%"), wxSizerFlags().CenterVertical());
+    // The third word filter, a limit on the subwords (no Alt letter is left).
+    minWordLength_ = new wxCheckBox(box, IDC_MIN_WORD_LENGTH, "Min word length:");
+    minWordLengthCount_ = NumberField(box, IDC_MIN_WORD_LENGTH_COUNT, 3);
+    limitGrid->Add(minWordLength_, wxSizerFlags().CenterVertical());
+    limitGrid->Add(minWordLengthCount_, wxSizerFlags().CenterVertical());
+    limitGrid->Add(new wxStaticText(box, wxID_ANY, "letters"), wxSizerFlags().CenterVertical());
     limitGroup->Add(limitGrid, item);
 
-    // Checking one of the three limits moves the focus into its number.
+    // Checking one of the four limits moves the focus into its number.
     auto bindLimit = [this](wxCheckBox* check, wxTextCtrl* field) {
         check->Bind(wxEVT_CHECKBOX, [this, check, field](wxCommandEvent&) {
             RefreshDependentFields();
@@ -225,6 +248,7 @@ void InputPanel::BuildControls() {
     bindLimit(timeLimit_, timeLimitMinutes_);
     bindLimit(maxWords_, maxWordsCount_);
     bindLimit(minQuality_, minQualityPercent_);
+    bindLimit(minWordLength_, minWordLengthCount_);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(genderGroup, group);
@@ -276,6 +300,9 @@ void InputPanel::RefreshControls() {
     maxWordsCount_->ChangeValue(wxString::Format("%d", values_.maxWordsCount));
     minQuality_->SetValue(values_.minQuality);
     minQualityPercent_->ChangeValue(wxString::Format("%d", values_.minQualityPercent));
+    minWordLength_->SetValue(values_.minWordLength);
+    minWordLengthCount_->ChangeValue(wxString::Format("%d", values_.minWordLengthCount));
+    noNames_->SetValue(values_.noNames);
     RefreshDependentFields();
 }
 
@@ -283,6 +310,7 @@ void InputPanel::RefreshDependentFields() {
     timeLimitMinutes_->Enable(timeLimit_->GetValue());
     maxWordsCount_->Enable(maxWords_->GetValue());
     minQualityPercent_->Enable(minQuality_->GetValue());
+    minWordLengthCount_->Enable(minWordLength_->GetValue());
 }
 
 void InputPanel::ReadChoices() {
@@ -308,6 +336,8 @@ void InputPanel::ReadChoices() {
     values_.timeLimit = timeLimit_->GetValue();
     values_.maxWords = maxWords_->GetValue();
     values_.minQuality = minQuality_->GetValue();
+    values_.minWordLength = minWordLength_->GetValue();
+    values_.noNames = noNames_->GetValue();
     int pressure = pressure_->GetSelection();
     if (pressure != wxNOT_FOUND)
         values_.pressure = pressure;
@@ -341,7 +371,8 @@ bool InputPanel::ApplyToEngine(RunSettings& settings) {
     }
     valid = valid &&
             ReadNumber(timeLimitMinutes_, kTimeLimitMinutesRange, values_.timeLimitMinutes) &&
-            ReadNumber(maxWordsCount_, kMaxWordsRange, values_.maxWordsCount);
+            ReadNumber(maxWordsCount_, kMaxWordsRange, values_.maxWordsCount) &&
+            ReadNumber(minWordLengthCount_, kMinWordLengthRange, values_.minWordLengthCount);
     ApplyInputValues(values_, settings);
     return valid;
 }

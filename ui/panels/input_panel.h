@@ -39,12 +39,14 @@ class InputPanel : public wxPanel {
     void SetOnRefreshDictionaries(std::function<void()> onRefresh) {
         onRefresh_ = std::move(onRefresh);
     }
+    // "Never use...": the owner edits the words never to use.
+    void SetOnNeverUse(std::function<void()> onNeverUse) { onNeverUse_ = std::move(onNeverUse); }
 
     // Puts the stored values back into the controls (when the Input screen
     // is entered).
     void RefreshControls();
-    // Enables the minutes, word-count and percentage fields only while their
-    // check boxes are checked.
+    // Enables the minutes, word-count, percentage and word-length fields only
+    // while their check boxes are checked.
     void RefreshDependentFields();
 
     // Reads and validates the controls, shows the first failure's message
@@ -71,6 +73,7 @@ class InputPanel : public wxPanel {
     std::function<wxString()> archiveAddress_;
     wxHyperlinkCtrl* archiveLink_ = nullptr;
     std::function<void()> onRefresh_;
+    std::function<void()> onNeverUse_;
 
     wxTextCtrl* subject_ = nullptr;
     wxRadioButton* gender_[3] = {};
@@ -94,6 +97,9 @@ class InputPanel : public wxPanel {
     wxTextCtrl* maxWordsCount_ = nullptr;
     wxCheckBox* minQuality_ = nullptr;
     wxTextCtrl* minQualityPercent_ = nullptr;
+    wxCheckBox* minWordLength_ = nullptr;
+    wxTextCtrl* minWordLengthCount_ = nullptr;
+    wxCheckBox* noNames_ = nullptr;
 };
 
 }  // namespace quorlax

@@ -30,6 +30,9 @@ InputValues InputValuesFrom(const RunSettings& settings) {
     values.maxWordsCount = settings.maxWordsCount;
     values.minQuality = settings.minQuality;
     values.minQualityPercent = settings.minQualityPercent;
+    values.minWordLength = settings.minWordLength;
+    values.minWordLengthCount = settings.minWordLengthCount;
+    values.noNames = settings.noNames;
     return values;
 }
 
@@ -50,6 +53,9 @@ void ApplyInputValues(const InputValues& values, RunSettings& settings) {
     settings.minQualityPercent = values.minQualityPercent;
     settings.maxWords = values.maxWords;
     settings.maxWordsCount = values.maxWordsCount;
+    settings.minWordLength = values.minWordLength;
+    settings.minWordLengthCount = values.minWordLengthCount;
+    settings.noNames = values.noNames;
     settings.customOnly = values.customOnly;
     SetEmphasis(settings, static_cast<Emphasis>(values.emphasis));
     SetEnglish(settings, static_cast<English>(values.english));

@@ -39,6 +39,9 @@ struct InputValues {
     std::int32_t maxWordsCount = 4;
     bool minQuality = false;
     std::int32_t minQualityPercent = 40;
+    bool minWordLength = false;
+    std::int32_t minWordLengthCount = 3;
+    bool noNames = false;
 };
 
 // The panel's starting values for a run's settings (the store's defaults

@@ -54,10 +54,6 @@ bool ProgressPanel::SetPartialText(const wxString& text) {
     return true;
 }
 
-wxString ProgressPanel::GetPercentText() const {
-    return percent_->GetLabelText();
-}
-
 void ProgressPanel::SetRemainingLetters(int letters) {
     remainingLetters_ = std::max(1, letters);
     ChoosePartialFont();

@@ -18,7 +18,6 @@ class ProgressPanel : public wxPanel {
     // Each returns whether the text changed (compared without regard to case).
     bool SetPercentText(const wxString& text);
     bool SetPartialText(const wxString& text);
-    wxString GetPercentText() const;
     const wxString& GetPartialText() const { return partial_; }
 
     // The partial anagram's font is chosen for this many letters, shown in

@@ -1,5 +1,5 @@
 // The Search stage panel: the labelled fields of the running search. The
-// stage controller copies each engine text in only when it differs from what
+// Search screen copies each engine text in only when it differs from what
 // the field shows, so a slice repaints only what changed.
 #pragma once
 

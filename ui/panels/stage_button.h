@@ -35,10 +35,8 @@ class StageButton : public wxWindow {
     Stage GetStage() const { return stage_; }
     bool IsTarget() const { return target_; }
     void SetTarget(bool target);
-    bool IsLit() const { return lit_; }
     // The shown stage's button uses its lit pictures.
     void SetLit(bool lit);
-    bool IsHover() const { return hover_; }
     void ClearHover();
 
     // The picture now on show, e.g. "SCANLUH".

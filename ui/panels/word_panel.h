@@ -59,8 +59,6 @@ class WordPanel : public wxPanel {
     wxButton* SelectedButton() const { return selected_; }
     wxButton* AddButton() const { return add_; }
     wxButton* ApplyButton() const { return apply_; }
-    wxButton* GoButton() const { return go_; }
-    wxRadioButton* ByScoreButton() const { return byScore_; }
     wxRadioButton* AlphabeticButton() const { return alphabetic_; }
     void SetOrder(int order);
     void RefreshControls();
