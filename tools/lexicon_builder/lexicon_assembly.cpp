@@ -588,8 +588,9 @@ class Assembler {
     // abbreviations, letter strings and symbols ("LBJ", "Th", "Hg") and the
     // words that neither WordNet nor the everyday lists know, and,
     // where the tagged corpus is at hand, the words beyond the everyday lists
-    // and the names beyond them too ("Ferber", "Rankine") that no corpus saw
-    // in use. Our own lists keep what they name, bar the symbols.
+    // that no corpus saw in use and the names beyond them too that it saw
+    // hardly at all ("Ferber", "Rankine"). Our own lists keep what they name,
+    // bar the symbols.
     void DropFillers() {
         std::set<std::string> listed;
         for (const auto& list : lists_) {
@@ -618,10 +619,17 @@ class Assembler {
         }
     }
 
+    // A name is held to a higher bar than a word: a newspaper mentions many
+    // a person or place once ("Fahd"), and a reader knows none of them.
     bool UnusedRareWord(const std::string& key, const LexiconEntry& entry) const {
-        const int rarest = entry.attributes.Has('D') ? kUnratedRarity : kRareRarity;
-        // Without the tagged corpus, unseen says too little.
-        return options_.usage != nullptr && entry.rarity >= rarest && UsagePerMillion(key) == 0;
+        if (options_.usage == nullptr) {
+            return false;  // without the tagged corpus, unseen says too little
+        }
+        if (entry.attributes.Has('D')) {
+            return entry.rarity >= kUnratedRarity &&
+                   RarityOfUsage(UsagePerMillion(key)) > kUnratedRarity;
+        }
+        return entry.rarity >= kRareRarity && UsagePerMillion(key) == 0;
     }
 
     // A possessive is a poorer anagram word than its noun: two steps rarer.
