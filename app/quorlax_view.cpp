@@ -3,6 +3,7 @@
 #include <wx/artprov.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -279,7 +280,7 @@ bool Cquorlaxview::OnInitialUpdate() {
     inputPanel_->SubjectBox()->SetFocus();
     QUORLAX_TRACE("OnInitialUpdate()");
 
-    frame_->SetMinClientSize(MinimumSize());
+    ApplyMinimumSize();
     QUORLAX_TRACE("OnInitialUpdate()");
 
     document_.SetTitle(kAwaitingSubjectTitle);
@@ -498,13 +499,25 @@ wxSize Cquorlaxview::MinimumSize() const {
     return wxSize(width, height);
 }
 
+void Cquorlaxview::ApplyMinimumSize() {
+    // Never more than the screen's work area can show (a large font or
+    // scale): the status bar must stay on screen; the layouts then cut.
+    wxSize minimum = MinimumSize();
+    const int display = wxDisplay::GetFromWindow(frame_);
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize around = frame_->GetSize() - frame_->GetClientSize();
+    minimum.DecTo(area.GetSize() - around);
+    frame_->SetMinClientSize(minimum);
+}
+
 void Cquorlaxview::FitToShownSizes() {
     if (!inputPanel_)
         return;
     inputPanel_->InvalidateBestSize();
     inputPanel_->Layout();
     LayOutShownStage();
-    frame_->SetMinClientSize(MinimumSize());
+    ApplyMinimumSize();
 }
 
 void Cquorlaxview::ShowHint(std::string_view name) {

@@ -118,6 +118,8 @@ class Cquorlaxview : public wxPanel {
 
     // The smallest client size of the frame that keeps every panel whole.
     wxSize MinimumSize() const;
+    // The frame's minimum: MinimumSize, cut to the screen's work area.
+    void ApplyMinimumSize();
     // Once the window is on screen the toolkit knows the true sizes of its
     // controls (the frames of grouped controls grow): the shown screen is
     // laid out again and the frame's minimum size follows.

@@ -9,9 +9,14 @@ namespace quorlax {
 wxRect DefaultWindowRect(const wxRect& desktop) {
     int left = desktop.GetLeft(), top = desktop.GetTop();
     int width = desktop.GetWidth(), height = desktop.GetHeight();
-    int x = left + width / 2 - 405;
-    int y = top + height / 2 - height / 10 - 289;
-    return wxRect(std::max(x, 0), std::max(y, 0), kDefaultWindowWidth, kDefaultWindowHeight);
+    int w = std::min(kDefaultWindowWidth, std::max(kSmallestDefaultWidth, width * 9 / 10));
+    int h = std::min(kDefaultWindowHeight, std::max(kSmallestDefaultHeight, height * 9 / 10));
+    // Never larger than the desktop itself.
+    w = std::min(w, width);
+    h = std::min(h, height);
+    int x = left + width / 2 - w / 2;
+    int y = top + height / 2 - height / 10 - h / 2;
+    return wxRect(std::max(x, 0), std::max(y, 0), w, h);
 }
 
 namespace {

@@ -11,8 +11,13 @@ namespace quorlax {
 
 class SettingsStore;
 
-inline constexpr int kDefaultWindowWidth = 808;
-inline constexpr int kDefaultWindowHeight = 578;
+// The first window: wide enough for the Input panel and its hint side by
+// side; on a smaller desktop nine tenths of it, but not below the smallest
+// size unless the desktop itself is smaller.
+inline constexpr int kDefaultWindowWidth = 1060;
+inline constexpr int kDefaultWindowHeight = 640;
+inline constexpr int kSmallestDefaultWidth = 808;
+inline constexpr int kSmallestDefaultHeight = 578;
 
 // Centred a little above the middle of the desktop, never off its top-left.
 wxRect DefaultWindowRect(const wxRect& desktop);

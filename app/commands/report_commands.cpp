@@ -255,8 +255,14 @@ PrintoutFactory ReportCommands::PrintoutOf(PrintKind kind) const {
 }
 
 void ReportCommands::Print(PrintKind kind) {
-    if (MayGoOn(kind))
-        printing_.Print(parent_, PrintoutOf(kind));
+    if (!MayGoOn(kind))
+        return;
+    // "Print to File" proposes the name a save would, as a PDF.
+    const ReportKind named = kind == PrintKind::Report     ? ReportKind::TextReport
+                             : kind == PrintKind::Subwords ? ReportKind::SubwordList
+                                                           : ReportKind::RawAnagramList;
+    const wxString name = ToWx(DefaultReportFileName(engine_.subject.View(), named));
+    printing_.Print(parent_, PrintoutOf(kind), name.BeforeLast('.') + ".pdf");
 }
 
 void ReportCommands::Preview(PrintKind kind) {

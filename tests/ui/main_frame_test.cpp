@@ -176,7 +176,7 @@ TEST_F(MainFrameTest, ToolbarAndStatusBar) {
 TEST_F(MainFrameTest, FirstShowingUsesTheDefaultRectangleAndTheFrameRemembersItsPlace) {
     // An empty store on the 1600 x 1200 test screen: centred, a tenth up.
     wxRect expected = DefaultWindowRect(wxRect(0, 0, 1600, 1200));
-    EXPECT_EQ(expected, wxRect(395, 191, 808, 578));
+    EXPECT_EQ(expected, wxRect(270, 160, 1060, 640));
     EXPECT_EQ(Frame().GetRect(), expected);
     wxSize minimum = Frame().GetMinClientSize();
     EXPECT_GT(minimum.x, View().WorkArea().x);

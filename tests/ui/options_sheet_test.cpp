@@ -7,13 +7,21 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <set>
+#include <sstream>
+#include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/base/letter_counts.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
@@ -294,6 +302,51 @@ TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     // An Input default only: the current run keeps what the panel shows.
     EXPECT_EQ(settings_.ReadInt("Input", "Vulgar", -1), 1);
     EXPECT_FALSE(Engine().settings.vulgar);
+}
+
+// The apostrophes example names a real pair: both are anagrams of its
+// subject and their words differ only by an apostrophe and their order.
+TEST_F(OptionsSheetTest, TheApostrophesExampleIsARealPairOfAnagrams) {
+    wxString example;
+    WithSheet([&](CMyPropertySheet& sheet) {
+        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                auto* label = wxDynamicCast(child, wxStaticText);
+                wxString text = label ? label->GetLabelText() : wxString();
+                text.Replace("\n", " ");  // the note is wrapped
+                if (text.Contains("differ only by an apostrophe"))
+                    example = text;
+                find(child);
+            }
+        };
+        find(&sheet);
+        sheet.EndModal(wxID_CANCEL);
+    });
+    ASSERT_FALSE(example.empty());
+    // The subject and the two anagrams are its first three quoted texts.
+    std::vector<std::string> quoted;
+    wxString rest = example;
+    while (quoted.size() < 3 && rest.Contains("\"")) {
+        rest = rest.AfterFirst('"');
+        quoted.push_back(rest.BeforeFirst('"').utf8_string());
+        rest = rest.AfterFirst('"');
+    }
+    ASSERT_EQ(quoted.size(), 3u) << example;
+    auto words = [](std::string text) {
+        std::string kept;
+        for (char c : text)
+            if (std::isalpha(static_cast<unsigned char>(c)) || c == ' ')
+                kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::istringstream in(kept);
+        std::vector<std::string> list{std::istream_iterator<std::string>(in), {}};
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    for (int i : {1, 2}) {
+        EXPECT_EQ(LetterCounts::Of(quoted[i]), LetterCounts::Of(quoted[0])) << quoted[i];
+    }
+    EXPECT_EQ(words(quoted[1]), words(quoted[2]));
+    EXPECT_NE(quoted[1].find('\''), std::string::npos);
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <wx/gtk/print.h>
+#include <wx/stdpaths.h>
 #include <wx/timer.h>
 
 #include <fstream>
 
+#include "app/commands/report_commands.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
-#include "app/commands/report_commands.h"
 
 namespace quorlax::test {
 namespace {
@@ -38,18 +39,40 @@ std::string FirstBytes(const fs::path& file, std::size_t count) {
     return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
 }
 
-using PrintToFileTest = ProgramTest;
+class PrintToFileTest : public ProgramTest {
+  protected:
+    // The Weed screen of "Tom Cruise" with one weeded anagram; only the file
+    // printer is looked for (without a print server the printer search would
+    // otherwise keep the dialog waiting).
+    void ReachWeedStage() {
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+        TypeSubject("Tom Cruise");
+        Command(ID_STAGE_WEED);
+        ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                             std::chrono::minutes(5)));
+        Engine().weededList.AddEntry("Crouse Mit");
+        Engine().MarkWeededChanged();
+    }
+
+    // The printer (and, when given, the file) the dialog shows, as the last
+    // print left them.
+    GtkPrintSettings* ChooseFilePrinter(const std::string& uri = {}) {
+        wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
+        data.SetPrinterName("Print to File");
+        data.ConvertToNative();
+        GtkPrintSettings* settings =
+            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+        gtk_print_settings_set_printer(settings, "Print to File");
+        if (!uri.empty()) {
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        }
+        return settings;
+    }
+};
 
 TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
-    // Only the file printer: without a print server the printer search
-    // would otherwise keep the dialog waiting.
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    TypeSubject("Tom Cruise");
-    Command(ID_STAGE_WEED);
-    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
-                         std::chrono::minutes(5)));
-    Engine().weededList.AddEntry("Crouse Mit");
-    Engine().MarkWeededChanged();
+    ReachWeedStage();
 
     char pattern[] = "/tmp/quorlax-print-XXXXXX";
     const fs::path folder = mkdtemp(pattern);
@@ -61,16 +84,7 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
          {Case{ID_PRINT_REPORT, "certificate.pdf"}, Case{ID_PRINT_ANAGRAMS, "anagrams.pdf"}}) {
         SCOPED_TRACE(c.file);
         const fs::path file = folder / c.file;
-        // The printer and file the dialog shows, as the last print left them.
-        wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
-        data.SetPrinterName("Print to File");
-        data.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-        gtk_print_settings_set_printer(settings, "Print to File");
-        const std::string uri = "file://" + file.string();
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        ChooseFilePrinter("file://" + file.string());
 
         bool pressed = false;
         wxTimer timer;
@@ -103,20 +117,8 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
 // message box, with the toolkit's reason folded in: the error it logs would
 // be a box of its own, with an empty reason when it has none.
 TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    TypeSubject("Tom Cruise");
-    Command(ID_STAGE_WEED);
-    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
-                         std::chrono::minutes(5)));
-    wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
-    data.SetPrinterName("Print to File");
-    data.ConvertToNative();
-    GtkPrintSettings* settings =
-        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-    gtk_print_settings_set_printer(settings, "Print to File");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI,
-                           "file:///nonexistent-quorlax-folder/anagrams.pdf");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    ReachWeedStage();
+    ChooseFilePrinter("file:///nonexistent-quorlax-folder/anagrams.pdf");
 
     bool pressed = false;
     wxTimer timer;
@@ -172,6 +174,40 @@ TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetOrientation(),
               wxLANDSCAPE);
+}
+
+// With no file chosen yet, "Print to File" proposes the report's own name in
+// the user's documents folder, not the toolkit's "output.pdf".
+TEST_F(PrintToFileTest, PrintToFileProposesTheReportsName) {
+    ReachWeedStage();
+    ChooseFilePrinter();  // no file yet
+    std::string proposed;
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
+        if (!dialog || !proposed.empty())
+            return;
+        // The file printer's choices are there once it has been found.
+        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        if ((!print || !gtk_widget_is_sensitive(print)) && ++ticks < 30)
+            return;
+        GtkPrintSettings* settings =
+            gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
+        const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+        proposed = uri ? uri : "(none)";
+        g_object_unref(settings);
+        Screenshot("print-dialog-proposed-name", false);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    });
+    timer.Start(300);
+    Command(ID_PRINT_REPORT);
+    timer.Stop();
+    const std::string documents =
+        wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents).utf8_string();
+    EXPECT_NE(proposed.find("/Tom_Cruise.pdf"), std::string::npos) << proposed;
+    EXPECT_EQ(proposed.rfind("file://", 0), 0u) << proposed;
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 }  // namespace

@@ -26,8 +26,12 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no main window"
 sleep 1.5
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+# A loaded machine may map the window before the program takes keys: ask
+# again until it is gone rather than trusting one Alt+F4 to arrive in time.
+for _ in $(seq 30); do
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
+    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.2; done
+done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the program did not close"; fi
 
 grep -q "Gtk-CRITICAL\|Gtk-WARNING" "$home/stderr" && fail "toolkit warnings at start"

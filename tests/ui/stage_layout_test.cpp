@@ -75,17 +75,20 @@ TEST(StageLayoutTest, WeedScreen) {
 }
 
 TEST(WindowGeometryTest, DefaultRectangle) {
-    EXPECT_EQ(DefaultWindowRect(wxRect(0, 0, 1024, 768)), wxRect(107, 19, 808, 578));
-    // A desktop smaller than the window: never off its top-left.
-    EXPECT_EQ(DefaultWindowRect(wxRect(0, 0, 640, 480)), wxRect(0, 0, 808, 578));
+    // Room for the Input panel and its hint side by side.
+    EXPECT_EQ(DefaultWindowRect(wxRect(0, 0, 1600, 1000)), wxRect(270, 80, 1060, 640));
+    // A smaller desktop: nine tenths of its width, never off its top-left.
+    EXPECT_EQ(DefaultWindowRect(wxRect(0, 0, 1024, 768)), wxRect(52, 0, 921, 640));
+    // A desktop smaller than the smallest window: the whole desktop.
+    EXPECT_EQ(DefaultWindowRect(wxRect(0, 0, 640, 480)), wxRect(0, 0, 640, 480));
     // A desktop that does not start at the origin.
-    EXPECT_EQ(DefaultWindowRect(wxRect(100, 50, 1024, 768)), wxRect(207, 69, 808, 578));
+    EXPECT_EQ(DefaultWindowRect(wxRect(100, 50, 1024, 768)), wxRect(152, 38, 921, 640));
 }
 
 TEST(WindowGeometryTest, FirstShowUsesTheStoredRectangle) {
     MemorySettingsStore settings;
     FirstPlacement fresh = PlaceFirstShow(wxRect(0, 0, 1024, 768), settings);
-    EXPECT_EQ(fresh.rect, wxRect(107, 19, 808, 578));
+    EXPECT_EQ(fresh.rect, wxRect(52, 0, 921, 640));
     EXPECT_FALSE(fresh.maximised);
 
     SaveWindowRect(settings, wxRect(30, 40, 900, 600));
@@ -98,7 +101,7 @@ TEST(WindowGeometryTest, FirstShowUsesTheStoredRectangle) {
     SaveWindowRect(settings, wxRect(0, 0, 1024, 740));
     FirstPlacement wide = PlaceFirstShow(wxRect(0, 0, 1024, 768), settings);
     EXPECT_TRUE(wide.maximised);
-    EXPECT_EQ(wide.restored, wxRect(107, 19, 808, 578));
+    EXPECT_EQ(wide.restored, wxRect(52, 0, 921, 640));
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ Canagram_search_options_dialog::Canagram_search_options_dialog(wxWindow* parent,
     apostrophes_ = AddExplainedCheck(
         "Apostrophes", IDC_OPT_APOSTROPHES,
         "Apostrophes always matter for distinguishing anagrams.", values.apostrophesMatter,
-        "For example, with the subject \"Clint Eastwood\" the anagrams \"Old West's "
-        "action\" and \"Old West action's\" differ only by an apostrophe and the order of "
+        "For example, with the subject \"Clint Eastwood\" the anagrams \"Dot's cola "
+        "twine\" and \"Twine cola dots\" differ only by an apostrophe and the order of "
         "their words. Switch this option ON to list both anagrams, OFF to only generate "
         "one.");
     senseScoring_ = AddExplainedCheck(

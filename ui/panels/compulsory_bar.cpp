@@ -108,7 +108,9 @@ class CompulsoryButton : public wxWindow {
 
 CompulsoryBar::CompulsoryBar(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     box_ = new wxStaticBox(this, wxID_ANY, kEmptyCaption);
-    SetMinSize(FromDIP(wxSize(160, 60)));
+    // Wide enough for the longer caption whole, with the box's own margins.
+    const int caption = box_->GetTextExtent(kReleaseCaption).x + FromDIP(24);
+    SetMinSize(wxSize(std::max(FromDIP(160), caption), FromDIP(60)));
     Bind(wxEVT_SIZE, &CompulsoryBar::OnSize, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
         for (std::size_t i = 0; i < buttons_.size(); ++i) {

@@ -79,6 +79,10 @@ void InputPanel::BuildControls() {
         // Weight 530 to the nearest weight the toolkit's style sheets accept.
         subjectFont.SetNumericWeight(500);
         subject_->SetFont(subjectFont);
+        // The toolkit sizes the box for its theme font; accents and tall
+        // capitals of this larger one need the full line and some padding.
+        const int line = subject_->GetTextExtent(wxString::FromUTF8("\u00c1\u00c9gy")).y;
+        subject_->SetMinSize(wxSize(-1, line + FromDIP(12)));
     } else {
         ShowMessage("Could not create font.", wxString(), wxOK, this);
     }

@@ -1,9 +1,15 @@
 #include "ui/print/print_session.h"
 
+#include <gtk/gtk.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/gtk/print.h>
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include "ui/close_on_escape.h"
 #include "ui/message_box.h"
@@ -50,7 +56,36 @@ class PrintErrors : public wxLog {
 
 }  // namespace
 
-void PrintSession::Print(wxWindow* parent, const PrintoutFactory& make) {
+void PrintSession::ProposeFile(const wxString& fileName) {
+    if (fileName.empty())
+        return;
+    wxPrintData& data = printData_.GetPrintData();
+    data.ConvertToNative();
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    GtkPrintSettings* settings = native ? native->GetPrintConfig() : nullptr;
+    if (!settings)
+        return;
+    const char* current = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    wxFileName shown;
+    if (current && *current)
+        shown = wxFileName::URLToFileName(wxString::FromUTF8(current));
+    // The toolkit's own "output.pdf", or a name proposed before, gives way to
+    // this report's name; a file the user chose keeps its name.
+    wxString folder = shown.GetPath();
+    const wxString name = shown.GetFullName();
+    if (!name.empty() && name != "output.pdf" && name != proposed_)
+        return;
+    if (folder.empty() || name == "output.pdf")
+        folder = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents);
+    if (!wxDirExists(folder))
+        folder = wxGetHomeDir();
+    const wxString uri = wxFileName::FileNameToURL(wxFileName(folder, fileName));
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.utf8_str());
+    proposed_ = fileName;
+}
+
+void PrintSession::Print(wxWindow* parent, const PrintoutFactory& make, const wxString& fileName) {
+    ProposeFile(fileName);
     std::unique_ptr<wxPrintout> printout = make();
     wxPrinter printer(&printData_);
     bool printed = false;

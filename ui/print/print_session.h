@@ -24,8 +24,10 @@ class PrintSession {
     PrintSession();
 
     // The print dialog, then the pages. A failure other than the user's
-    // cancelling is shown in a message box.
-    void Print(wxWindow* parent, const PrintoutFactory& make);
+    // cancelling is shown in a message box. `fileName` (such as
+    // "Tom_Cruise.pdf") is what "Print to File" proposes, in the user's
+    // documents folder, unless the user chose a file of another name.
+    void Print(wxWindow* parent, const PrintoutFactory& make, const wxString& fileName = {});
     // A preview window that keeps the main window disabled while open; it
     // prints through the same printer choices.
     void Preview(wxWindow* parent, const PrintoutFactory& make);
@@ -35,7 +37,10 @@ class PrintSession {
     wxPrintDialogData& DialogData() { return printData_; }
 
   private:
+    void ProposeFile(const wxString& fileName);
+
     wxPrintDialogData printData_;
+    wxString proposed_;  // the file name last proposed
     wxPageSetupDialogData pageData_;
 };
 
