@@ -303,7 +303,8 @@ REFERENCE_LETTERS = 40
 
 
 def search_row(cli, common, extra, subject, repeats, timeout):
-    r = run_timed([cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats, timeout)
+    r = run_timed([*cli, *common, *extra, "--stats", "--format", "tsv", subject], repeats,
+                  timeout)
     stats = quorlax_stats(r.err)
     lines = [l for l in r.out.splitlines() if l.strip()]
     percents = [int(l.split("\t")[1]) for l in lines]
@@ -392,7 +393,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
         for limit in (3, 4, None):
             # Nothing but the word list: no archive anagrams, no per-subject lists.
             def q_cmd(program):
-                cmd = [program, *common, "--dictionary-dir", folder, "--dict", name,
+                cmd = [*program, *common, "--dictionary-dir", folder, "--dict", name,
                        "--custom-only", "--exhaustive", "--no-archive", "--no-weeded",
                        "--no-subword-changes", "--stats", subject]
                 if limit:
@@ -412,11 +413,13 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
             a_sets = a.sets if a.status == 0 else None
             w = run_timed(w_cmd, repeats, timeout, "digest")
             w_sets = w.sets if w.status == 0 else None
+            # A run that timed out or failed is not compared; those that ended
+            # must agree.
             found = [x for x in (q_sets, a_sets, w_sets) if x is not None]
-            agree = len(found) == 3 and same_sets(found)
-            if found and not agree:
+            agree = len(found) >= 2 and same_sets(found)
+            if len(found) >= 2 and not agree:
                 disagreements += 1
-            by_lines = len(found) == 3 and not all(x.complete for x in found)
+            by_lines = agree and not all(x.complete for x in found)
 
             def sets(x, run):
                 if run.status is None:
@@ -434,22 +437,24 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                    fmt_seconds(q.wall) + (" (stream)" if streamed else ""),
                    fmt_seconds(a.wall), fmt_seconds(w.wall), f"{q.wall / best_peer:.2f}",
                    sets(q_sets, q), sets(a_sets, a), sets(w_sets, w),
-                   ("yes (lines)" if by_lines else "yes") if agree else
-                   "NO" if found else "not compared",
+                   ("yes" + (" (lines)" if by_lines else "") +
+                    ("" if len(found) == 3 else f" ({len(found)} of 3)")) if agree else
+                   "NO" if len(found) >= 2 else "not compared",
                    fmt_mb(q.rss_kb),
                    f"{q.rss_kb * 1024 / len(q_sets):.0f}" if q_sets and not streamed else "",
                    kept_bytes_per_set(q_cmd(cli), q.rss_kb, q_sets, timeout)
                    if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
             if baseline:
-                b, b_ok, _ = quorlax_peer_run(baseline, q_cmd(baseline), repeats, timeout,
-                                              False)
+                b, b_ok, b_streamed = quorlax_peer_run(baseline, q_cmd(baseline), repeats,
+                                                       timeout, True)
                 b_sets = b.sets if b_ok else None
-                row += [fmt_seconds(b.wall), f"{b.wall / best_peer:.2f}", sets(b_sets, b),
-                        fmt_mb(b.rss_kb),
-                        f"{b.rss_kb * 1024 / len(b_sets):.0f}" if b_sets else "",
+                row += [fmt_seconds(b.wall) + (" (stream)" if b_streamed else ""),
+                        f"{b.wall / best_peer:.2f}", sets(b_sets, b), fmt_mb(b.rss_kb),
+                        f"{b.rss_kb * 1024 / len(b_sets):.0f}"
+                        if b_sets and not b_streamed else "",
                         kept_bytes_per_set(q_cmd(baseline), b.rss_kb, b_sets, timeout)
-                        if b_sets else ""]
+                        if b_sets and not b_streamed else ""]
             rows.append(row)
     header = ["subject", "words", "quorlax", "an", "wordplay", "q/best", "sets q", "sets an",
               "sets wp", "agree", "RSS q", "B/set q", "kept B/set q", "RSS an", "RSS wp"]
@@ -496,19 +501,26 @@ def main():
             common += ["--program-dir", args.program_dir]
         if args.data_dir:
             common += ["--data-dir", args.data_dir]
+        # Commands as lists: the baseline reads this build's lexicon, whose size
+        # its own build did not record.
+        cli = [args.cli]
+        baseline = [args.baseline] if args.baseline else None
+        lexicon = os.path.join(args.program_dir or "", "yak.dat")
+        if baseline and args.program_dir and os.path.isfile(lexicon):
+            baseline += ["--lexicon-size", str(os.path.getsize(lexicon))]
         print(f"\nWhole runs: time is the median of {args.repeats} runs (one when over "
               f"{REPEAT_BELOW_S:.0f} s), peak RSS from /usr/bin/time")
         if "search" not in args.skip:
-            programs = [("quorlax", args.cli)]
-            if args.baseline:
-                programs.append(("baseline", args.baseline))
+            programs = [("quorlax", cli)]
+            if baseline:
+                programs.append(("baseline", baseline))
             search_table(programs, common, args.repeats, args.timeout)
         if args.word_list and "peers" not in args.skip:
             if not args.digest:
                 parser.error("the peers table needs --digest")
             DIGEST_TOOL, MOST_SETS = args.digest, args.most_sets
-            if peers_table(args.cli, common, args.word_list, args.an, args.wordplay,
-                           args.repeats, args.timeout, args.baseline,
+            if peers_table(cli, common, args.word_list, args.an, args.wordplay,
+                           args.repeats, args.timeout, baseline,
                            args.peer_subject or PEER_SUBJECTS):
                 status = 1
     return status

@@ -227,10 +227,11 @@ TEST_F(CliFailuresTest, TimeLimitThatKeepsNothingFailsTheRun) {
     const char* shipped = std::getenv("QUORLAX_PROGRAM_DIR");
     if (!shipped || !fs::exists(fs::path(shipped) / "yak.dat"))
         GTEST_SKIP() << "no lexicon built";
-    // Sixty letters, mostly consonants: no anagram is proved impossible, and
-    // none is found within the second.
+    // Sixty-five letters, mostly consonants: no anagram is proved impossible,
+    // and none is found within the second (the vowels keep the search going
+    // once the lexicon holds no strings of consonants).
     const std::string subject =
-        "ltgvkn kmzfrj ncfjwb ikwusv jzcccz rbferj ucqskn sscses lxchsz jpyuxk";
+        "ltgvkn kmzfrj ncfjwb ikwusv jzcccz rbferj ucqskn sscses lxchsz jpyuxk aeiou";
     const std::string command = Quoted(QUORLAX_CLI_PATH) + " --program-dir " + Quoted(shipped) +
                                 " --no-save --no-archive --time-limit 1 " + Quoted(subject) +
                                 " >" + Quoted((dir_ / "out").string()) + " 2>" +

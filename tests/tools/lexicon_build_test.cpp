@@ -443,6 +443,7 @@ class MiniatureLexicon : public testing::Test {
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
         scratch_.Write("scowl/english-upper.50", "London\nZn\nAmerican\nAmericans\n");
         scratch_.Write("scowl/english-words.60", "uxorious\n");
+        scratch_.Write("scowl/english-upper.60", "Rankine\nFahd\n");
         scratch_.Write("scowl/english-words.50", "fella\n");
         scratch_.Write("scowl/english-abbreviations.35", "CIA\n");
         scratch_.Write("scowl/english-words.70", "abmho\npyrite\n");
@@ -557,11 +558,20 @@ class MiniatureLexicon : public testing::Test {
             scratch_.Write(fs::path("lists") / file.fileName, lists[file.fileName]);
         }
 
+        Assemble(nullptr);
+    }
+
+    // Builds the entries from the scratch files, with the tagged corpus's
+    // counts when given.
+    void Assemble(const UsageCounts* usage) {
+        entries_.clear();
+        stats_ = AssemblyStats{};
         std::string error;
         ScowlLists scowl;
         WordNet wordNet;
         std::vector<CuratedList> curated;
         AssemblyOptions options;
+        options.usage = usage;
         ASSERT_TRUE(ReadScowl(scratch_.Path() / "scowl", options.attestedSize, &scowl, &error))
             << error;
         ASSERT_TRUE(ReadWordNet(scratch_.Path() / "wordnet", &wordNet, &error)) << error;
@@ -611,13 +621,10 @@ TEST_F(MiniatureLexicon, CombinesTheSources) {
         {"COLORS", "COLORS3Y#p"},
         {"COLOUR", "COLOUR3U#N"},
         {"LONDON", "LONDON5D#N"},
-        {"CIA", "CIA8E#N"},         // abbreviations are never common
         {"HAPPILY", "HAPPILY2#v"},  // derived; unknown to WordNet, so one step rarer
         {"ICE CREAM", "ICE CREAM2#N"},
         {"ICE CREAMS", "ICE CREAMS2#p"},
         {"SPRINT", "SPRINT8#b"},         // size 80, taken because WordNet saw it used
-        {"KW", "KW8N#"},                 // no vowel: an abbreviation or symbol, never common
-        {"ZN", "ZN8D#N"},                // held as a symbol
         {"BYTE", "BYTE4#N"},             // common in the lists, never seen in use
         {"UXORIOUS", "UXORIOUS7#A"},     // a specialist's word
         {"TEETH", "TEETH1#p"},           // a plural, though WordNet lists it as a noun
@@ -642,6 +649,47 @@ TEST_F(MiniatureLexicon, LeavesOutWhatNoRuleAdmits) {
     EXPECT_EQ(Text("INS"), "absent");
     EXPECT_EQ(Text("CS"), "absent");     // the plural of a letter
     EXPECT_EQ(Text("RAW'S"), "absent");  // the possessive of an adjective
+    // Abbreviations, letter strings and symbols: a reader takes them for fillers.
+    EXPECT_EQ(Text("CIA"), "absent");
+    EXPECT_EQ(Text("KW"), "absent");  // no vowel
+    EXPECT_EQ(Text("ZN"), "absent");  // held as a symbol
+}
+
+// With the corpus counts, rare words and names no corpus saw are left out;
+// those seen in use, the commoner ones and the listed ones stay.
+TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
+    scratch_.Write("poslex",
+                   "MNCL\n"
+                   "(\"dog\" ((nn -0.7) ) () )\n"
+                   "(\"pyrite\" ((nn -0.7) ) () )\n"
+                   "(\"fahd\" ((nnp -0.7) ) () )\n"
+                   "(\"london\" ((nnp -0.7) ) () )\n");
+    const std::size_t withoutCorpus = entries_.size() + stats_.rarestWords;
+    UsageCounts usage;
+    std::string error;
+    ASSERT_TRUE(ReadUsageCounts(scratch_.Path() / "poslex", &usage, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Assemble(&usage));
+    const struct {
+        const char* word;
+        bool kept;
+    } cases[] = {
+        {"UXORIOUS", false},  // a specialist's word nobody used
+        {"ABMHO", false},     // unknown to WordNet too
+        {"RANKINE", false},   // a name beyond the everyday lists
+        {"PYRITE", true},     // the corpus saw it
+        {"FAHD", true},
+        {"LONDON", true},
+        {"FELLA", true},   // our rarity list names it
+        {"SPRINT", true},  // WordNet's sense counts saw it
+        {"WOMAN", true},   // common words stay, seen or not
+        {"BYTE", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text(c.word) != "absent", c.kept) << c.word;
+    }
+    EXPECT_GT(stats_.unusedRareWords, 0);
+    EXPECT_EQ(static_cast<std::size_t>(stats_.rarestWords + stats_.unusedRareWords),
+              withoutCorpus - entries_.size());
 }
 
 TEST_F(MiniatureLexicon, WritesAFileThatDecodesToTheSameEntries) {

@@ -19,10 +19,10 @@ constexpr int kLargestCommonSize = 50;
 constexpr int kCommonestRarity = 1;     // SCOWL's smallest list
 constexpr int kCommonRarity = 2;        // its two smallest lists
 constexpr int kPhraseRarity = 5;        // our phrases, unless they say
-constexpr int kAbbreviationRarity = 8;  // a reader takes one for a filler
+constexpr int kAbbreviationRarity = 9;  // a reader takes one for a filler
 constexpr int kUnratedRarity = 6;       // a word no source rates
 constexpr int kRareRarity = 7;          // beyond the everyday lists
-constexpr int kSymbolRarity = 8;
+constexpr int kSymbolRarity = 9;  // letter strings too
 
 // WordNet's sense counts come from a concordance about a quarter of the
 // newspaper corpus's size; scaled by this they read as times per million.
@@ -182,6 +182,7 @@ class Assembler {
         AdjustRarity();
         AdjustPossessives();
         AdjustSymbols();
+        DropFillers();
         AddWordNetPhrases();
         ApplyEntryLists();
         ApplyGender();
@@ -578,6 +579,57 @@ class Assembler {
             }
         }
         return false;
+    }
+
+    // Fillers a reader takes for junk are left out, since rarity cannot keep
+    // them out of the top lines: the length term of the score makes a long
+    // word cheap however rare it is ("cnidarian", "incarnadine"), and a short
+    // subject has few other words to offer. Left out is the rarest step, the
+    // abbreviations, letter strings and symbols ("LBJ", "Th", "Hg") and the
+    // words that neither WordNet nor the everyday lists know, and,
+    // where the tagged corpus is at hand, the words beyond the everyday lists
+    // that no corpus saw in use and the names beyond them too that it saw
+    // hardly at all ("Ferber", "Rankine"). Our own lists keep what they name,
+    // bar the symbols.
+    void DropFillers() {
+        std::set<std::string> listed;
+        for (const auto& list : lists_) {
+            if (list.role != ListRole::kSymbols) {
+                for (const auto& line : list.lines) {
+                    listed.insert(line.word);
+                }
+            }
+        }
+        std::vector<std::string> dropped;
+        for (const auto& [key, entry] : entries_) {
+            if (IsFunctionWord(key) || IsPhrase(key) || listed.contains(key)) {
+                continue;
+            }
+            if (entry.rarity >= kAbbreviationRarity) {
+                dropped.push_back(key);
+                ++stats_.rarestWords;
+            } else if (UnusedRareWord(key, entry)) {
+                dropped.push_back(key);
+                ++stats_.unusedRareWords;
+            }
+        }
+        for (const auto& key : dropped) {
+            entries_.erase(key);
+            excluded_.insert(key);
+        }
+    }
+
+    // A name is held to a higher bar than a word: a newspaper mentions many
+    // a person or place once ("Fahd"), and a reader knows none of them.
+    bool UnusedRareWord(const std::string& key, const LexiconEntry& entry) const {
+        if (options_.usage == nullptr) {
+            return false;  // without the tagged corpus, unseen says too little
+        }
+        if (entry.attributes.Has('D')) {
+            return entry.rarity >= kUnratedRarity &&
+                   RarityOfUsage(UsagePerMillion(key)) > kUnratedRarity;
+        }
+        return entry.rarity >= kRareRarity && UsagePerMillion(key) == 0;
     }
 
     // A possessive is a poorer anagram word than its noun: two steps rarer.
@@ -994,7 +1046,7 @@ class Assembler {
             if (entry.rarity < kRareRarity || IsPhrase(key)) {
                 continue;
             }
-            if (entry.rarity >= kSymbolRarity && unknownToWordNet_.contains(key) &&
+            if (entry.rarity > kRareRarity && unknownToWordNet_.contains(key) &&
                 entry.partsOfSpeech.Empty() && !entry.attributes.Has('D') &&
                 !entry.attributes.Has('E')) {
                 entry.attributes.Add('N');

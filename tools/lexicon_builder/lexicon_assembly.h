@@ -28,6 +28,8 @@ struct AssemblyStats {
     int inflectedPhrases = 0;    // their plurals and verb forms
     int wordNetCompounds = 0;    // hyphenated words taken from WordNet
     int unknownAnnotations = 0;  // annotated words not in the lexicon
+    int rarestWords = 0;         // left out: abbreviations, symbols, the rarest words
+    int unusedRareWords = 0;     // left out: rare, and no corpus saw them in use
     std::vector<std::string> warnings;
 };
 

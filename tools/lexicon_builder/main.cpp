@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
         std::cerr << "quorlax-lexicon-builder: warning: " << warning << "\n";
     }
     std::printf(
-        "yak.dat: %zu entries (%d WordNet phrases, %d of their forms, %d WordNet compounds), "
-        "%zu bytes, %.1f s\n",
-        texts.size(), stats.wordNetPhrases, stats.inflectedPhrases, stats.wordNetCompounds, bytes,
-        seconds);
+        "yak.dat: %zu entries (%d WordNet phrases, %d of their forms, %d WordNet compounds; "
+        "%d of the rarest and %d unused rare words left out), %zu bytes, %.1f s\n",
+        texts.size(), stats.wordNetPhrases, stats.inflectedPhrases, stats.wordNetCompounds,
+        stats.rarestWords, stats.unusedRareWords, bytes, seconds);
     return 0;
 }
