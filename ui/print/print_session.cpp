@@ -168,7 +168,9 @@ wxPageSetupDialogData PrintSession::Margins() {
 
 void PrintSession::PageSetup(wxWindow* parent) {
     pageData_.SetPrintData(printData_.GetPrintData());
-    wxPageSetupDialog dialog(parent, &pageData_);
+    // The toolkit makes the dialog stay over its parent's own widget, which
+    // must be a window: a panel gives a critical warning and a free dialog.
+    wxPageSetupDialog dialog(parent ? wxGetTopLevelParent(parent) : nullptr, &pageData_);
     if (dialog.ShowModal() != wxID_OK)
         return;
     pageData_ = dialog.GetPageSetupDialogData();
