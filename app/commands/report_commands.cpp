@@ -237,11 +237,14 @@ void ReportCommands::EmailReport() {
     }
 }
 
-PrintoutFactory ReportCommands::PrintoutOf(PrintKind kind) const {
+PrintoutFactory ReportCommands::PrintoutOf(PrintKind kind) {
     switch (kind) {
         case PrintKind::Report: {
             CertificateContent content = CertificateContentOf(engine_, wxDateTime::Now());
-            return [content] { return std::make_unique<CertificatePrintout>(content); };
+            const wxPageSetupDialogData margins = printing_.Margins();
+            return [content, margins] {
+                return std::make_unique<CertificatePrintout>(content, margins);
+            };
         }
         case PrintKind::Subwords: {
             ListContent content = SubwordListContent(engine_);

@@ -79,7 +79,7 @@ class ReportCommands {
     wxString FolderToOffer() const;
     // The command's enabled state, then the weeded check for the report.
     bool MayGoOn(PrintKind kind) const;
-    PrintoutFactory PrintoutOf(PrintKind kind) const;
+    PrintoutFactory PrintoutOf(PrintKind kind);
 
     AnagramEngine& engine_;
     SettingsStore& settings_;

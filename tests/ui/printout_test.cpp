@@ -23,6 +23,19 @@ constexpr int kDpi = 300;
 constexpr int kPageWidth = 2480;
 constexpr int kPageHeight = 3508;
 
+// Page setup margins in millimetres, each side its own so that a side mixed
+// up shows.
+wxPageSetupDialogData Margins() {
+    wxPageSetupDialogData margins;
+    margins.SetMarginTopLeft(wxPoint(12, 9));
+    margins.SetMarginBottomRight(wxPoint(15, 18));
+    return margins;
+}
+
+// Those margins in the page's pixels (2480 for 210 mm, 3508 for 297 mm),
+// rounded: 12 mm is 142 px, 9 mm 106 px, 27 mm 319 px across and down.
+const wxRect kInsideMargins(142, 106, kPageWidth - 319, kPageHeight - 319);
+
 // One page drawn by a printout onto a white bitmap of the page's size.
 class PageRenderer {
   public:
@@ -113,23 +126,33 @@ CertificateContent Certificate(int anagrams) {
     return content;
 }
 
-// The background alone, as the certificate draws it under its texts.
+// The background alone, as the certificate draws it under its texts: inside
+// the margins.
 wxImage BackgroundOnly() {
     wxBitmap bitmap(kPageWidth, kPageHeight, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
+        dc.SetDeviceOrigin(kInsideMargins.x, kInsideMargins.y);
         const wxBitmap& design = CertificateBackground();
-        DrawCertificateBackground(
-            dc, design,
-            CutDesignToPage(kPageWidth, kPageHeight, design.GetWidth(), design.GetHeight()));
+        DrawCertificateBackground(dc, design,
+                                  CutDesignToPage(kInsideMargins.width, kInsideMargins.height,
+                                                  design.GetWidth(), design.GetHeight()));
     }
     return bitmap.ConvertToImage();
 }
 
+// A box of the drawing (whose origin is the margins' corner) on the page.
+wxRect OnPage(const wxRect& box) {
+    return wxRect(box.GetPosition() + kInsideMargins.GetPosition(), box.GetSize());
+}
+
+// The text's measured extent lies in its box, and so do its pixels: none of
+// them reach the band of `spill` pixels round the box (a glyph that overhangs
+// its measured width would, and is clipped where the box meets the margin).
 void ExpectTextInsideItsBox(const wxImage& page, const wxImage& background, const DrawnText& text,
-                            const char* name) {
+                            const char* name, int spill = 40) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(text.ink.IsEmpty());
     EXPECT_GT(text.fontHeight, 0);
@@ -137,17 +160,37 @@ void ExpectTextInsideItsBox(const wxImage& page, const wxImage& background, cons
         << "ink " << text.ink.x << "," << text.ink.y << " " << text.ink.width << "x"
         << text.ink.height << " box " << text.box.x << "," << text.box.y << " " << text.box.width
         << "x" << text.box.height;
-    EXPECT_GT(Differing(page, background, text.box), 100) << "nothing drawn in the box";
+    const wxRect box = OnPage(text.box);
+    const int inside = Differing(page, background, box);
+    EXPECT_GT(inside, 100) << "nothing drawn in the box";
+    wxRect around = box;
+    around.Inflate(spill, 0);
+    EXPECT_EQ(Differing(page, background, around), inside) << "text drawn beside its box";
+}
+
+// Nothing at all, frame or text, between the paper's edge and the margins.
+void ExpectNothingInTheMargins(const wxImage& page) {
+    const wxRect& in = kInsideMargins;
+    const wxRect strips[] = {{0, 0, kPageWidth, in.y},
+                             {0, in.GetBottom() + 1, kPageWidth, kPageHeight - in.GetBottom() - 1},
+                             {0, 0, in.x, kPageHeight},
+                             {in.GetRight() + 1, 0, kPageWidth - in.GetRight() - 1, kPageHeight}};
+    for (const wxRect& strip : strips)
+        EXPECT_EQ(Inked(page, strip), 0) << "drawn in the margin " << strip.x << "," << strip.y
+                                         << " " << strip.width << "x" << strip.height;
 }
 
 TEST(CertificatePrintout, DrawsEveryTextInItsBoxOverTheFrame) {
     const wxImage background = BackgroundOnly();
-    CertificatePrintout printout(Certificate(5));
+    CertificatePrintout printout(Certificate(5), Margins());
     PageRenderer renderer(printout);
     EXPECT_EQ(renderer.Begin(), 1);
     const wxImage page = renderer.Page(1);
     Keep(page, "print-certificate");
     const CertificateDrawing& drawn = printout.Drawing();
+    EXPECT_EQ(drawn.margins, kInsideMargins);
+    EXPECT_EQ(drawn.page, kInsideMargins.GetSize());
+    ExpectNothingInTheMargins(page);
     EXPECT_TRUE(drawn.background);
     EXPECT_FALSE(drawn.tooMany);
     ExpectTextInsideItsBox(page, background, drawn.title, "title");
@@ -159,21 +202,22 @@ TEST(CertificatePrintout, DrawsEveryTextInItsBoxOverTheFrame) {
     // Nothing is drawn between the boxes but the background.
     const wxRect gap(0, drawn.title.box.GetBottom() + 1, kPageWidth,
                      drawn.anagrams.box.y - drawn.title.box.GetBottom() - 1);
-    EXPECT_EQ(Differing(page, background, gap), 0);
+    EXPECT_EQ(Differing(page, background, OnPage(gap)), 0);
     // The frame itself reaches the page: the background is not white.
-    EXPECT_GT(Inked(background, wxRect(0, 0, kPageWidth, kPageHeight)), kPageWidth * 100);
+    EXPECT_GT(Inked(background, kInsideMargins), kPageWidth * 100);
 }
 
 TEST(CertificatePrintout, WithoutWeededAnagramsLeavesTheAnagramBoxEmpty) {
     const wxImage background = BackgroundOnly();
-    CertificatePrintout printout(Certificate(0));
+    CertificatePrintout printout(Certificate(0), Margins());
     PageRenderer renderer(printout);
     renderer.Begin();
     const wxImage page = renderer.Page(1);
     Keep(page, "print-certificate-empty");
     const CertificateDrawing& drawn = printout.Drawing();
     EXPECT_TRUE(drawn.anagrams.ink.IsEmpty());
-    EXPECT_EQ(Differing(page, background, drawn.anagrams.box), 0);
+    EXPECT_EQ(Differing(page, background, OnPage(drawn.anagrams.box)), 0);
+    ExpectNothingInTheMargins(page);
     ExpectTextInsideItsBox(page, background, drawn.title, "title");
     ExpectTextInsideItsBox(page, background, drawn.longestWords, "longest words");
     ExpectTextInsideItsBox(page, background, drawn.signature, "signature");
@@ -183,7 +227,7 @@ TEST(CertificatePrintout, TooManyAnagramsGiveTheNoticeInstead) {
     const wxImage background = BackgroundOnly();
     CertificateContent content = Certificate(0);
     content.anagrams.assign(20000, wxString('W', 250));
-    CertificatePrintout printout(content);
+    CertificatePrintout printout(content, Margins());
     PageRenderer renderer(printout);
     renderer.Begin();
     const wxImage page = renderer.Page(1);
@@ -191,13 +235,14 @@ TEST(CertificatePrintout, TooManyAnagramsGiveTheNoticeInstead) {
     const CertificateDrawing& drawn = printout.Drawing();
     EXPECT_TRUE(drawn.tooMany);
     ExpectTextInsideItsBox(page, background, drawn.anagrams, "notice");
+    ExpectNothingInTheMargins(page);
     EXPECT_LE(drawn.anagrams.fontHeight, drawn.title.fontHeight);
 }
 
 // A preview draws the page at a fraction of the printer's resolution; the
 // layout must not change with it.
 TEST(CertificatePrintout, APreviewSizedPageKeepsTheLayout) {
-    CertificatePrintout printout(Certificate(3));
+    CertificatePrintout printout(Certificate(3), Margins());
     PageRenderer renderer(printout);
     renderer.Begin();
     renderer.Page(1);
@@ -223,7 +268,7 @@ TEST(CertificatePrintout, ALongerSubjectGetsASmallerTitle) {
     int heights[2] = {};
     int index = 0;
     for (CertificateContent* content : {&shortSubject, &longSubject}) {
-        CertificatePrintout printout(*content);
+        CertificatePrintout printout(*content, Margins());
         PageRenderer renderer(printout);
         renderer.Begin();
         renderer.Page(1);

@@ -100,8 +100,9 @@ CertificateContent CertificateContentOf(const AnagramEngine& engine, const wxDat
     return content;
 }
 
-CertificatePrintout::CertificatePrintout(CertificateContent content)
-    : wxPrintout("Anagram certificate"), content_(std::move(content)) {}
+CertificatePrintout::CertificatePrintout(CertificateContent content,
+                                         const wxPageSetupDialogData& margins)
+    : wxPrintout("Anagram certificate"), content_(std::move(content)), margins_(margins) {}
 
 void CertificatePrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) {
     *minPage = *maxPage = *selFrom = *selTo = 1;
@@ -111,13 +112,16 @@ bool CertificatePrintout::OnPrintPage(int) {
     wxDC* dc = GetDC();
     if (!dc)
         return false;
-    int width = 0, height = 0;
-    GetPageSizePixels(&width, &height);
+    // The layout is in the printer's pixels whatever the dc's own size (a
+    // preview's is smaller), so it is the same on screen and on paper.
+    const wxRect area = MarginsRectPixels();
+    const int width = area.width, height = area.height;
     if (width <= 0 || height <= 0)
         return false;
-    FitThisSizeToPage(wxSize(width, height));
+    FitThisSizeToPageMargins(area.GetSize(), margins_);
     drawing_ = CertificateDrawing();
-    drawing_.page = wxSize(width, height);
+    drawing_.page = area.GetSize();
+    drawing_.margins = area;
 
     const wxBitmap& background = CertificateBackground();
     DesignCut cut =
@@ -144,6 +148,26 @@ bool CertificatePrintout::OnPrintPage(int) {
         DrawFittedParagraph(*dc, boxes.longestWords, content_.longestWords, PrintFace::Arial,
                             boxes.longestWords.Height() + 5, false);
     return true;
+}
+
+// The page setup's margins are measured from the paper's edges, which may lie
+// outside the printable page.
+wxRect CertificatePrintout::MarginsRectPixels() const {
+    int pageWidth = 0, pageHeight = 0, widthMm = 0, heightMm = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    GetPageSizeMM(&widthMm, &heightMm);
+    if (widthMm <= 0 || heightMm <= 0)
+        return wxRect();
+    const double xPerMm = static_cast<double>(pageWidth) / widthMm;
+    const double yPerMm = static_cast<double>(pageHeight) / heightMm;
+    const wxPoint topLeft = margins_.GetMarginTopLeft();
+    const wxPoint bottomRight = margins_.GetMarginBottomRight();
+    const wxRect paper = GetPaperRectPixels();
+    return wxRect(
+        paper.x + static_cast<int>(std::lround(xPerMm * topLeft.x)),
+        paper.y + static_cast<int>(std::lround(yPerMm * topLeft.y)),
+        paper.width - static_cast<int>(std::lround(xPerMm * (topLeft.x + bottomRight.x))),
+        paper.height - static_cast<int>(std::lround(yPerMm * (topLeft.y + bottomRight.y))));
 }
 
 void CertificatePrintout::DrawBackground(wxDC& dc, const DesignCut& cut) {

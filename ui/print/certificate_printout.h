@@ -3,6 +3,7 @@
 // the framed background, each text in the largest bold font its box holds.
 #pragma once
 
+#include <wx/cmndata.h>
 #include <wx/datetime.h>
 #include <wx/gdicmn.h>
 #include <wx/print.h>
@@ -34,7 +35,8 @@ struct DrawnText {
 };
 
 struct CertificateDrawing {
-    wxSize page;
+    wxSize page;     // the area inside the margins, where (0, 0) is its top left
+    wxRect margins;  // that area in device pixels of the printable page
     bool background = false;
     bool tooMany = false;
     int columns = 0;  // of the anagram grid
@@ -44,7 +46,9 @@ struct CertificateDrawing {
 
 class CertificatePrintout : public wxPrintout {
   public:
-    explicit CertificatePrintout(CertificateContent content);
+    // `margins` holds the page setup's margins, which the page keeps: inside
+    // them a printer prints what it is sent, at its edge it clips.
+    CertificatePrintout(CertificateContent content, const wxPageSetupDialogData& margins);
 
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
@@ -53,10 +57,12 @@ class CertificatePrintout : public wxPrintout {
     const CertificateDrawing& Drawing() const { return drawing_; }
 
   private:
+    wxRect MarginsRectPixels() const;
     void DrawBackground(wxDC& dc, const DesignCut& cut);
     void DrawAnagrams(wxDC& dc, const PageRect& box);
 
     CertificateContent content_;
+    wxPageSetupDialogData margins_;
     CertificateDrawing drawing_;
 };
 

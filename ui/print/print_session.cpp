@@ -11,6 +11,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cmath>
+
 #include "ui/close_on_escape.h"
 #include "ui/message_box.h"
 
@@ -132,6 +134,36 @@ void PrintSession::Preview(wxWindow* parent, const PrintoutFactory& make) {
     CloseOnEscape(frame);
     frame->Show();
     frame->Raise();  // asks for the keyboard too, which the main window then cannot take
+}
+
+namespace {
+
+// In whole millimetres, rounded up: a margin kept is never narrower.
+int MarginMm(GtkPaperSize* paper, double (*margin)(GtkPaperSize*, GtkUnit)) {
+    return static_cast<int>(std::ceil(margin(paper, GTK_UNIT_MM)));
+}
+
+}  // namespace
+
+wxPageSetupDialogData PrintSession::Margins() {
+    wxPageSetupDialogData margins = pageData_;
+    if (margins.GetMarginTopLeft() != wxPoint() || margins.GetMarginBottomRight() != wxPoint())
+        return margins;
+    wxPrintData& data = printData_.GetPrintData();
+    data.ConvertToNative();
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    GtkPaperSize* paper = native && native->GetPrintConfig()
+                              ? gtk_print_settings_get_paper_size(native->GetPrintConfig())
+                              : nullptr;
+    if (!paper)
+        paper = gtk_paper_size_new(nullptr);  // the locale's usual paper
+    margins.SetMarginTopLeft(wxPoint(MarginMm(paper, gtk_paper_size_get_default_left_margin),
+                                     MarginMm(paper, gtk_paper_size_get_default_top_margin)));
+    margins.SetMarginBottomRight(
+        wxPoint(MarginMm(paper, gtk_paper_size_get_default_right_margin),
+                MarginMm(paper, gtk_paper_size_get_default_bottom_margin)));
+    gtk_paper_size_free(paper);
+    return margins;
 }
 
 void PrintSession::PageSetup(wxWindow* parent) {

@@ -35,6 +35,9 @@ class PrintSession {
     void PageSetup(wxWindow* parent);
 
     wxPrintDialogData& DialogData() { return printData_; }
+    // The page setup's margins; where it set none (it sets them only for a
+    // paper of the user's own size), the paper's usual printable margins.
+    wxPageSetupDialogData Margins();
 
   private:
     void ProposeFile(const wxString& fileName);
