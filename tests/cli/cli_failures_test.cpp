@@ -30,14 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::CliRun;
 using testing::Quoted;
 using testing::Slurp;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // Waits until `done` holds, checking every 20 ms, for at most `limit`.
 bool WaitFor(const std::function<bool()>& done,

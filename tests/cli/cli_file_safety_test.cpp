@@ -19,14 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::CliRun;
 using testing::Quoted;
 using testing::Slurp;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class CliFileSafetyTest : public ::testing::Test {
   protected:

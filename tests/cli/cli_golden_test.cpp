@@ -22,12 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
+using testing::CliRun;
 using testing::Quoted;
 using testing::Slurp;
 

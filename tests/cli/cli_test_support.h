@@ -16,6 +16,13 @@
 
 namespace quorlax::testing {
 
+// What one run of the program left: its exit status and both outputs.
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
 // A fresh, empty folder under the system's temporary folder, named after
 // the process and the running test so that parallel runs never meet.
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
