@@ -231,9 +231,6 @@ void ReportCommands::EmailReport() {
         case MailStart::NoMailProgram:
             ShowNoMailProgram();
             break;
-        case MailStart::NoSendFunction:
-            ShowMessage("Unable to get mail sending address.", "System error", wxOK, parent_);
-            break;
     }
 }
 

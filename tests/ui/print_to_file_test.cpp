@@ -37,6 +37,16 @@ GtkWidget* ShownToolkitDialog(const char* typeName) {
     return found;
 }
 
+// The print dialog's Print button once it has woken up (the printer has been
+// found), or null while the dialog is not up or still looking.
+GtkWidget* ReadyPrintButton() {
+    GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
+    if (!dialog)
+        return nullptr;
+    GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    return print && gtk_widget_is_sensitive(print) ? print : nullptr;
+}
+
 std::string FirstBytes(const fs::path& file, std::size_t count) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes(count, '\0');
@@ -95,13 +105,8 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
         bool pressed = false;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
-            if (!dialog || pressed)
-                return;
-            GtkWidget* print =
-                gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-            // The Print button wakes up once the printer has been found.
-            if (!print || !gtk_widget_is_sensitive(print))
+            GtkWidget* print = pressed ? nullptr : ReadyPrintButton();
+            if (!print)
                 return;
             Screenshot("print-dialog", false);
             pressed = true;
@@ -129,11 +134,8 @@ TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
     bool pressed = false;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
-        if (!dialog || pressed)
-            return;
-        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-        if (!print || !gtk_widget_is_sensitive(print))
+        GtkWidget* print = pressed ? nullptr : ReadyPrintButton();
+        if (!print)
             return;
         pressed = true;
         gtk_button_clicked(GTK_BUTTON(print));
@@ -195,8 +197,7 @@ TEST_F(PrintToFileTest, PrintToFileProposesTheReportsName) {
         if (!dialog || !proposed.empty())
             return;
         // The file printer's choices are there once it has been found.
-        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-        if ((!print || !gtk_widget_is_sensitive(print)) && ++ticks < 30)
+        if (!ReadyPrintButton() && ++ticks < 30)
             return;
         GtkPrintSettings* settings =
             gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));

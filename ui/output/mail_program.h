@@ -10,9 +10,8 @@
 namespace quorlax {
 
 enum class MailStart {
-    Started,         // handed to the mail program, or on its way there
-    NoMailProgram,   // nothing that could take it
-    NoSendFunction,  // a mail library without its send function
+    Started,        // handed to the mail program, or on its way there
+    NoMailProgram,  // nothing that could take it
 };
 
 // Hands over a message with `subject` and `body` (UTF-8) and no recipients.
