@@ -692,6 +692,30 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
               withoutCorpus - entries_.size());
 }
 
+// A reading the newspaper gives a tiny share of a word's uses is dropped,
+// unless that share is still a good many uses: a common word's minor reading.
+TEST_F(MiniatureLexicon, KeepsMinorReadingsTheCorpusSawOftenEnough) {
+    // A count is the probability over the tag's smallest: pyrite and run are
+    // seen once as a noun and a verb, dog and walk about a thousand times as
+    // nouns, dog once and walk six times as verbs.
+    scratch_.Write("poslex",
+                   "MNCL\n"
+                   "(\"pyrite\" ((nn -7.0) ) () )\n"
+                   "(\"run\" ((vb -3.0) ) () )\n"
+                   "(\"dog\" ((nn -0.1) (vb -3.0) ) () )\n"
+                   "(\"walk\" ((nn -0.1) (vb -1.208) ) () )\n");
+    UsageCounts usage;
+    std::string error;
+    ASSERT_TRUE(ReadUsageCounts(scratch_.Path() / "poslex", &usage, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Assemble(&usage));
+    auto readings = [&](const std::string& word) {
+        const std::string text = Text(word);
+        return text.substr(text.find('#') + 1);
+    };
+    EXPECT_EQ(readings("DOG"), "N");    // one verb use in a thousand
+    EXPECT_EQ(readings("WALK"), "NV");  // six in a thousand: a real reading
+}
+
 TEST_F(MiniatureLexicon, WritesAFileThatDecodesToTheSameEntries) {
     std::vector<std::string> texts;
     for (const auto& [word, entry] : entries_) {

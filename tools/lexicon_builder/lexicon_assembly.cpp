@@ -744,10 +744,13 @@ class Assembler {
         {"Aa^", UsageReading::kAdjective, WordNetPos::kAdjective, true},
         {"v", UsageReading::kAdverb, WordNetPos::kAdverb, true},
     }};
-    // Enough uses to read shares from, and the share below which a reading
-    // is one nobody uses.
+    // Enough uses to read shares from, the share below which a reading is one
+    // nobody uses, and the uses that make a reading real whatever its share:
+    // a common word's minor reading is a small share of many uses ("just" as
+    // an adjective, "home" as an adverb).
     static constexpr double kCorpusEvidence = 20;
     static constexpr double kUnusedShare = 0.02;
+    static constexpr double kRealUses = 5;
     static constexpr int kSenseEvidence = 5;
 
     // Whether the corpora show the group's reading to be one nobody uses:
@@ -758,7 +761,8 @@ class Assembler {
         if (options_.usage != nullptr) {
             if (const WordUsage* usage = options_.usage->Find(key);
                 usage != nullptr && usage->Total() >= kCorpusEvidence) {
-                return usage->Of(group.usage) < kUnusedShare * usage->Total();
+                const double uses = usage->Of(group.usage);
+                return uses < kUnusedShare * usage->Total() && uses < kRealUses;
             }
         }
         auto unattested = [&](const WordNetLemma& lemma) {
