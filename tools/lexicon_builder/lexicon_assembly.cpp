@@ -22,7 +22,7 @@ constexpr int kPhraseRarity = 5;        // our phrases, unless they say
 constexpr int kAbbreviationRarity = 9;  // a reader takes one for a filler
 constexpr int kUnratedRarity = 6;       // a word no source rates
 constexpr int kRareRarity = 7;          // beyond the everyday lists
-constexpr int kSymbolRarity = 9;  // letter strings too
+constexpr int kSymbolRarity = 9;        // letter strings too
 
 // WordNet's sense counts come from a concordance about a quarter of the
 // newspaper corpus's size; scaled by this they read as times per million.
@@ -504,13 +504,40 @@ class Assembler {
             }
             CalibrateOnUsage(key, entry);
             const ScowlWord* word = scowl_.Find(key);
-            if (word != nullptr && word->MainlyAbbreviation()) {
+            if (word != nullptr && word->MainlyAbbreviation() && !WrittenAsAWord(key)) {
                 entry.rarity = std::min(std::max(entry.rarity + 2, kAbbreviationRarity), 9);
             }
             if (entry.attributes.Has('E') || HasNoVowel(key) || ShortFormOfSynonym(key, entry)) {
                 entry.rarity = std::max(entry.rarity, kAbbreviationRarity);  // or a symbol
             }
         }
+    }
+
+    // The newspaper writes an abbreviation with its full stop ("Feb.",
+    // "Gen."), which its word list keeps apart; a short form it writes as it
+    // stands, time and again, is a name in its own right ("Dan", "Sam").
+    bool WrittenAsAWord(const std::string& key) const {
+        constexpr double kWordUses = 5;
+        if (options_.usage == nullptr) {
+            return false;
+        }
+        const WordUsage* usage = options_.usage->Find(key);
+        return usage != nullptr && usage->Total() >= kWordUses;
+    }
+
+    // A capitalised word is a name unless WordNet knows it, or the word it
+    // is a form of, only as a kind ("Presbyterians", "Catholic").
+    bool IsName(const std::string& key) const {
+        auto kindOnly = [&](const std::string& word) {
+            const WordNetLemma* lemma = wordNet_.Find(word);
+            return lemma != nullptr && !wordNet_.NamesAnIndividual(*lemma);
+        };
+        if (wordNet_.Find(key) != nullptr) {
+            return !kindOnly(key);
+        }
+        const auto it = formBases_.find(key);
+        return it == formBases_.end() ||
+               std::none_of(it->second.begin(), it->second.end(), kindOnly);
     }
 
     // Times per million a word is used: the corpus's count of the form
@@ -625,7 +652,7 @@ class Assembler {
         if (options_.usage == nullptr) {
             return false;  // without the tagged corpus, unseen says too little
         }
-        if (entry.attributes.Has('D')) {
+        if (entry.attributes.Has('D') && IsName(key)) {
             return entry.rarity >= kUnratedRarity &&
                    RarityOfUsage(UsagePerMillion(key)) > kUnratedRarity;
         }
