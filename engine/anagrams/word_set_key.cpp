@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/base/letter_fold.h"
 
@@ -93,6 +95,66 @@ std::string WordSetKey(std::string_view text, bool keepApostrophes) {
     std::string key;
     WordSetKey(text, keepApostrophes, key);
     return key;
+}
+
+namespace {
+
+bool IsConsonant(char c) {
+    return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
+
+// "centre" -> "center", "metres" -> "meters"; other words stay as they are.
+// Where the "re" or "er" of a word's ending starts, or npos when it has none.
+std::size_t VariantEnding(std::string_view word) {
+    if (word.size() < 4)
+        return std::string_view::npos;
+    const std::size_t at = word.size() - (word.back() == 's' ? 3 : 2);
+    const std::string_view ending = word.substr(at, 2);
+    return (ending == "re" || ending == "er") && IsConsonant(word[at - 1]) ? at
+                                                                           : std::string_view::npos;
+}
+
+// "centre" -> "center", "metres" -> "meters"; other words stay as they are.
+void FoldReEnding(std::string& word) {
+    const std::size_t at = VariantEnding(word);
+    if (at != std::string_view::npos && word[at] == 'r')
+        std::swap(word[at], word[at + 1]);
+}
+
+}  // namespace
+
+std::string SpellingVariantKey(std::string_view key) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        std::size_t end = key.find('_', start);
+        if (end == std::string_view::npos)
+            end = key.size();
+        words.emplace_back(key.substr(start, end - start));
+        FoldReEnding(words.back());
+        start = end + 1;
+    }
+    std::sort(words.begin(), words.end());
+    std::string folded;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (w > 0)
+            folded += '_';
+        folded += words[w];
+    }
+    return folded;
+}
+
+bool HasSpellingVariant(std::string_view key) {
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        std::size_t end = key.find('_', start);
+        if (end == std::string_view::npos)
+            end = key.size();
+        if (VariantEnding(key.substr(start, end - start)) != std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 int WordCountOf(std::string_view text) {
