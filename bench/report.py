@@ -322,11 +322,11 @@ def search_row(cli, common, extra, subject, repeats, timeout):
             stats["max_step_ms"] if stats else "", fmt_mb(r.rss_kb), note]
 
 
-def search_table(programs, common, repeats, timeout):
+def search_table(programs, common, repeats, timeout, subjects=SEARCH_SUBJECTS):
     """programs: (label, cli) pairs, run one after the other on every case."""
     rows = []
     reference = {}  # (program, settings): the wall time at REFERENCE_LETTERS letters
-    for subject in SEARCH_SUBJECTS:
+    for subject in subjects:
         for label, extra in (("default", []), ("--time-limit 10", ["--time-limit", "10"])):
             for number, (program, cli) in enumerate(programs):
                 first = label == "default" and number == 0
@@ -480,6 +480,9 @@ def main():
     parser.add_argument("--timeout", type=float, default=600)
     parser.add_argument("--peer-subject", action="append",
                         help="a subject for the peers table instead of the usual six")
+    parser.add_argument("--search-subject", action="append",
+                        help="a subject for the search table instead of the usual ones (give "
+                        f"a {REFERENCE_LETTERS}-letter one too for the x column)")
     parser.add_argument("--digest", help="the word-set digest tool (bench/digest)")
     parser.add_argument("--most-sets", type=int, default=MOST_SETS,
                         help="distinct word sets the digest tells apart in memory (16 bytes "
@@ -514,7 +517,8 @@ def main():
             programs = [("quorlax", cli)]
             if baseline:
                 programs.append(("baseline", baseline))
-            search_table(programs, common, args.repeats, args.timeout)
+            search_table(programs, common, args.repeats, args.timeout,
+                         args.search_subject or SEARCH_SUBJECTS)
         if args.word_list and "peers" not in args.skip:
             if not args.digest:
                 parser.error("the peers table needs --digest")

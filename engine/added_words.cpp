@@ -32,18 +32,7 @@ Subword* AnagramEngine::AddUserWord(const AddWordResult& result) {
     }
     if (!result.isSubword || word->text.empty())
         return nullptr;
-    Subword* raw = word.get();
-    auto* ratingEntry = byRating_.Insert(raw, raw->scanScore);
-    if (!ratingEntry)
-        return nullptr;
-    word.release();  // the by-rating store owns it now
-    if (!alphabetical_.Insert(raw, raw->scanScore)) {
-        byRating_.RemoveAndDestroy(ratingEntry);
-        return nullptr;
-    }
-    ++subwordTotal;
-    NoteEarliest(raw);
-    return raw;
+    return FileSubword(std::move(word));
 }
 
 }  // namespace quorlax

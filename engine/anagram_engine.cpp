@@ -113,7 +113,7 @@ std::string ProgramFolderOf(const std::string& programFile) {
 
 AnagramEngine::AnagramEngine() : AnagramEngine(steadyClock_) {}
 
-AnagramEngine::AnagramEngine(Clock& clock) : clock_(&clock) {
+AnagramEngine::AnagramEngine(Clock& clock) : clock_(&clock), filteredList_(CompareByRating) {
     byRating_.Init([](Subword* subword) { delete subword; }, CompareByRating);
     alphabetical_.Init({}, CompareAlphabetical);
     ResetSearchResults();
@@ -194,9 +194,10 @@ StepResult AnagramEngine::Step() {
 
 Subword* AnagramEngine::SubwordAt(int position) const {
     if (Filtering()) {
-        if (position < 1 || position > static_cast<int>(filteredList_.size()))
+        const auto& rows = filteredList_.Rows();
+        if (position < 1 || position > static_cast<int>(rows.size()))
             return nullptr;
-        return filteredList_[static_cast<std::size_t>(position - 1)];
+        return rows[static_cast<std::size_t>(position - 1)];
     }
     const auto* entry = (order == 0 ? byRating_ : alphabetical_).At(position);
     return entry ? entry->Payload() : nullptr;
@@ -204,7 +205,7 @@ Subword* AnagramEngine::SubwordAt(int position) const {
 
 int AnagramEngine::SubwordCount() const {
     if (Filtering())
-        return static_cast<int>(filteredList_.size());
+        return static_cast<int>(filteredList_.Size());
     return byRating_.Count();
 }
 
@@ -216,8 +217,9 @@ int AnagramEngine::FindSubword(std::string_view text, bool exact) const {
         return exact ? subword.text == wanted : subword.text.starts_with(wanted);
     };
     if (Filtering()) {
-        for (std::size_t i = 0; i < filteredList_.size(); ++i) {
-            if (matches(*filteredList_[i]))
+        const auto& rows = filteredList_.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (matches(*rows[i]))
                 return static_cast<int>(i);
         }
         return -1;
@@ -240,8 +242,15 @@ Subword* AnagramEngine::StoredSubword(std::string_view text) const {
 
 void AnagramEngine::SetOrder(int newOrder) {
     order = newOrder == 0 ? 0 : 1;
-    if (Filtering())
+    if (Filtering()) {
         RebuildFilteredList();
+    } else {
+        filteredList_.Reset(StoreOrder());  // rows filed from now on go in the new order
+    }
+}
+
+FilteredList::Order AnagramEngine::StoreOrder() const {
+    return order == 0 ? CompareByRating : CompareAlphabetical;
 }
 
 bool AnagramEngine::ScanComplete() const {
@@ -258,7 +267,7 @@ void AnagramEngine::UseLexiconImage(std::vector<std::uint8_t> image) {
 }
 
 void AnagramEngine::ClearSubwords() {
-    filteredList_.clear();
+    filteredList_.Reset(StoreOrder());
     compulsoryWords.clear();
     earliestByRating = nullptr;
     earliestAlphabetical = nullptr;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include "engine/search/search_control.h"
 #include "engine/search/search_panel.h"
 #include "engine/store/ordered_store.h"
+#include "engine/words/filtered_list.h"
 #include "engine/words/scoring.h"
 #include "engine/words/subword.h"
 #include "engine/words/word_filter.h"
@@ -389,6 +391,15 @@ class AnagramEngine {
     enum class ScanOutcome { Stored, Merged, Dropped, OutOfMemory, TextAllocation, StoreRefused };
     ScanOutcome StoreEntry(ScanEntry& entry);
     void NoteEarliest(Subword* subword);
+    // Files a new subword in both stores and, while the list is filtered,
+    // decides once whether it is listed; null when a store refuses it.
+    Subword* FileSubword(std::unique_ptr<Subword> subword);
+    // Whether the word filters and the compulsory words' letters leave
+    // `subword` in the list.
+    bool Listed(const Subword& subword) const;
+    // A merge added codes to a listed subword: the filters may now leave it out.
+    void UnlistIfFilteredOut(Subword& subword);
+    FilteredList::Order StoreOrder() const;
 
     SteadyClock steadyClock_;
     Clock* clock_;
@@ -428,7 +439,7 @@ class AnagramEngine {
 
     SubwordStore byRating_;
     SubwordStore alphabetical_;
-    std::vector<Subword*> filteredList_;
+    FilteredList filteredList_;
     // The run's word filters, from the settings of the latest Input pass.
     WordFilter wordFilter_;
     bool ArchiveTextFilteredOut(std::string_view text) const;

@@ -100,19 +100,11 @@ void AnagramEngine::RecomputeCompulsory() {
             compulsoryCounts[i] += letters.count[i];
     }
 
-    std::array<int, 26> available{};
-    for (int i = 0; i < 26; ++i)
-        available[i] = subjectCounts.count[i] - compulsoryCounts[i];
-
     CategoryCounts.fill(0);
     std::int32_t visible = 0;
     for (auto* entry = byRating_.First(); entry; entry = SubwordStore::Next(entry)) {
         Subword& subword = *entry->Payload();
-        const auto letters = LetterCounts::Of(subword.text);
-        bool fits = wordFilter_.Keeps(subword);
-        for (int i = 0; i < 26 && fits; ++i)
-            fits = letters.count[i] <= available[i];
-        if (fits) {
+        if (Listed(subword)) {
             subword.state &= static_cast<std::uint8_t>(~subword_state::kExcluded);
             ++CategoryCounts[RatingIndex(RatingOf(subword.score))];
             ++visible;
@@ -132,12 +124,33 @@ void AnagramEngine::RecomputeCompulsory() {
     subwordTotal = visible;
 }
 
+bool AnagramEngine::Listed(const Subword& subword) const {
+    if (!wordFilter_.Keeps(subword))
+        return false;
+    const auto letters = LetterCounts::Of(subword.text);
+    for (int i = 0; i < 26; ++i) {
+        if (letters.count[i] > subjectCounts.count[i] - compulsoryCounts[i])
+            return false;
+    }
+    return true;
+}
+
+void AnagramEngine::UnlistIfFilteredOut(Subword& subword) {
+    if (!Filtering() || subword.Has(subword_state::kExcluded) || Listed(subword))
+        return;
+    subword.state |= subword_state::kExcluded;
+    --CategoryCounts[RatingIndex(RatingOf(subword.score))];
+    --subwordTotal;
+    filteredList_.NoteExcluded();
+    compulsoryChanged = true;
+}
+
 void AnagramEngine::RebuildFilteredList() {
-    filteredList_.clear();
+    filteredList_.Reset(StoreOrder());
     const SubwordStore& store = order == 0 ? byRating_ : alphabetical_;
     for (auto* entry = store.First(); entry; entry = SubwordStore::Next(entry)) {
         if (!entry->Payload()->Has(subword_state::kExcluded))
-            filteredList_.push_back(entry->Payload());
+            filteredList_.Append(entry->Payload());
     }
 }
 

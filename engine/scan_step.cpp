@@ -212,31 +212,49 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
     if (auto* found = alphabetical_.Find(subword.get())) {
         Subword& stored = *found->Payload();
         if (subword->score < stored.score) {
-            // Keep the counters in step with the score they count.
-            --CategoryCounts[RatingIndex(RatingOf(stored.score))];
-            ++CategoryCounts[RatingIndex(RatingOf(subword->score))];
+            // Keep the counters in step with the score they count; a
+            // subword left out of the list is in none of them.
+            if (!stored.Has(subword_state::kExcluded)) {
+                --CategoryCounts[RatingIndex(RatingOf(stored.score))];
+                ++CategoryCounts[RatingIndex(RatingOf(subword->score))];
+            }
             stored.score = subword->score;
             stored.groupScore = subword->score;
         }
         stored.state |= subword->state;
         stored.attributes |= subword->attributes;
         stored.partsOfSpeech |= subword->partsOfSpeech;
+        // Codes only ever add bits, so a merge can leave a subword out but
+        // never bring one back.
+        UnlistIfFilteredOut(stored);
         return ScanOutcome::Merged;
     }
+    return FileSubword(std::move(subword)) ? ScanOutcome::Stored : ScanOutcome::StoreRefused;
+}
 
+Subword* AnagramEngine::FileSubword(std::unique_ptr<Subword> subword) {
     Subword* raw = subword.get();
     auto* ratingEntry = byRating_.Insert(raw, raw->scanScore);
     if (!ratingEntry)
-        return ScanOutcome::StoreRefused;
+        return nullptr;
     subword.release();  // the by-rating store owns it now
     if (!alphabetical_.Insert(raw, raw->scanScore)) {
         byRating_.RemoveAndDestroy(ratingEntry);
-        return ScanOutcome::StoreRefused;
+        return nullptr;
+    }
+    NoteEarliest(raw);
+    if (Filtering()) {
+        // Decided here once, so that a scan under filters stays linear.
+        compulsoryChanged = true;  // the search is prepared from the list as it now stands
+        if (!Listed(*raw)) {
+            raw->state |= subword_state::kExcluded;
+            return raw;
+        }
+        filteredList_.Add(raw);
     }
     ++subwordTotal;
     ++CategoryCounts[RatingIndex(RatingOf(raw->score))];
-    NoteEarliest(raw);
-    return ScanOutcome::Stored;
+    return raw;
 }
 
 void AnagramEngine::NoteEarliest(Subword* subword) {

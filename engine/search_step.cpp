@@ -24,7 +24,7 @@ KeptFigures AnagramEngine::KeptNow() const {
 
 bool AnagramEngine::ComputeLetterOrder(std::string& message, Stage& returnStage) {
     const LetterOrderInput input{byRating_, static_cast<int>(compulsoryWords.size()),
-                                 static_cast<int>(filteredList_.size()), subjectCounts,
+                                 static_cast<int>(filteredList_.Size()), subjectCounts,
                                  compulsoryCounts};
     const auto diagnosis = index_.ComputeLetterOrder(input, clock_, timeSlice);
     orderDone = index_.orderDone;

@@ -208,20 +208,8 @@ bool AnagramEngine::ApplySubwordChanges() {
         }
 
         bool AddUserWord(std::unique_ptr<Subword> subword) override {
-            Subword* raw = subword.get();
-            raw->storeOrder = engine_.subwordTotal + 1;
-            auto* ratingEntry = engine_.byRating_.Insert(raw, raw->scanScore);
-            if (!ratingEntry)
-                return false;
-            subword.release();  // the by-rating store owns it now
-            if (!engine_.alphabetical_.Insert(raw, raw->scanScore)) {
-                engine_.byRating_.RemoveAndDestroy(ratingEntry);
-                return false;
-            }
-            ++engine_.subwordTotal;
-            ++engine_.CategoryCounts[RatingIndex(RatingOf(raw->score))];
-            engine_.NoteEarliest(raw);
-            return true;
+            subword->storeOrder = engine_.subwordTotal + 1;
+            return engine_.FileSubword(std::move(subword)) != nullptr;
         }
 
       private:

@@ -16,9 +16,6 @@ StepResult AnagramEngine::WordPass() {
             earliestAlphabetical =
                 alphabetical_.First() ? alphabetical_.First()->Payload() : nullptr;
         }
-        // The subwords of this slice take their place in the filtered list.
-        if (wordFilter_.Active())
-            RecomputeCompulsory();
         return StepResult::MoreWork;
     }
     if (targetStage <= Stage::Word)

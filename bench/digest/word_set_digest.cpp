@@ -8,13 +8,20 @@
 // count and a digest of every line's set, duplicates included, which two
 // outputs without duplicates share all the same.
 // Prints "<sets> <digest> <lines> <digest of lines> complete|too-many".
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/base/mixed_bits.h"
@@ -125,31 +132,62 @@ class Digest {
     std::uint64_t linesSum_ = 0;
 };
 
-}  // namespace
+// Takes the output off the pipe as fast as it comes, into blocks of memory
+// that the reduction works through behind it: a program that writes its
+// output in one burst at its end is then timed by its own speed, as one
+// writing as it goes is, not by the reduction's. Past kMostQueued blocks
+// the reading waits, so memory stays bounded however large the output.
+class BlockQueue {
+  public:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    static constexpr std::size_t kMostQueued = 512;
 
-int main(int argc, char** argv) {
-    std::size_t mostSets = std::size_t{1} << 24;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--most-sets") == 0 && i + 1 < argc) {
-            mostSets = std::strtoull(argv[++i], nullptr, 10);
-        } else {
-            std::fprintf(stderr, "usage: %s [--most-sets N] < OUTPUT\n", argv[0]);
-            return 2;
-        }
+    // An empty block at the end of the output.
+    void Push(std::vector<char> block) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return blocks_.size() < kMostQueued; });
+        blocks_.push_back(std::move(block));
+        ready_.notify_one();
     }
-    Digest digest(mostSets);
-    std::vector<char> block(std::size_t{1} << 20);
-    std::string partial;
+    std::vector<char> Pop() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !blocks_.empty(); });
+        std::vector<char> block = std::move(blocks_.front());
+        blocks_.pop_front();
+        room_.notify_one();
+        return block;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::deque<std::vector<char>> blocks_;
+};
+
+// Reads standard input into the queue until its end; false on a read error.
+bool ReadAll(BlockQueue& queue) {
     for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, block.size(), stdin);
-        if (got == 0) {
-            if (std::ferror(stdin)) {
+        std::vector<char> block(BlockQueue::kBlock);
+        const ssize_t got = read(STDIN_FILENO, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            const bool ok = got == 0;
+            if (!ok)
                 std::perror("read");
-                return 1;
-            }
-            break;
+            queue.Push({});
+            return ok;
         }
-        std::string_view rest(block.data(), got);
+        block.resize(static_cast<std::size_t>(got));
+        queue.Push(std::move(block));
+    }
+}
+
+void ReduceAll(BlockQueue& queue, Digest& digest) {
+    std::string partial;
+    for (std::vector<char> block; !(block = queue.Pop()).empty();) {
+        std::string_view rest(block.data(), block.size());
         for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
             if (partial.empty()) {
                 digest.Line(rest.substr(0, end));
@@ -164,6 +202,27 @@ int main(int argc, char** argv) {
     }
     if (!partial.empty())
         digest.Line(partial);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::size_t mostSets = std::size_t{1} << 24;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--most-sets") == 0 && i + 1 < argc) {
+            mostSets = std::strtoull(argv[++i], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "usage: %s [--most-sets N] < OUTPUT\n", argv[0]);
+            return 2;
+        }
+    }
+    Digest digest(mostSets);
+    BlockQueue queue;
+    std::thread reducer([&] { ReduceAll(queue, digest); });
+    const bool ok = ReadAll(queue);
+    reducer.join();
+    if (!ok)
+        return 1;
     digest.Print();
     return 0;
 }
