@@ -103,7 +103,6 @@ bool IsConsonant(char c) {
     return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
 }
 
-// "centre" -> "center", "metres" -> "meters"; other words stay as they are.
 // Where the "re" or "er" of a word's ending starts, or npos when it has none.
 std::size_t VariantEnding(std::string_view word) {
     if (word.size() < 4)
@@ -114,47 +113,44 @@ std::size_t VariantEnding(std::string_view word) {
                                                                            : std::string_view::npos;
 }
 
-// "centre" -> "center", "metres" -> "meters"; other words stay as they are.
-void FoldReEnding(std::string& word) {
-    const std::size_t at = VariantEnding(word);
-    if (at != std::string_view::npos && word[at] == 'r')
-        std::swap(word[at], word[at + 1]);
+// The words of a key, split at its underscores.
+std::vector<std::string_view> KeyWords(std::string_view key) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        const std::size_t end = std::min(key.find('_', start), key.size());
+        words.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
 }
 
 }  // namespace
 
 std::string SpellingVariantKey(std::string_view key) {
     std::vector<std::string> words;
-    std::size_t start = 0;
-    while (start <= key.size()) {
-        std::size_t end = key.find('_', start);
-        if (end == std::string_view::npos)
-            end = key.size();
-        words.emplace_back(key.substr(start, end - start));
-        FoldReEnding(words.back());
-        start = end + 1;
+    for (std::string_view word : KeyWords(key)) {
+        std::string& folded = words.emplace_back(word);
+        // "centre" -> "center", "metres" -> "meters"
+        if (const std::size_t at = VariantEnding(folded);
+            at != std::string_view::npos && folded[at] == 'r')
+            std::swap(folded[at], folded[at + 1]);
     }
     std::sort(words.begin(), words.end());
-    std::string folded;
+    std::string joined;
     for (std::size_t w = 0; w < words.size(); ++w) {
         if (w > 0)
-            folded += '_';
-        folded += words[w];
+            joined += '_';
+        joined += words[w];
     }
-    return folded;
+    return joined;
 }
 
 bool HasSpellingVariant(std::string_view key) {
-    std::size_t start = 0;
-    while (start <= key.size()) {
-        std::size_t end = key.find('_', start);
-        if (end == std::string_view::npos)
-            end = key.size();
-        if (VariantEnding(key.substr(start, end - start)) != std::string_view::npos)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    const auto words = KeyWords(key);
+    return std::any_of(words.begin(), words.end(), [](std::string_view word) {
+        return VariantEnding(word) != std::string_view::npos;
+    });
 }
 
 int WordCountOf(std::string_view text) {
