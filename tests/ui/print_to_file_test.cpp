@@ -89,6 +89,25 @@ class PrintToFileTest : public ProgramTest {
         return settings;
     }
 
+    // Print Setup, confirmed with OK once `change` (when given) has acted on
+    // its dialog. True when the dialog was there to confirm.
+    bool ConfirmPrintSetup(const std::function<void(GtkWidget*)>& change = {}) {
+        bool answered = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* dialog = ShownToolkitDialog("GtkPageSetupUnixDialog");
+            if (!dialog || answered)
+                return;
+            answered = true;
+            if (change)
+                change(dialog);
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        });
+        timer.Start(300);
+        Command(ID_PRINT_SETUP);
+        return answered;
+    }
+
     // Runs the print command, pressing Print in the toolkit's dialog once it
     // takes a press; `beforePress` sees the dialog first. True when pressed.
     bool PrintPressingPrint(int command, const std::function<void()>& beforePress = {}) {
@@ -159,25 +178,14 @@ TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
 // print starts from.
 TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {
     g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    bool answered = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        GtkWidget* dialog = ShownToolkitDialog("GtkPageSetupUnixDialog");
-        if (!dialog || answered)
-            return;
-        answered = true;
+    EXPECT_TRUE(MenuEnabled(ID_PRINT_SETUP));
+    ASSERT_TRUE(ConfirmPrintSetup([](GtkWidget* dialog) {
         GtkPageSetup* landscape = gtk_page_setup_new();
         gtk_page_setup_set_orientation(landscape, GTK_PAGE_ORIENTATION_LANDSCAPE);
         gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(dialog), landscape);
         g_object_unref(landscape);
         Screenshot("print-setup", false);
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    });
-    timer.Start(300);
-    EXPECT_TRUE(MenuEnabled(ID_PRINT_SETUP));
-    Command(ID_PRINT_SETUP);
-    timer.Stop();
-    ASSERT_TRUE(answered);
+    }));
     EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetOrientation(),
               wxLANDSCAPE);
 }
@@ -302,67 +310,44 @@ DialogChoice ChoiceOf(GtkWidget* dialog) {
 
 class KeptPrinterTest : public PrintToFileTest {
   protected:
-    // Runs a print command whose dialog is answered by choosing "Print to
-    // File" and pressing Print; returns what the dialog showed as it was
-    // pressed (an empty printer when it never could be).
-    DialogChoice PrintToFile(int command) {
+    // Runs a print command and answers its dialog once it has settled (its
+    // Print button awake, or after a while): with `print`, by choosing "Print
+    // to File" and pressing Print, else with Cancel. Returns what the dialog
+    // showed then; no printer when Print was never possible.
+    DialogChoice AnswerPrintDialog(int command, bool print, const std::string& shot) {
         DialogChoice shown;
-        int waited = 0;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
-            if (!dialog || !shown.printer.empty())
-                return;
-            GtkWidget* print =
-                SelectPrinter(dialog, "Print to File") ? ReadyPrintButton() : nullptr;
-            if (print) {
-                shown = ChoiceOf(dialog);
-                gtk_button_clicked(GTK_BUTTON(print));
-            } else if (++waited == 100) {  // never listed: the test fails, but does not hang
-                Screenshot("print-dialog-no-file-printer", false);
-                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-            }
-        });
-        timer.Start(300);
-        Command(command);
-        return shown;
-    }
-
-    // Runs a print command and cancels its dialog once it has settled;
-    // returns what it opened on.
-    DialogChoice OpenedOn(int command, const std::string& shot) {
-        DialogChoice shown;
+        bool answered = false;
         int ticks = 0;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
-            if (!dialog || !shown.printer.empty())
+            if (!dialog || answered)
                 return;
-            if (!ReadyPrintButton() && ++ticks < 30)
+            if (print)
+                SelectPrinter(dialog, "Print to File");
+            GtkWidget* ready = ReadyPrintButton();
+            if (!ready && ++ticks < 30)
                 return;
+            answered = true;
             shown = ChoiceOf(dialog);
             Screenshot(shot, false);
+            if (print && ready) {
+                gtk_button_clicked(GTK_BUTTON(ready));
+                return;
+            }
+            if (print)
+                shown.printer.clear();
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
         });
         timer.Start(300);
         Command(command);
         return shown;
     }
-
-    // Print Setup, confirmed as it opened.
-    void ConfirmPrintSetup() {
-        bool answered = false;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            GtkWidget* dialog = ShownToolkitDialog("GtkPageSetupUnixDialog");
-            if (!dialog || answered)
-                return;
-            answered = true;
-            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-        });
-        timer.Start(300);
-        Command(ID_PRINT_SETUP);
-        EXPECT_TRUE(answered);
+    DialogChoice PrintToFile(int command) {
+        return AnswerPrintDialog(command, true, "print-dialog-to-file");
+    }
+    DialogChoice OpenedOn(int command, const std::string& shot) {
+        return AnswerPrintDialog(command, false, shot);
     }
 
     std::string Uri(const fs::path& file) { return "file://" + file.string(); }
@@ -383,7 +368,7 @@ TEST_F(KeptPrinterTest, TheNextPrintDialogKeepsPrintToFileAndProposesItsReportsN
                  std::chrono::seconds(20)));
     EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetPrinterName(),
               "Print to File");
-    ConfirmPrintSetup();
+    EXPECT_TRUE(ConfirmPrintSetup());
     const DialogChoice next = OpenedOn(ID_PRINT_SUBWORDS, "print-dialog-kept-printer");
     EXPECT_EQ(next.printer, "Print to File");
     EXPECT_EQ(next.uri, Uri(documents.Folder() / "Tom_Cruise_subwords.pdf"));
