@@ -437,7 +437,7 @@ class MiniatureLexicon : public testing::Test {
         scratch_.Write("scowl/english-words.10",
                        "dog\ndogs\ndog's\nrun\nruns\nrunning\nran\nbig\nbigger\nbiggest\nin\nhe\n"
                        "happy\nhappily\nwoman\nwomen\nqueen\nqueens\nwalk\nwalks\nwalked\nwalking\n"
-                       "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nbyte\ntooth\nteeth\n"
+                       "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nin's\nbyte\ntooth\nteeth\n"
                        "specie\nspecies\n");
         scratch_.Write("scowl/american-words.35", "color\ncolors\n");
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
@@ -654,6 +654,7 @@ TEST_F(MiniatureLexicon, LeavesOutWhatNoRuleAdmits) {
     EXPECT_EQ(Text("INS"), "absent");
     EXPECT_EQ(Text("CS"), "absent");     // the plural of a letter
     EXPECT_EQ(Text("RAW'S"), "absent");  // the possessive of an adjective
+    EXPECT_EQ(Text("IN'S"), "absent");   // nor has a preposition one
     // Abbreviations, letter strings and symbols: a reader takes them for fillers.
     EXPECT_EQ(Text("CIA"), "absent");
     EXPECT_EQ(Text("KW"), "absent");   // no vowel

@@ -702,7 +702,7 @@ class Assembler {
                 entry.rarity = std::min(entry.rarity + 2, 9);
                 continue;
             }
-            if (AdjectiveLed(base, *baseEntry)) {
+            if (AdjectiveLed(base, *baseEntry) || OwnsNothing(base, *baseEntry)) {
                 entry.partsOfSpeech.Remove('S');
                 if (entry.partsOfSpeech.Empty()) {
                     dropped.push_back(key);
@@ -715,6 +715,13 @@ class Assembler {
             entries_.erase(key);
             excluded_.insert(key);
         }
+    }
+
+    // A function word that is neither noun nor pronoun has no possessive
+    // ("in's", "if's", "by's"); "someone's" and "nothing's" stay.
+    bool OwnsNothing(const std::string& key, const LexiconEntry& entry) const {
+        return IsFunctionWord(key) && !entry.partsOfSpeech.Has('N') &&
+               !entry.partsOfSpeech.Has('r');
     }
 
     // The word is read as an adjective far more than as a noun.
