@@ -310,6 +310,9 @@ void Cquorlaxview::CreateOptionsCommand() {
             anagramList_->Refresh();
     };
     owner.refreshView = [this] { Refresh(); };
+    owner.apostropheExample = [this] {
+        return ApostropheExampleFor(engine_->subject.View(), engine_->keptAnagrams);
+    };
     options_ = std::make_unique<OptionsCommand>(settings_, engine_->settings, display_, frame_,
                                                 std::move(owner));
 }

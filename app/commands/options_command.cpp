@@ -28,6 +28,8 @@ OptionsValues OptionsCommand::Current() const {
     values.subjectDisplay = display_.subjectDisplay ? 0 : 1;
     values.colourCompulsory = display_.colourCompulsory ? 0 : 1;
     values.arrowType = display_.arrowType;
+    if (owner_.apostropheExample)
+        values.apostropheExample = owner_.apostropheExample();
     return values;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/base/stage.h"
+#include "ui/options/apostrophe_example.h"
 
 class wxWindow;
 
@@ -31,6 +32,8 @@ class OptionsCommand {
         // The anagram list colours compulsory words or not; `redraw` when shown.
         std::function<void(bool colour, bool redraw)> colourCompulsory;
         std::function<void()> refreshView;
+        // The apostrophes note's example, from the current subject's anagrams.
+        std::function<ApostropheExample()> apostropheExample;
     };
 
     // Everything given must outlive the object; the sheet opens over `parent`.

@@ -34,7 +34,20 @@ void KeptAnagrams::Reset(int keepCount) {
 void KeptAnagrams::SetSubject(std::string_view subjectText) {
     WordSetKey(subjectText, false, subjectKeys_[0]);
     WordSetKey(subjectText, true, subjectKeys_[1]);
+    for (int k = 0; k < 2; ++k) {
+        subjectVariantKeys_[k] =
+            HasSpellingVariant(subjectKeys_[k]) ? SpellingVariantKey(subjectKeys_[k]) : "";
+    }
     subjectWords_ = WordCountOf(subjectText);
+}
+
+bool KeptAnagrams::IsSubjectKey(bool ignoreApostrophes) const {
+    const int k = ignoreApostrophes ? 0 : 1;
+    if (subjectKeys_[k].empty())
+        return false;
+    if (key_ == subjectKeys_[k])
+        return true;
+    return !subjectVariantKeys_[k].empty() && SpellingVariantKey(key_) == subjectVariantKeys_[k];
 }
 
 bool KeptAnagrams::OtherWordCount(int wordCount) const {
@@ -74,11 +87,10 @@ void KeptAnagrams::KeepTreeOrder(bool on) {
 
 bool KeptAnagrams::IsSubjectsOwn(std::string_view displayText, bool ignoreApostrophes,
                                  int wordCount) {
-    const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
-    if (subjectKey.empty() || OtherWordCount(wordCount))
+    if (subjectKeys_[ignoreApostrophes ? 0 : 1].empty() || OtherWordCount(wordCount))
         return false;
     WordSetKey(displayText, !ignoreApostrophes, key_);
-    return key_ == subjectKey;
+    return IsSubjectKey(ignoreApostrophes);
 }
 
 bool KeptAnagrams::SameKey(const Anagram& kept) {
@@ -103,8 +115,7 @@ StoreResult KeptAnagrams::StoreAnagram(AnagramPtr anagram, bool ignoreApostrophe
         duplicates_ = std::make_unique<DuplicateIndex>();
     if (checkDuplicates_ || !OtherWordCount(wordCount)) {
         WordSetKey(anagram->displayText, !ignoreApostrophes, key_);
-        const std::string& subjectKey = subjectKeys_[ignoreApostrophes ? 0 : 1];
-        if (!subjectKey.empty() && key_ == subjectKey)
+        if (IsSubjectKey(ignoreApostrophes))
             return {StoreOutcome::Subject, nullptr};
     }
     // Only the duplicate index reads the hash.

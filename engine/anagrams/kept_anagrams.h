@@ -131,6 +131,8 @@ class KeptAnagrams {
     bool IsLinked(const Anagram& anagram) const;
 
     bool SameKey(const Anagram& kept);
+    // The key in `key_` is the subject's, in the spelling of either side.
+    bool IsSubjectKey(bool ignoreApostrophes) const;
     void Remove(AnagramStore::Entry* entry);
 
     const HashKeyTable& hashKeys_;
@@ -146,6 +148,9 @@ class KeptAnagrams {
     std::vector<std::vector<WeedRef>> weedIndex_;  // empty when it does not exist
     bool resetting_ = false;
     std::string subjectKeys_[2];  // by keepApostrophes: dropped, kept
+    // The same with spelling variants folded, empty when the subject has no
+    // word with such a variant (most have none).
+    std::string subjectVariantKeys_[2];
     int subjectWords_ = 0;
     std::string key_;      // scratch for the keys of the store in progress
     std::string weedKey_;  // scratch for weeded-entry matching

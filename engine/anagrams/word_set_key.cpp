@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/base/letter_fold.h"
 
@@ -93,6 +95,62 @@ std::string WordSetKey(std::string_view text, bool keepApostrophes) {
     std::string key;
     WordSetKey(text, keepApostrophes, key);
     return key;
+}
+
+namespace {
+
+bool IsConsonant(char c) {
+    return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
+
+// Where the "re" or "er" of a word's ending starts, or npos when it has none.
+std::size_t VariantEnding(std::string_view word) {
+    if (word.size() < 4)
+        return std::string_view::npos;
+    const std::size_t at = word.size() - (word.back() == 's' ? 3 : 2);
+    const std::string_view ending = word.substr(at, 2);
+    return (ending == "re" || ending == "er") && IsConsonant(word[at - 1]) ? at
+                                                                           : std::string_view::npos;
+}
+
+// The words of a key, split at its underscores.
+std::vector<std::string_view> KeyWords(std::string_view key) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        const std::size_t end = std::min(key.find('_', start), key.size());
+        words.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string SpellingVariantKey(std::string_view key) {
+    std::vector<std::string> words;
+    for (std::string_view word : KeyWords(key)) {
+        std::string& folded = words.emplace_back(word);
+        // "centre" -> "center", "metres" -> "meters"
+        if (const std::size_t at = VariantEnding(folded);
+            at != std::string_view::npos && folded[at] == 'r')
+            std::swap(folded[at], folded[at + 1]);
+    }
+    std::sort(words.begin(), words.end());
+    std::string joined;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (w > 0)
+            joined += '_';
+        joined += words[w];
+    }
+    return joined;
+}
+
+bool HasSpellingVariant(std::string_view key) {
+    const auto words = KeyWords(key);
+    return std::any_of(words.begin(), words.end(), [](std::string_view word) {
+        return VariantEnding(word) != std::string_view::npos;
+    });
 }
 
 int WordCountOf(std::string_view text) {

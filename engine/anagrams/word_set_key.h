@@ -20,6 +20,16 @@ std::string WordSetKey(std::string_view text, bool keepApostrophes);
 // The same, reusing the capacity of `key`.
 void WordSetKey(std::string_view text, bool keepApostrophes, std::string& key);
 
+// A key in which British and American spellings of one word that use the
+// same letters ("centre" and "center", "theatres" and "theaters") are one
+// word: each word ending in a consonant and "re", or "res", is written with
+// "er", and the words are sorted again.
+std::string SpellingVariantKey(std::string_view key);
+
+// Whether a key holds a word with a spelling variant of that kind: one ending
+// in a consonant and "re" or "er", with or without an "s".
+bool HasSpellingVariant(std::string_view key);
+
 // Number of words of a text: the words of its key; an empty key counts as one.
 int WordCountOf(std::string_view text);
 

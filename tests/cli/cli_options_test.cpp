@@ -2,11 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 namespace quorlax::cli {
 namespace {
 
 ParseResult Parse(std::vector<std::string> args) {
     return ParseCommandLine(args);
+}
+
+// A command line the parser must refuse, and the error it must give.
+struct Refusal {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+void ExpectRefused(std::span<const Refusal> cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto parsed = ParseCommandLine(c.args);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.error, c.error);
+    }
 }
 
 TEST(CliOptionsTest, DefaultsAreThoseOfAnEmptySettingsStore) {
@@ -121,10 +140,7 @@ TEST(CliOptionsTest, ExhaustiveKeepsEverything) {
 }
 
 TEST(CliOptionsTest, BadCommandLines) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* error;
-    } cases[] = {
+    const Refusal cases[] = {
         {{}, "no subject given"},
         {{"--subwords"}, "no subject given"},
         {{"--dump-lexicon", "cat"}, "--dump-lexicon takes no subject"},
@@ -155,20 +171,15 @@ TEST(CliOptionsTest, BadCommandLines) {
         {{"--min-word-length", "21", "cat"},
          "--min-word-length needs a whole number from 1 to 20, not '21'"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        auto parsed = ParseCommandLine(c.args);
-        EXPECT_FALSE(parsed.ok);
-        EXPECT_EQ(parsed.error, c.error);
-    }
+    ExpectRefused(cases);
 }
 
 TEST(CliOptionsTest, WordFilters) {
     auto off = Parse({"cat"});
     EXPECT_FALSE(off.options.settings.minWordLength || off.options.settings.noNames);
     EXPECT_TRUE(off.options.neverUse.empty());
-    auto on = Parse({"--min-word-length=5", "--exclude", "cat", "--exclude=at last", "--no-names",
-                     "a cat"});
+    auto on = Parse(
+        {"--min-word-length=5", "--exclude", "cat", "--exclude=at last", "--no-names", "a cat"});
     ASSERT_TRUE(on.ok) << on.error;
     EXPECT_TRUE(on.options.settings.minWordLength);
     EXPECT_EQ(on.options.settings.minWordLengthCount, 5);
@@ -242,10 +253,7 @@ TEST(CliOptionsTest, ValuesComeEitherWayAndEachMistakeNamesItsOption) {
     EXPECT_EQ(parsed.options.format, OutputFormat::Tsv);
     EXPECT_EQ(parsed.options.subject, "--cat -x");
 
-    struct Case {
-        std::vector<std::string> args;
-        const char* error;
-    } cases[] = {
+    const Refusal cases[] = {
         {{"cat", "--max-words"}, "--max-words needs a value"},
         {{"--dict"}, "--dict needs a value"},
         {{"--time-limit", "0", "cat"},
@@ -261,12 +269,7 @@ TEST(CliOptionsTest, ValuesComeEitherWayAndEachMistakeNamesItsOption) {
         {{"--help=yes"}, "--help takes no value"},
         {{"--report", "text"}, "--report needs a kind and a file"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        auto bad = ParseCommandLine(c.args);
-        EXPECT_FALSE(bad.ok);
-        EXPECT_EQ(bad.error, c.error);
-    }
+    ExpectRefused(cases);
 }
 
 TEST(CliOptionsTest, TheOptionTableIsTheHelp) {

@@ -176,6 +176,24 @@ TEST_F(KeptAnagramsTest, TheSubjectsOwnWordsAreNoAnagramOfIt) {
                                                                              : "Good morning");
         EXPECT_EQ(Store(c.text, 5, c.ignoreApostrophes), c.outcome);
     }
+    // Nor is it respelt on the other side of the Atlantic.
+    const struct {
+        const char* subject;
+        const char* text;
+        StoreOutcome outcome;
+    } variants[] = {
+        {"Theatre royal", "Royal theater.", StoreOutcome::Subject},
+        {"Theater royal", "Theatre, royal.", StoreOutcome::Subject},
+        {"Metres of fibre", "Fiber of meters.", StoreOutcome::Subject},
+        {"Centre stage", "Center gates.", StoreOutcome::Stored},  // another word
+        {"Sure thing", "Suer thing.", StoreOutcome::Stored},      // a vowel before "re"
+    };
+    for (const auto& c : variants) {
+        SCOPED_TRACE(c.text);
+        kept.Reset(10);
+        kept.SetSubject(c.subject);
+        EXPECT_EQ(Store(c.text, 5), c.outcome);
+    }
     // Without a subject every word set may be kept, the empty one too.
     kept.Reset(10);
     EXPECT_EQ(Store("!", 5), StoreOutcome::Stored);

@@ -83,10 +83,12 @@ class BuiltLexicon : public testing::Test {
         return lists;
     }
 
-    static std::set<std::string> FunctionWords() {
+    static std::set<std::string> FunctionWords() { return ListedWords(ListRole::kFunctionWords); }
+
+    static std::set<std::string> ListedWords(ListRole role) {
         std::set<std::string> words;
         for (const auto& list : Lists()) {
-            if (list.role == ListRole::kFunctionWords) {
+            if (list.role == role) {
                 for (const auto& line : list.lines) {
                     words.insert(line.word);
                 }
@@ -214,6 +216,7 @@ TEST_F(BuiltLexicon, SkipLimitFindsExactlyTheFittingEntries) {
 }
 
 TEST_F(BuiltLexicon, FunctionWordsCarryTheirListedCodes) {
+    const std::set<std::string> excluded = ListedWords(ListRole::kExclusions);
     for (const auto& list : Lists()) {
         if (list.role != ListRole::kFunctionWords) {
             continue;
@@ -221,6 +224,10 @@ TEST_F(BuiltLexicon, FunctionWordsCarryTheirListedCodes) {
         for (const auto& line : list.lines) {
             SCOPED_TRACE(list.name + ":" + std::to_string(line.lineNumber) + " " + line.word);
             const LexiconEntry* entry = Find(line.word);
+            if (excluded.contains(line.word)) {
+                EXPECT_EQ(entry, nullptr);  // the exclusions have the last word
+                continue;
+            }
             ASSERT_NE(entry, nullptr);
             EXPECT_EQ(entry->rarity, line.rarity);
             const CodeSet listed(kPartOfSpeechOrder, line.partsOfSpeech);
@@ -239,12 +246,13 @@ TEST_F(BuiltLexicon, FunctionWordsCarryTheirListedCodes) {
 }
 
 TEST_F(BuiltLexicon, CuratedEntriesAndAnnotationsAreInTheFile) {
+    const std::set<std::string> excluded = ListedWords(ListRole::kExclusions);
     int checked = 0;
     for (const auto& list : Lists()) {
         for (const auto& line : list.lines) {
             SCOPED_TRACE(list.name + ":" + std::to_string(line.lineNumber) + " " + line.word);
             const LexiconEntry* entry = Find(line.word);
-            if (list.role == ListRole::kExclusions) {
+            if (excluded.contains(line.word)) {
                 EXPECT_EQ(entry, nullptr);
                 continue;
             }

@@ -437,13 +437,14 @@ class MiniatureLexicon : public testing::Test {
         scratch_.Write("scowl/english-words.10",
                        "dog\ndogs\ndog's\nrun\nruns\nrunning\nran\nbig\nbigger\nbiggest\nin\nhe\n"
                        "happy\nhappily\nwoman\nwomen\nqueen\nqueens\nwalk\nwalks\nwalked\nwalking\n"
-                       "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nbyte\ntooth\nteeth\n"
+                       "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nin's\nbyte\ntooth\nteeth\n"
                        "specie\nspecies\n");
         scratch_.Write("scowl/american-words.35", "color\ncolors\n");
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
         scratch_.Write("scowl/english-upper.50", "London\nZn\nAmerican\nAmericans\n");
-        scratch_.Write("scowl/english-words.60", "uxorious\n");
-        scratch_.Write("scowl/english-upper.60", "Rankine\nFahd\n");
+        scratch_.Write("scowl/english-words.60", "uxorious\nbiggish\nwalkabler\n");
+        scratch_.Write("scowl/english-upper.60", "Rankine\nFahd\nJason\nPresbyterian\n");
+        scratch_.Write("scowl/english-abbreviations.50", "Dan\n");
         scratch_.Write("scowl/english-words.50", "fella\n");
         scratch_.Write("scowl/english-abbreviations.35", "CIA\n");
         scratch_.Write("scowl/english-words.70", "abmho\npyrite\n");
@@ -466,6 +467,8 @@ class MiniatureLexicon : public testing::Test {
                                                  "dog n 1 0 1 1 02084071  \n"
                                                  "he n 1 0 1 0 14646196  \n"
                                                  "ice n 1 0 1 1 14915184  \n"
+                                                 "jason n 1 0 1 0 09592384  \n"
+                                                 "presbyterian n 1 0 1 0 10465922  \n"
                                                  "ice_cream n 1 0 1 1 07614500  \n"
                                                  "in n 1 0 1 0 13650447  \n"
                                                  "london n 1 0 1 0 08864547  \n"
@@ -520,6 +523,8 @@ class MiniatureLexicon : public testing::Test {
                            "07924033 13 n 01 cream 0 000 | the fat part of milk  \n"
                            "08128159 14 n 01 CIA 0 000 | an agency  \n"
                            "08864547 15 n 01 London 0 000 | a capital  \n"
+                           "09592384 18 n 01 Jason 0 001 @i 09484664 n 0000 | a hero  \n"
+                           "10465922 18 n 01 Presbyterian 0 001 @ 09679316 n 0000 | a Calvinist  \n"
                            "10502576 18 n 01 queen 0 000 | a female monarch  \n"
                            "10787470 18 n 01 woman 0 001 ~ 10502576 n 0000 | an adult female  \n"
                            "13650447 23 n 01 in 0 000 | an inch  \n"
@@ -649,10 +654,12 @@ TEST_F(MiniatureLexicon, LeavesOutWhatNoRuleAdmits) {
     EXPECT_EQ(Text("INS"), "absent");
     EXPECT_EQ(Text("CS"), "absent");     // the plural of a letter
     EXPECT_EQ(Text("RAW'S"), "absent");  // the possessive of an adjective
+    EXPECT_EQ(Text("IN'S"), "absent");   // nor has a preposition one
     // Abbreviations, letter strings and symbols: a reader takes them for fillers.
     EXPECT_EQ(Text("CIA"), "absent");
-    EXPECT_EQ(Text("KW"), "absent");  // no vowel
-    EXPECT_EQ(Text("ZN"), "absent");  // held as a symbol
+    EXPECT_EQ(Text("KW"), "absent");   // no vowel
+    EXPECT_EQ(Text("ZN"), "absent");   // held as a symbol
+    EXPECT_EQ(Text("DAN"), "absent");  // listed as an abbreviation, no corpus to say otherwise
 }
 
 // With the corpus counts, rare words and names no corpus saw are left out;
@@ -662,8 +669,9 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
                    "MNCL\n"
                    "(\"dog\" ((nn -0.7) ) () )\n"
                    "(\"pyrite\" ((nn -0.7) ) () )\n"
-                   "(\"fahd\" ((nnp -0.7) ) () )\n"
-                   "(\"london\" ((nnp -0.7) ) () )\n");
+                   "(\"fahd\" ((nnp -3.0) ) () )\n"
+                   "(\"london\" ((nnp -3.0) ) () )\n"
+                   "(\"dan\" ((nnp -1.0) ) () )\n");
     const std::size_t withoutCorpus = entries_.size() + stats_.rarestWords;
     UsageCounts usage;
     std::string error;
@@ -673,15 +681,17 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
         const char* word;
         bool kept;
     } cases[] = {
-        {"UXORIOUS", false},  // a specialist's word nobody used
-        {"ABMHO", false},     // unknown to WordNet too
-        {"RANKINE", false},   // a name beyond the everyday lists
-        {"PYRITE", true},     // the corpus saw it
-        {"FAHD", true},
-        {"LONDON", true},
-        {"FELLA", true},   // our rarity list names it
-        {"SPRINT", true},  // WordNet's sense counts saw it
-        {"WOMAN", true},   // common words stay, seen or not
+        {"UXORIOUS", false},   // a specialist's word nobody used
+        {"ABMHO", false},      // unknown to WordNet too
+        {"RANKINE", false},    // a name beyond the everyday lists
+        {"BIGGISH", true},     // built on an everyday word in use
+        {"WALKABLER", false},  // built on a word nobody used
+        {"JASON", false},      // WordNet knows it as an individual: a name
+        {"DAN", true},         // an abbreviation the newspaper writes as a name, stopless
+        {"PYRITE", true},      // the corpus saw it
+        {"FAHD", true},       {"LONDON", true}, {"FELLA", true},  // our rarity list names it
+        {"SPRINT", true},                                         // WordNet's sense counts saw it
+        {"WOMAN", true},                                          // common words stay, seen or not
         {"BYTE", true},
     };
     for (const auto& c : cases) {
@@ -690,6 +700,40 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
     EXPECT_GT(stats_.unusedRareWords, 0);
     EXPECT_EQ(static_cast<std::size_t>(stats_.rarestWords + stats_.unusedRareWords),
               withoutCorpus - entries_.size());
+}
+
+// A capitalised word is a name only where WordNet knows an individual by it.
+TEST_F(MiniatureLexicon, WordNetTellsNamesFromCapitalisedKinds) {
+    WordNet wordNet;
+    std::string error;
+    ASSERT_TRUE(ReadWordNet(scratch_.Path() / "wordnet", &wordNet, &error)) << error;
+    EXPECT_TRUE(wordNet.NamesAnIndividual(*wordNet.Find("JASON")));
+    EXPECT_FALSE(wordNet.NamesAnIndividual(*wordNet.Find("PRESBYTERIAN")));
+    EXPECT_FALSE(wordNet.NamesAnIndividual(*wordNet.Find("AMERICAN")));
+}
+
+// A reading the newspaper gives a tiny share of a word's uses is dropped,
+// unless that share is still a good many uses: a common word's minor reading.
+TEST_F(MiniatureLexicon, KeepsMinorReadingsTheCorpusSawOftenEnough) {
+    // A count is the probability over the tag's smallest: pyrite and run are
+    // seen once as a noun and a verb, dog and walk about a thousand times as
+    // nouns, dog once and walk six times as verbs.
+    scratch_.Write("poslex",
+                   "MNCL\n"
+                   "(\"pyrite\" ((nn -7.0) ) () )\n"
+                   "(\"run\" ((vb -3.0) ) () )\n"
+                   "(\"dog\" ((nn -0.1) (vb -3.0) ) () )\n"
+                   "(\"walk\" ((nn -0.1) (vb -1.208) ) () )\n");
+    UsageCounts usage;
+    std::string error;
+    ASSERT_TRUE(ReadUsageCounts(scratch_.Path() / "poslex", &usage, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Assemble(&usage));
+    auto readings = [&](const std::string& word) {
+        const std::string text = Text(word);
+        return text.substr(text.find('#') + 1);
+    };
+    EXPECT_EQ(readings("DOG"), "N");    // one verb use in a thousand
+    EXPECT_EQ(readings("WALK"), "NV");  // six in a thousand: a real reading
 }
 
 TEST_F(MiniatureLexicon, WritesAFileThatDecodesToTheSameEntries) {

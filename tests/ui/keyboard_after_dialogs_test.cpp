@@ -3,17 +3,22 @@
 // soon as the Options sheet has closed, Escape closes the help viewer and the
 // print preview, and dialogs open over the main window.
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/print.h>
 #include <wx/uiaction.h>
 
 #include "app/frame_help.h"
+#include "app/screens/engine_sources.h"
+#include "engine/anagrams/anagram.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/dialogs/add_word_dialog.h"
+#include "ui/dialogs/submission_dialog.h"
 #include "ui/help/help_book.h"
 #include "ui/ids.h"
+#include "ui/lists/weed_list.h"
 #include "ui/options/options_sheet.h"
 #include "ui/panels/word_panel.h"
 
@@ -109,6 +114,44 @@ TEST_F(KeyboardAfterDialogsTest, TheAddWordDialogOpensOverTheMainWindow) {
     ASSERT_TRUE(RunUntil([&] { return !placed.IsEmpty() && !ModalDialogOpen(); }));
     EXPECT_TRUE(CentredOver(placed, Frame().GetScreenRect()))
         << "at " << placed.x << "," << placed.y << " size " << placed.width;
+    // Its columns fit over the main window, and the whole of it on the screen.
+    EXPECT_LE(placed.width, Frame().GetSize().x);
+    EXPECT_TRUE(wxDisplay(&Frame()).GetClientArea().Contains(placed))
+        << placed.width << "x" << placed.height;
+}
+
+// Asked from the weeded list's menu, the submission dialog opens over the
+// main window, not where the list would put it.
+TEST_F(KeyboardAfterDialogsTest, TheSubmissionDialogOpensOverTheMainWindow) {
+    TypeSubject("Tom Cruise");
+    Click(View().Button(Stage::Weed));
+    ASSERT_TRUE(RunUntil([&] { return Controller().ShownStage() == Stage::Weed; },
+                         std::chrono::minutes(5)));
+    ASSERT_TRUE(RunUntil([&] { return SearchCompleted(Engine()); }, std::chrono::minutes(5)));
+    Anagram* found = nullptr;
+    for (int i = 1; i <= Engine().keptAnagrams.Count() && !found; ++i) {
+        if (!Engine().keptAnagrams.At(i)->HasMark(anagram_mark::kArchive))
+            found = Engine().keptAnagrams.At(i);
+    }
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(Engine().weededList.SendStraight(*found));
+    WeedList* weeds = View().Weeds();
+    weeds->WeedListSync();
+    weeds->SetSelected(0, true);
+    wxRect placed;
+    ModalScript script;
+    script.WhenShown<SubmissionDialog>([&](SubmissionDialog& dialog) {
+        placed = dialog.GetScreenRect();
+        Screenshot("submission-placed", false);
+        dialog.EndModal(wxID_CANCEL);
+    });
+    wxCommandEvent submit(wxEVT_MENU, ID_WEED_SUBMIT);
+    weeds->ProcessWindowEvent(submit);
+    ASSERT_TRUE(RunUntil([&] { return !placed.IsEmpty() && !ModalDialogOpen(); }));
+    EXPECT_TRUE(CentredOver(placed, Frame().GetScreenRect()))
+        << "at " << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height
+        << ", main at " << Frame().GetScreenPosition().x << "," << Frame().GetScreenPosition().y
+        << " " << Frame().GetSize().x << "x" << Frame().GetSize().y;
 }
 
 }  // namespace

@@ -109,6 +109,15 @@ ListFonts TestFonts() {
                      wxFont(wxFontInfo(wxSize(0, 11)).Family(wxFONTFAMILY_ROMAN).Italic())};
 }
 
+// A subword list of `rows` rows in the test fonts, filling `frame` on screen.
+SubwordList* ShowSubwordList(ListFrame& frame, const SubwordSource& source, std::size_t rows) {
+    auto* list = new SubwordList(frame.Get(), wxID_ANY, source);
+    list->SetFonts(TestFonts());
+    list->SetRowCount(rows);
+    frame.Show(list);
+    return list;
+}
+
 void ClickAt(wxWindow* window, wxPoint point, int modifier = 0) {
     wxUIActionSimulator input;
     input.MouseMove(window->ClientToScreen(point));
@@ -132,10 +141,7 @@ TEST(ListTest, ColumnRuleNarrowsToTheWidestDrawnRow) {
     texts[7] = "A RATHER LONGER PHRASE THAN THE REST";
     FixedSubwords source(texts);
     ListFrame frame;
-    auto* list = new SubwordList(frame.Get(), wxID_ANY, source);
-    list->SetFonts(TestFonts());
-    list->SetRowCount(texts.size());
-    frame.Show(list);
+    auto* list = ShowSubwordList(frame, source, texts.size());
 
     int widest = 0;
     for (std::size_t row = 0; row < texts.size(); ++row) {
@@ -155,10 +161,7 @@ TEST(ListTest, ColumnRuleNarrowsToTheWidestDrawnRow) {
 TEST(ListTest, ARowWiderThanTheListLeavesOneColumn) {
     FixedSubwords source({"SHORT", std::string(200, 'M'), "SHORT TOO"});
     ListFrame frame;
-    auto* list = new SubwordList(frame.Get(), wxID_ANY, source);
-    list->SetFonts(TestFonts());
-    list->SetRowCount(3);
-    frame.Show(list);
+    auto* list = ShowSubwordList(frame, source, 3);
     EXPECT_EQ(list->GetColumns(), 1);
 }
 
@@ -200,10 +203,7 @@ TEST(ListTest, MouseSelection) {
     std::vector<std::string> texts(12, "WORD");
     FixedSubwords source(texts);
     ListFrame frame;
-    auto* list = new SubwordList(frame.Get(), wxID_ANY, source);
-    list->SetFonts(TestFonts());
-    list->SetRowCount(texts.size());
-    frame.Show(list);
+    auto* list = ShowSubwordList(frame, source, texts.size());
     auto selected = [list] { return list->SelectedRows(); };
     using Rows = std::vector<std::size_t>;
 

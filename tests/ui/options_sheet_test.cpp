@@ -15,18 +15,22 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/screens/engine_sources.h"
+#include "engine/anagrams/anagram.h"
 #include "engine/base/letter_counts.h"
 #include "settings/settings_keys.h"
 #include "tests/ui/browser_stub.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/ids.h"
 #include "ui/lists/subword_list.h"
+#include "ui/options/apostrophe_example.h"
 #include "ui/options/options_page.h"
 #include "ui/options/options_sheet.h"
 
@@ -304,49 +308,139 @@ TEST_F(OptionsSheetTest, EngineSwitchesAreSetAtOnce) {
     EXPECT_FALSE(Engine().settings.vulgar);
 }
 
-// The apostrophes example names a real pair: both are anagrams of its
-// subject and their words differ only by an apostrophe and their order.
-TEST_F(OptionsSheetTest, TheApostrophesExampleIsARealPairOfAnagrams) {
-    wxString example;
-    WithSheet([&](CMyPropertySheet& sheet) {
-        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-            for (wxWindow* child : window->GetChildren()) {
-                auto* label = wxDynamicCast(child, wxStaticText);
-                wxString text = label ? label->GetLabelText() : wxString();
-                text.Replace("\n", " ");  // the note is wrapped
-                if (text.Contains("differ only by an apostrophe"))
-                    example = text;
-                find(child);
-            }
-        };
-        find(&sheet);
-        sheet.EndModal(wxID_CANCEL);
-    });
-    ASSERT_FALSE(example.empty());
-    // The subject and the two anagrams are its first three quoted texts.
+// The subject and the two anagrams of the apostrophes example: the first
+// three quoted texts of its note.
+std::vector<std::string> QuotedTexts(wxString text) {
     std::vector<std::string> quoted;
-    wxString rest = example;
-    while (quoted.size() < 3 && rest.Contains("\"")) {
-        rest = rest.AfterFirst('"');
-        quoted.push_back(rest.BeforeFirst('"').utf8_string());
-        rest = rest.AfterFirst('"');
+    while (quoted.size() < 3 && text.Contains("\"")) {
+        text = text.AfterFirst('"');
+        quoted.push_back(text.BeforeFirst('"').utf8_string());
+        text = text.AfterFirst('"');
     }
-    ASSERT_EQ(quoted.size(), 3u) << example;
-    auto words = [](std::string text) {
-        std::string kept;
-        for (char c : text)
-            if (std::isalpha(static_cast<unsigned char>(c)) || c == ' ')
-                kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::istringstream in(kept);
-        std::vector<std::string> list{std::istream_iterator<std::string>(in), {}};
-        std::sort(list.begin(), list.end());
-        return list;
+    return quoted;
+}
+
+// A text's words in lower case without their apostrophes, sorted.
+std::vector<std::string> SortedWords(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == ' ')
+            kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::istringstream in(kept);
+    std::vector<std::string> list{std::istream_iterator<std::string>(in), {}};
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// Both texts are anagrams of the subject and their words differ only by an
+// apostrophe and their order.
+void ExpectApostrophePair(const std::string& subject, const std::string& possessive,
+                          const std::string& plain) {
+    EXPECT_EQ(LetterCounts::Of(possessive), LetterCounts::Of(subject)) << possessive;
+    EXPECT_EQ(LetterCounts::Of(plain), LetterCounts::Of(subject)) << plain;
+    EXPECT_EQ(SortedWords(possessive), SortedWords(plain));
+    EXPECT_EQ(std::count(possessive.begin(), possessive.end(), '\''), 1) << possessive;
+    EXPECT_EQ(plain.find('\''), std::string::npos) << plain;
+    EXPECT_NE(possessive, plain);
+}
+
+class ApostropheExampleTest : public OptionsSheetTest {
+  protected:
+    // The example as the sheet's first page shows it.
+    std::vector<std::string> Shown() {
+        wxString example;
+        WithSheet([&](CMyPropertySheet& sheet) {
+            std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+                for (wxWindow* child : window->GetChildren()) {
+                    auto* label = wxDynamicCast(child, wxStaticText);
+                    wxString text = label ? label->GetLabelText() : wxString();
+                    text.Replace("\n", " ");  // the note is wrapped
+                    if (text.Contains("differ only by an apostrophe"))
+                        example = text;
+                    find(child);
+                }
+            };
+            find(&sheet);
+            Screenshot("options-apostrophe-example");
+            sheet.EndModal(wxID_CANCEL);
+        });
+        return QuotedTexts(example);
+    }
+};
+
+TEST_F(ApostropheExampleTest, WithoutAnagramsTheFixedPairIsShown) {
+    const std::vector<std::string> quoted = Shown();
+    ASSERT_EQ(quoted.size(), 3u);
+    const ApostropheExample fixed = FixedApostropheExample();
+    EXPECT_EQ(quoted, (std::vector<std::string>{fixed.subject, fixed.possessive, fixed.plain}));
+    ExpectApostrophePair(quoted[0], quoted[1], quoted[2]);
+}
+
+// After a search the example is the subject's own: the best kept anagram
+// with a possessive word, and the same words turned round without it.
+TEST_F(ApostropheExampleTest, AfterASearchTheExampleFollowsTheSubject) {
+    TypeSubject("Tom Cruise");
+    Click(View().Button(Stage::Search));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Controller().ShownStage() == Stage::Search && SearchCompleted(Engine()); },
+        std::chrono::minutes(5)));
+    const std::vector<std::string> quoted = Shown();
+    ASSERT_EQ(quoted.size(), 3u);
+    EXPECT_EQ(quoted[0], "Tom Cruise");
+    ExpectApostrophePair(quoted[0], quoted[1], quoted[2]);
+    bool kept = false;
+    for (int position = 1; position <= Engine().keptAnagrams.Count() && !kept; ++position) {
+        const std::string text = Engine().keptAnagrams.At(position)->displayText;
+        kept = SortedWords(text) == SortedWords(quoted[1]) && text.find('\'') != std::string::npos;
+    }
+    EXPECT_TRUE(kept) << quoted[1] << " is no kept anagram";
+}
+
+// Which anagrams can make the example: built on subwords as a scan gives them.
+TEST(ApostropheExampleOfTest, TakesOnlyOnePossessiveInSeveralWordsOfTheSubjectsLetters) {
+    auto word = [](const char* text, std::uint32_t partsOfSpeech, std::uint32_t attributes = 0) {
+        Subword subword;
+        subword.text = text;
+        subword.partsOfSpeech = partsOfSpeech;
+        subword.attributes = attributes;
+        return subword;
     };
-    for (int i : {1, 2}) {
-        EXPECT_EQ(LetterCounts::Of(quoted[i]), LetterCounts::Of(quoted[0])) << quoted[i];
+    const Subword tours = word("TOUR'S", pos::kPossessive | pos::kNoun);
+    const Subword mice = word("MICE", pos::kPluralNoun);
+    const Subword its = word("IT'S", pos::kSentence);
+    const Subword rome = word("ROME'S", pos::kPossessive, attr::kCapitalised);
+    const Subword cut = word("CUT", pos::kVerbBase);
+    const Subword i = word("I", pos::kPronoun, attr::kUppercase);
+    const Subword dont = word("DON'T", pos::kVerbBase);
+    struct Case {
+        const char* subject;
+        std::vector<const Subword*> words;
+        const char* possessive;  // empty: no example
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"Tom Cruise", {&tours, &mice}, "Tour's mice", "Mice tours"},
+        {"Tom Cruise", {&i, &rome, &cut}, "I Rome's cut", "Cut Romes I"},
+        {"Tom Cruise", {&tours}, "", ""},               // one word has no order to change
+        {"Tom Cruise", {&mice, &tours, &its}, "", ""},  // two apostrophes
+        {"Sit it", {&its, &i, &i}, "", ""},             // a contraction, no possessive
+        {"Tom Cruises", {&tours, &mice}, "", ""},       // a letter short of the subject
+        {"Don't tour's", {&dont, &tours}, "", ""},      // two apostrophes again
+    };
+    for (const Case& c : cases) {
+        Anagram anagram;
+        anagram.words = c.words;
+        const std::optional<ApostropheExample> example = ApostropheExampleOf(c.subject, anagram);
+        if (*c.possessive == '\0') {
+            EXPECT_FALSE(example) << c.subject << ": " << example->possessive;
+            continue;
+        }
+        ASSERT_TRUE(example) << c.subject << ": " << c.possessive;
+        EXPECT_EQ(example->subject, c.subject);
+        EXPECT_EQ(example->possessive, c.possessive);
+        EXPECT_EQ(example->plain, c.plain);
+        ExpectApostrophePair(c.subject, example->possessive, example->plain);
     }
-    EXPECT_EQ(words(quoted[1]), words(quoted[2]));
-    EXPECT_NE(quoted[1].find('\''), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/commands/report_commands.h"
@@ -85,6 +86,26 @@ class PrintToFileTest : public ProgramTest {
         }
         return settings;
     }
+
+    // Runs the print command, pressing Print in the toolkit's dialog once it
+    // takes a press; `beforePress` sees the dialog first. True when pressed.
+    bool PrintPressingPrint(int command, const std::function<void()>& beforePress = {}) {
+        bool pressed = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* print = pressed ? nullptr : ReadyPrintButton();
+            if (!print)
+                return;
+            if (beforePress)
+                beforePress();
+            pressed = true;
+            gtk_button_clicked(GTK_BUTTON(print));
+        });
+        timer.Start(300);
+        Command(command);
+        timer.Stop();
+        return pressed;
+    }
 };
 
 TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
@@ -102,20 +123,7 @@ TEST_F(PrintToFileTest, TheCertificateAndTheAnagramListPrintToPdfFiles) {
         const fs::path file = folder / c.file;
         ChooseFilePrinter("file://" + file.string());
 
-        bool pressed = false;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            GtkWidget* print = pressed ? nullptr : ReadyPrintButton();
-            if (!print)
-                return;
-            Screenshot("print-dialog", false);
-            pressed = true;
-            gtk_button_clicked(GTK_BUTTON(print));
-        });
-        timer.Start(300);
-        Command(c.id);
-        timer.Stop();
-        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(PrintPressingPrint(c.id, [] { Screenshot("print-dialog", false); }));
         ASSERT_TRUE(RunUntil([&] { return fs::exists(file) && fs::file_size(file) > 1000; },
                              std::chrono::seconds(20)));
         EXPECT_EQ(FirstBytes(file, 5), "%PDF-");
@@ -131,19 +139,7 @@ TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
     ReachWeedStage();
     ChooseFilePrinter("file:///nonexistent-quorlax-folder/anagrams.pdf");
 
-    bool pressed = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        GtkWidget* print = pressed ? nullptr : ReadyPrintButton();
-        if (!print)
-            return;
-        pressed = true;
-        gtk_button_clicked(GTK_BUTTON(print));
-    });
-    timer.Start(300);
-    Command(ID_PRINT_ANAGRAMS);
-    timer.Stop();
-    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(PrintPressingPrint(ID_PRINT_ANAGRAMS));
     ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(20)));
     RunFor(std::chrono::milliseconds(500));
     ASSERT_EQ(messages_.Messages().size(), 1u);

@@ -5,6 +5,7 @@
 # that place back rather than one the manager chose.
 # Usage: real_start_test.sh PROGRAM
 set -uo pipefail
+source "$(dirname "$0")/program_windows.sh"
 program=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -13,19 +14,10 @@ printf '[Position]\nx=300\ny=250\nwidth=900\nheight=640\n' >"$QUORLAX_CONFIG_FIL
 
 fail() { echo "FAIL: $*" >&2; cat "$home/stderr" >&2; exit 1; }
 
-# The manager must be up before the program maps its window.
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-
+wait_for_window_manager
 "$program" 2>"$home/stderr" &
 pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "Quorlax v9" 2>/dev/null | tail -1)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no main window"
-sleep 1.5
+window=$(wait_for_main_window) || fail "no main window"
 # A loaded machine may map the window before the program takes keys: ask
 # again until it is gone rather than trusting one Alt+F4 to arrive in time.
 for _ in $(seq 30); do

@@ -20,7 +20,28 @@ namespace quorlax::test {
 namespace {
 
 using std::chrono::milliseconds;
-using StageFlowTest = ProgramTest;
+
+class StageFlowTest : public ProgramTest {
+  protected:
+    // Presses Word and pauses in the first idle cycle that finds the run under
+    // way: the frame gets its idle event after the application has driven the
+    // view, so the pause comes before the next slice. False when it never could.
+    bool PauseAsSoonAsTheRunCan() {
+        bool paused = false;
+        auto pauseEarly = [&](wxIdleEvent& event) {
+            event.Skip();
+            if (!paused && Controller().CanPause()) {
+                paused = true;
+                Command(ID_PAUSE);
+            }
+        };
+        Frame().Bind(wxEVT_IDLE, pauseEarly);
+        Click(View().Button(Stage::Word));
+        RunUntil([&] { return paused; });
+        Frame().Unbind(wxEVT_IDLE, pauseEarly);
+        return paused;
+    }
+};
 
 TEST_F(StageFlowTest, StartsAtTheInputStage) {
     EXPECT_EQ(Frame().GetTitle(), "(awaiting subject text) - Quorlax v9");
@@ -125,22 +146,7 @@ TEST_F(StageFlowTest, GoingBackToInputAndForwardAgainDoesNotRescan) {
 
 TEST_F(StageFlowTest, PauseAndContinueChangeTheCaption) {
     TypeSubject("Clint Eastwood");
-    // Pause in the idle cycle that finds the scan under way: the frame gets
-    // its idle event after the application has driven the view, so the
-    // pause comes before the next slice.
-    bool paused = false;
-    auto pauseEarly = [&](wxIdleEvent& event) {
-        event.Skip();
-        if (!paused && Controller().CanPause()) {
-            paused = true;
-            Command(ID_PAUSE);
-        }
-    };
-    Frame().Bind(wxEVT_IDLE, pauseEarly);
-    Click(View().Button(Stage::Word));
-    RunUntil([&] { return paused; });
-    Frame().Unbind(wxEVT_IDLE, pauseEarly);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(PauseAsSoonAsTheRunCan());
 
     EXPECT_EQ(Frame().GetTitle(), "Clint Eastwood - Quorlax v9 (paused)");
     EXPECT_TRUE(Engine().paused);
@@ -161,19 +167,7 @@ TEST_F(StageFlowTest, PauseAndContinueChangeTheCaption) {
 TEST_F(StageFlowTest, PauseIsReleasedWhenTheScreenChanges) {
     TypeSubject("Clint Eastwood");
     // Paused right after the Input pass, before the Word screen is up.
-    bool paused = false;
-    auto pauseEarly = [&](wxIdleEvent& event) {
-        event.Skip();
-        if (!paused && Controller().CanPause()) {
-            paused = true;
-            Command(ID_PAUSE);
-        }
-    };
-    Frame().Bind(wxEVT_IDLE, pauseEarly);
-    Click(View().Button(Stage::Word));
-    RunUntil([&] { return paused; });
-    Frame().Unbind(wxEVT_IDLE, pauseEarly);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(PauseAsSoonAsTheRunCan());
     EXPECT_EQ(Controller().ShownStage(), Stage::Input);
 
     // Pressing Word again brings up the Word screen, which releases the pause.

@@ -5,6 +5,7 @@
 # and a save that fails is told on standard error. Run by with_display.sh
 # under a window manager. Usage: stop_signal_test.sh PROGRAM DATA_FOLDER
 set -uo pipefail
+source "$(dirname "$0")/program_windows.sh"
 program=$1
 data=$2
 root=$(mktemp -d)
@@ -21,8 +22,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The manager must be up before the program maps its window.
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+wait_for_window_manager
 
 # Starts the program with Return at the Input stage going to the Weed stage.
 start() {
@@ -31,14 +31,8 @@ start() {
     # As from a terminal: a background job of this shell would ignore SIGINT.
     env --default-signal=INT,HUP,TERM "$program" 2>"$root/stderr" &
     pid=$!
-    window=""
-    for _ in $(seq 150); do
-        window=$(xdotool search --onlyvisible --name "Quorlax v9" 2>/dev/null | tail -1)
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || { fail "no main window"; return 1; }
-    sleep 1.5
+    local window
+    window=$(wait_for_main_window) || { fail "no main window"; return 1; }
     xdotool windowactivate --sync "$window"
 }
 
@@ -46,20 +40,15 @@ start() {
 weed_stage() {
     xdotool type --delay 30 "Clint Eastwood"
     xdotool key Return
-    for _ in $(seq 150); do
-        xdotool search --onlyvisible --name "^Clint Eastwood - Quorlax v9$" >/dev/null 2>&1 && break
-        sleep 0.2
-    done
+    wait_for_window "^Clint Eastwood - Quorlax v9$" >/dev/null ||
+        { fail "the subject never reached the title"; return 1; }
     sleep 3
 }
 
 # Return on the selected anagram opens the Prepare dialog; waits until it is up.
 open_prepare() {
     xdotool key Down Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "Prepare anagram" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
+    wait_for_window "Prepare anagram" 10 >/dev/null && return 0
     fail "the Prepare dialog did not open"
     return 1
 }

@@ -22,7 +22,7 @@ constexpr int kPhraseRarity = 5;        // our phrases, unless they say
 constexpr int kAbbreviationRarity = 9;  // a reader takes one for a filler
 constexpr int kUnratedRarity = 6;       // a word no source rates
 constexpr int kRareRarity = 7;          // beyond the everyday lists
-constexpr int kSymbolRarity = 9;  // letter strings too
+constexpr int kSymbolRarity = 9;        // letter strings too
 
 // WordNet's sense counts come from a concordance about a quarter of the
 // newspaper corpus's size; scaled by this they read as times per million.
@@ -504,13 +504,40 @@ class Assembler {
             }
             CalibrateOnUsage(key, entry);
             const ScowlWord* word = scowl_.Find(key);
-            if (word != nullptr && word->MainlyAbbreviation()) {
+            if (word != nullptr && word->MainlyAbbreviation() && !WrittenAsAWord(key)) {
                 entry.rarity = std::min(std::max(entry.rarity + 2, kAbbreviationRarity), 9);
             }
             if (entry.attributes.Has('E') || HasNoVowel(key) || ShortFormOfSynonym(key, entry)) {
                 entry.rarity = std::max(entry.rarity, kAbbreviationRarity);  // or a symbol
             }
         }
+    }
+
+    // The newspaper writes an abbreviation with its full stop ("Feb.",
+    // "Gen."), which its word list keeps apart; a short form it writes as it
+    // stands, time and again, is a name in its own right ("Dan", "Sam").
+    bool WrittenAsAWord(const std::string& key) const {
+        constexpr double kWordUses = 5;
+        if (options_.usage == nullptr) {
+            return false;
+        }
+        const WordUsage* usage = options_.usage->Find(key);
+        return usage != nullptr && usage->Total() >= kWordUses;
+    }
+
+    // A capitalised word is a name unless WordNet knows it, or the word it
+    // is a form of, only as a kind ("Presbyterians", "Catholic").
+    bool IsName(const std::string& key) const {
+        auto kindOnly = [&](const std::string& word) {
+            const WordNetLemma* lemma = wordNet_.Find(word);
+            return lemma != nullptr && !wordNet_.NamesAnIndividual(*lemma);
+        };
+        if (wordNet_.Find(key) != nullptr) {
+            return !kindOnly(key);
+        }
+        const auto it = formBases_.find(key);
+        return it == formBases_.end() ||
+               std::none_of(it->second.begin(), it->second.end(), kindOnly);
     }
 
     // Times per million a word is used: the corpus's count of the form
@@ -625,11 +652,40 @@ class Assembler {
         if (options_.usage == nullptr) {
             return false;  // without the tagged corpus, unseen says too little
         }
-        if (entry.attributes.Has('D')) {
+        if (entry.attributes.Has('D') && IsName(key)) {
             return entry.rarity >= kUnratedRarity &&
                    RarityOfUsage(UsagePerMillion(key)) > kUnratedRarity;
         }
-        return entry.rarity >= kRareRarity && UsagePerMillion(key) == 0;
+        return entry.rarity >= kRareRarity && UsagePerMillion(key) == 0 &&
+               !DerivedFromEverydayWord(key);
+    }
+
+    // A transparent derivative of an everyday word in use reads as easily as
+    // its base, though no corpus saw the form itself: an agent noun or an
+    // "-ish" adjective ("starer", "bellower", "weakish"). Long derivatives
+    // ("-ness", "-ly") stay out: the length term makes them cheap fillers.
+    bool DerivedFromEverydayWord(const std::string& key) const {
+        static constexpr std::array<std::string_view, 2> kSuffixes = {"ER", "ISH"};
+        constexpr int kEverydayRarity = 5;  // SCOWL's lists up to size 50
+        auto everyday = [&](const std::string& base) {
+            const auto it = entries_.find(base);
+            return it != entries_.end() && it->second.rarity <= kEverydayRarity &&
+                   UsagePerMillion(base) > 0;
+        };
+        for (const auto suffix : kSuffixes) {
+            if (key.size() < suffix.size() + 3 || !EndsWith(key, suffix)) {
+                continue;
+            }
+            const std::string stem = key.substr(0, key.size() - suffix.size());
+            // "star-er" from "stare", "bidd-er" from "bid", "happi-ly" from "happy"
+            if (everyday(stem) || everyday(stem + "E") ||
+                (stem.back() == stem[stem.size() - 2] &&
+                 everyday(stem.substr(0, stem.size() - 1))) ||
+                (stem.back() == 'I' && everyday(stem.substr(0, stem.size() - 1) + "Y"))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // A possessive is a poorer anagram word than its noun: two steps rarer.
@@ -646,7 +702,7 @@ class Assembler {
                 entry.rarity = std::min(entry.rarity + 2, 9);
                 continue;
             }
-            if (AdjectiveLed(base, *baseEntry)) {
+            if (AdjectiveLed(base, *baseEntry) || OwnsNothing(base, *baseEntry)) {
                 entry.partsOfSpeech.Remove('S');
                 if (entry.partsOfSpeech.Empty()) {
                     dropped.push_back(key);
@@ -659,6 +715,13 @@ class Assembler {
             entries_.erase(key);
             excluded_.insert(key);
         }
+    }
+
+    // A function word that is neither noun nor pronoun has no possessive
+    // ("in's", "if's", "by's"); "someone's" and "nothing's" stay.
+    bool OwnsNothing(const std::string& key, const LexiconEntry& entry) const {
+        return IsFunctionWord(key) && !entry.partsOfSpeech.Has('N') &&
+               !entry.partsOfSpeech.Has('r');
     }
 
     // The word is read as an adjective far more than as a noun.
@@ -744,10 +807,13 @@ class Assembler {
         {"Aa^", UsageReading::kAdjective, WordNetPos::kAdjective, true},
         {"v", UsageReading::kAdverb, WordNetPos::kAdverb, true},
     }};
-    // Enough uses to read shares from, and the share below which a reading
-    // is one nobody uses.
+    // Enough uses to read shares from, the share below which a reading is one
+    // nobody uses, and the uses that make a reading real whatever its share:
+    // a common word's minor reading is a small share of many uses ("just" as
+    // an adjective, "home" as an adverb).
     static constexpr double kCorpusEvidence = 20;
     static constexpr double kUnusedShare = 0.02;
+    static constexpr double kRealUses = 5;
     static constexpr int kSenseEvidence = 5;
 
     // Whether the corpora show the group's reading to be one nobody uses:
@@ -758,7 +824,8 @@ class Assembler {
         if (options_.usage != nullptr) {
             if (const WordUsage* usage = options_.usage->Find(key);
                 usage != nullptr && usage->Total() >= kCorpusEvidence) {
-                return usage->Of(group.usage) < kUnusedShare * usage->Total();
+                const double uses = usage->Of(group.usage);
+                return uses < kUnusedShare * usage->Total() && uses < kRealUses;
             }
         }
         auto unattested = [&](const WordNetLemma& lemma) {

@@ -1,5 +1,7 @@
 #include "wordnet_reader.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <string_view>
 
@@ -197,6 +199,8 @@ bool ReadData(const std::filesystem::path& path, int pos, std::map<std::uint32_t
             }
             if (pos == 0 && (symbol == "~" || symbol == "~i")) {
                 synset.hyponyms.push_back(static_cast<std::uint32_t>(target));
+            } else if (pos == 0 && symbol == "@i") {
+                synset.individual = true;
             } else if (pos == 2 && symbol == "&") {
                 synset.similar.push_back(static_cast<std::uint32_t>(target));
             }
@@ -297,6 +301,14 @@ Transitivity WordNet::VerbTransitivity(const std::string& key) const {
         }
     }
     return result;
+}
+
+bool WordNet::NamesAnIndividual(const WordNetLemma& lemma) const {
+    const auto& senses = lemma.senses[static_cast<int>(WordNetPos::kNoun)];
+    return std::any_of(senses.begin(), senses.end(), [&](const LemmaSense& sense) {
+        const Synset* synset = FindSynset(WordNetPos::kNoun, sense.synset);
+        return synset != nullptr && synset->individual;
+    });
 }
 
 std::set<std::uint32_t> WordNet::NounSubtree(std::uint32_t root) const {

@@ -38,6 +38,7 @@ struct Synset {
     int lexFile = 0;                      // lexicographer file number, e.g. 5 noun.animal
     std::vector<std::string> words;       // lexicon keys
     std::vector<std::uint32_t> hyponyms;  // noun: ~ and ~i pointers
+    bool individual = false;              // noun: an instance (@i) of its kind, a name
     std::vector<std::uint32_t> similar;   // adjective: & pointers
     // Verb: frame numbers (1..35) as a bit set, per word of the synset.
     std::vector<std::uint64_t> frames;
@@ -62,6 +63,10 @@ class WordNet {
     }
 
     Transitivity VerbTransitivity(const std::string& key) const;
+
+    // Whether some noun sense of the lemma names an individual (a person, a
+    // place, a work) rather than a kind: "Jason" does, "Presbyterian" not.
+    bool NamesAnIndividual(const WordNetLemma& lemma) const;
 
     // Every noun synset at or below the given one along hyponym pointers.
     std::set<std::uint32_t> NounSubtree(std::uint32_t root) const;

@@ -137,6 +137,9 @@ AddWordDialog::AddWordDialog(wxWindow* parent, const wxString& initialTerm,
     const char* localities[3] = {"American (\"ladybug\", \"color\", \"hickie\"...)",
                                  "British (\"bloke\", \"foetus\", \"harbour\"...)",
                                  "Common to both (most words)"};
+    // Two columns, created in the order they are read so that Tab follows
+    // them: three side by side made the dialog wider than most screens allow.
+    wxStaticBoxSizer* caseGroup = RadioGroup(this, "Case", cases, case_);
     auto* impact = new wxStaticBoxSizer(wxVERTICAL, this, "Impact");
     wxWindow* impactBox = impact->GetStaticBox();
     strongSatire_ =
@@ -152,13 +155,14 @@ AddWordDialog::AddWordDialog(wxWindow* parent, const wxString& initialTerm,
         impact->Add(box, item);
     }
 
-    auto* properties = new wxBoxSizer(wxVERTICAL);
-    properties->Add(RadioGroup(this, "Case", cases, case_), group);
-    properties->Add(RadioGroup(this, "Gender", genders, gender_), group);
-    properties->Add(RadioGroup(this, "Vulgarity", vulgarities, vulgarity_), group);
-    auto* more = new wxBoxSizer(wxVERTICAL);
-    more->Add(impact, group);
-    more->Add(RadioGroup(this, "Local word or spelling", localities, locality_), group);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(speech, group);
+    left->Add(caseGroup, group);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(impact, group);
+    right->Add(RadioGroup(this, "Gender", genders, gender_), group);
+    right->Add(RadioGroup(this, "Vulgarity", vulgarities, vulgarity_), group);
+    right->Add(RadioGroup(this, "Local word or spelling", localities, locality_), group);
 
     // Rarity and dictionary.
     rarity_ = new wxChoice(this, wxID_ANY);
@@ -179,9 +183,8 @@ AddWordDialog::AddWordDialog(wxWindow* parent, const wxString& initialTerm,
     bottom->Add(dictionary_, wxSizerFlags().Expand().CenterVertical());
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(speech, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(4)));
-    columns->Add(properties, wxSizerFlags(1).Expand());
-    columns->Add(more, wxSizerFlags(1).Expand());
+    columns->Add(left, wxSizerFlags().Expand());
+    columns->Add(right, wxSizerFlags(1).Expand());
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(term_, wxSizerFlags().Expand().Border(wxALL, FromDIP(8)));

@@ -67,7 +67,10 @@ std::optional<SubmissionProblem> CheckSubmission(const SubmissionFields& fields)
 
 SubmissionDialog::SubmissionDialog(wxWindow* parent, const SubmissionFields& initial,
                                    const std::string& site)
-    : wxDialog(parent, wxID_ANY, kCaption), fields_(initial) {
+    // Asked from a list, it still belongs to (and is centred on) the window
+    // the list is in: centred on the list it would open near the screen's top.
+    : wxDialog(parent ? wxGetTopLevelParent(parent) : nullptr, wxID_ANY, kCaption),
+      fields_(initial) {
     const int gap = FromDIP(6);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto link = [this, &site](int id, const char* text, const char* page) {

@@ -12,6 +12,7 @@
 
 #include "engine/base/run_settings.h"
 #include "ui/message_box.h"
+#include "ui/wx_text.h"
 
 namespace quorlax {
 namespace {
@@ -19,6 +20,14 @@ namespace {
 constexpr char kDefaultsNote[] =
     "N.B. This permanently changes the default values only. To change these values for the "
     "current run, use the choices in the Input stage.";
+
+wxString ApostropheNote(const ApostropheExample& example) {
+    return wxString::Format(
+        "For example, with the subject \"%s\" the anagrams \"%s\" and \"%s\" differ only by "
+        "an apostrophe and the order of their words. Switch this option ON to list both "
+        "anagrams, OFF to only generate one.",
+        ToWx(example.subject), ToWx(example.possessive), ToWx(example.plain));
+}
 
 }  // namespace
 
@@ -49,13 +58,10 @@ Canagram_search_options_dialog::Canagram_search_options_dialog(wxWindow* parent,
                                "Include archive anagrams by default", values.includeArchive);
     AddNote(box, defaults, kDefaultsNote);
 
-    apostrophes_ = AddExplainedCheck(
-        "Apostrophes", IDC_OPT_APOSTROPHES,
-        "Apostrophes always matter for distinguishing anagrams.", values.apostrophesMatter,
-        "For example, with the subject \"Clint Eastwood\" the anagrams \"Dot's cola "
-        "twine\" and \"Twine cola dots\" differ only by an apostrophe and the order of "
-        "their words. Switch this option ON to list both anagrams, OFF to only generate "
-        "one.");
+    apostrophes_ =
+        AddExplainedCheck("Apostrophes", IDC_OPT_APOSTROPHES,
+                          "Apostrophes always matter for distinguishing anagrams.",
+                          values.apostrophesMatter, ApostropheNote(values.apostropheExample));
     senseScoring_ = AddExplainedCheck(
         "Sense scoring", IDC_OPT_SENSE_SCORING,
         "Sense scoring: favour fewer words that read as a phrase.", values.senseScoring,

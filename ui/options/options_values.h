@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/options/apostrophe_example.h"
+
 namespace quorlax {
 
 class SettingsStore;
@@ -16,6 +18,7 @@ struct OptionsValues {
     bool includeArchive = true;
     bool apostrophesMatter = false;  // Search\apostraphes inverted
     bool senseScoring = false;       // the run's, kept in Search\sensescoring
+    ApostropheExample apostropheExample = FixedApostropheExample();  // shown only
     // "Subword Search"
     bool offensiveSecondTier = false;
     bool droppedH = false;
