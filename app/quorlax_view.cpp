@@ -540,8 +540,10 @@ void Cquorlaxview::LayOutShownStage() {
     screen.view = GetClientSize();
     screen.workArea = workArea_.GetPosition();
     bool hinted = hintWindow_->IsShowing();
-    if (hinted)
+    if (hinted) {
         screen.hint = hintWindow_->NaturalSize();
+        screen.hintMinHeight = hintWindow_->LeastHeight();
+    }
     wxRect hint;
     const Stage shown = controller_.ShownStage();
     const bool hasStrip = (shown == Stage::Word && display_.subjectDisplay) ||

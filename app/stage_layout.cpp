@@ -32,20 +32,51 @@ wxRect PlaceList(const ScreenMetrics& screen, int top, int bottom, wxRect& hint)
 }  // namespace
 
 InputLayout LayOutInput(const ScreenMetrics& screen, wxSize panel, bool topLeft) {
-    InputLayout layout;
+    const wxSize hint = screen.hint.x > 0 ? screen.hint : wxSize(0, 0);
+    const int roomX = screen.view.x - screen.workArea.x;
+    const int roomY = screen.view.y - screen.workArea.y;
+    enum class Hint { None, Beside, Below, AtEdge } where = Hint::None;
+    if (hint.x > 0) {
+        if (panel.x + hint.x <= roomX)
+            where = Hint::Beside;
+        else if (panel.x <= roomX && roomY - panel.y >= screen.hintMinHeight)
+            where = Hint::Below;
+        else
+            where = Hint::AtEdge;
+    }
+    // Centred in what the hint leaves beside or below the panel, never left
+    // of or above the work area.
     wxPoint place = screen.workArea;
     if (!topLeft) {
-        int hintWidth = std::max(0, screen.hint.x);
-        place.x = std::max(screen.workArea.x, (screen.view.x - panel.x - hintWidth) / 2);
-        place.y = screen.workArea.y + std::max(0, (screen.view.y - panel.y) / 4);
+        const bool beside = where == Hint::Beside || where == Hint::AtEdge;
+        const int besideWidth = beside ? hint.x : 0;
+        place.x = std::max(screen.workArea.x, (screen.view.x - panel.x - besideWidth) / 2);
+        const int belowHeight = where == Hint::Below ? screen.hintMinHeight : 0;
+        place.y = screen.workArea.y + std::max(0, std::min((screen.view.y - panel.y) / 4,
+                                                           roomY - panel.y - belowHeight));
     }
-    layout.inputPanel = wxRect(place, panel);
-    if (screen.hint.x > 0) {
-        // Where the view is too narrow for both, the hint stays whole at the
-        // view's right edge, over the panel's right-hand side, rather than
-        // being cut off; the user can close it.
-        int left = std::min(layout.inputPanel.GetRight() + 1, screen.view.x - screen.hint.x);
-        layout.hint = wxRect(wxPoint(std::max(screen.workArea.x, left), place.y), screen.hint);
+    const int right = where == Hint::AtEdge ? screen.view.x - hint.x : screen.view.x;
+    InputLayout layout;
+    layout.inputPanel =
+        wxRect(place, wxSize(std::max(0, std::min(panel.x, right - place.x)),
+                             std::max(0, std::min(panel.y, screen.view.y - place.y))));
+    const int bottom = screen.view.y;
+    switch (where) {
+        case Hint::None:
+            break;
+        case Hint::Beside:
+            layout.hint = wxRect(layout.inputPanel.GetRight() + 1, place.y, hint.x,
+                                 std::min(hint.y, bottom - place.y));
+            break;
+        case Hint::Below: {
+            const int top = layout.inputPanel.GetBottom() + 1;
+            layout.hint = wxRect(place.x, top, layout.inputPanel.width, bottom - top);
+            break;
+        }
+        case Hint::AtEdge:
+            layout.hint = wxRect(std::max(screen.workArea.x, right), place.y, hint.x,
+                                 std::min(hint.y, bottom - place.y));
+            break;
     }
     return layout;
 }

@@ -8,10 +8,11 @@
 namespace quorlax {
 
 struct ScreenMetrics {
-    wxSize view;          // the view's client size
-    wxPoint workArea;     // top-left of the work area, right of the stage buttons
-    wxSize hint{0, 0};    // the hint window's size; 0 x 0 when it is not shown
-    int stripHeight = 0;  // the letter strip's height; 0 when there is none
+    wxSize view;            // the view's client size
+    wxPoint workArea;       // top-left of the work area, right of the stage buttons
+    wxSize hint{0, 0};      // the hint window's size; 0 x 0 when it is not shown
+    int hintMinHeight = 0;  // the least height at which the hint still reads
+    int stripHeight = 0;    // the letter strip's height; 0 when there is none
 };
 
 struct InputLayout {
@@ -19,7 +20,10 @@ struct InputLayout {
     wxRect hint;
 };
 // `topLeft`: Display/inputposition 1; otherwise the panel is centred but never
-// left of or above the work area.
+// left of or above the work area. The hint never covers the panel: it stands
+// beside the panel, or below it, or at the view's right edge with the panel
+// narrowed to end before it; the panel, never larger than the room left, then
+// scrolls to what it cannot show.
 InputLayout LayOutInput(const ScreenMetrics& screen, wxSize panel, bool topLeft);
 
 struct WordLayout {

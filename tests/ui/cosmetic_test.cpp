@@ -1,14 +1,17 @@
 // Texts shown whole at the program's first size: the compulsory bar's
-// caption and the tall letters of the subject box; and a window that fits the
-// screen (this file runs a second time with GDK_SCALE=2, where a 1600 x 1200
-// screen holds 800 x 600).
+// caption and the tall letters of the subject box; a window that fits the
+// screen; the Input hint beside the panel's controls, never over them (this
+// file runs a second time with GDK_SCALE=2, where a 1600 x 1000 screen holds
+// 800 x 500).
 #include <wx/display.h>
 #include <wx/statbox.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "tests/ui/program_fixture.h"
+#include "ui/dialogs/hint_window.h"
 #include "ui/panels/compulsory_bar.h"
 
 namespace quorlax::test {
@@ -45,6 +48,62 @@ TEST_F(CosmeticTest, TheWindowAndItsMinimumFitTheScreen) {
                                       << frame.height << " on " << area.width << "x" << area.height;
     const char* scale = std::getenv("GDK_SCALE");
     Screenshot(scale && std::string(scale) == "2" ? "first-window-scaled" : "first-window");
+}
+
+bool Within(wxWindow* ancestor, wxWindow* window) {
+    for (; window; window = window->GetParent()) {
+        if (window == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// Wherever the window is too small for the Input panel and its hint side by
+// side, the hint covers none of the panel; the panel then scrolls, and every
+// control the keyboard reaches comes into view.
+TEST_F(CosmeticTest, TheInputHintCoversNoControlAndEveryControlComesIntoView) {
+    InputPanel* panel = View().Input();
+    HintWindow* hint = View().Hints();
+    ASSERT_TRUE(hint->IsShowing());
+    const wxSize screen = wxDisplay(0u).GetClientArea().GetSize();
+    for (wxSize size : {Frame().GetSize(), wxSize(900, 620), wxSize(806, 553)}) {
+        size.DecTo(screen);  // a scaled screen is smaller than these
+        Frame().SetSize(size);
+        RunFor(std::chrono::milliseconds(300));
+        SCOPED_TRACE(std::to_string(Frame().GetSize().x) + "x" +
+                     std::to_string(Frame().GetSize().y));
+        EXPECT_FALSE(panel->GetRect().Intersects(hint->GetRect()))
+            << "panel " << panel->GetRect().GetRight() << "," << panel->GetRect().GetBottom()
+            << ", hint at " << hint->GetPosition().x << "," << hint->GetPosition().y;
+        const wxRect shown(View().GetClientSize());
+        EXPECT_TRUE(shown.Contains(panel->GetRect()));
+        EXPECT_TRUE(shown.Contains(hint->GetRect()));
+    }
+    const char* scale = std::getenv("GDK_SCALE");
+    Screenshot(scale && std::string(scale) == "2" ? "input-hint-scaled" : "input-hint-small");
+
+    // Tab through the panel: each control that takes the keyboard is shown
+    // whole inside what the panel shows.
+    Click(panel->SubjectBox());
+    wxUIActionSimulator keys;
+    std::set<wxWindow*> reached;
+    for (int step = 0; step < 80; ++step) {
+        keys.Char(WXK_TAB);
+        RunFor(std::chrono::milliseconds(60));
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus)
+            continue;  // inside a control wx does not know the parts of (a choice's list)
+        if (!Within(panel, focus) || !reached.insert(focus).second)
+            break;
+        const wxRect client(panel->GetScreenPosition(), panel->GetClientSize());
+        const wxRect place(focus->GetScreenPosition(), focus->GetSize());
+        EXPECT_TRUE(client.Contains(place))
+            << focus->GetClassInfo()->GetClassName() << " \"" << focus->GetLabel() << "\" at "
+            << place.x - client.x << "," << place.y - client.y << " in " << client.width << "x"
+            << client.height;
+    }
+    EXPECT_GT(reached.size(), 10u);
+    Screenshot(scale && std::string(scale) == "2" ? "input-scrolled-scaled" : "input-scrolled");
 }
 
 }  // namespace

@@ -22,18 +22,41 @@ TEST(StageLayoutTest, InputPanelCentredButNeverLeftOfOrAboveTheWorkArea) {
     // Room to spare: centred across the view, a quarter of the spare height down.
     InputLayout wide = LayOutInput(Screen(wxSize(1200, 800)), panel, false);
     EXPECT_EQ(wide.inputPanel, wxRect(300, 8 + 100, 600, 400));
-    // Too narrow and too low to centre: pinned to the work area's corner.
+    // Too narrow and too low to centre: pinned to the work area's corner and
+    // cut to the room there (it scrolls).
     InputLayout tight = LayOutInput(Screen(wxSize(640, 380)), panel, false);
-    EXPECT_EQ(tight.inputPanel.GetTopLeft(), wxPoint(76, 8));
-    EXPECT_EQ(tight.inputPanel.GetSize(), panel);
-    // The hint window shares the width and stands right beside the panel.
-    InputLayout hinted = LayOutInput(Screen(wxSize(1200, 800), wxSize(200, 300)), panel, false);
-    EXPECT_EQ(hinted.inputPanel.x, 200);
-    EXPECT_EQ(hinted.hint, wxRect(800, hinted.inputPanel.y, 200, 300));
-    // With no room beside the panel the hint stays whole at the right edge.
-    InputLayout crowded = LayOutInput(Screen(wxSize(808, 500), wxSize(200, 300)), panel, false);
-    EXPECT_EQ(crowded.inputPanel.x, 76);
-    EXPECT_EQ(crowded.hint, wxRect(608, crowded.inputPanel.y, 200, 300));
+    EXPECT_EQ(tight.inputPanel, wxRect(76, 8, 564, 372));
+}
+
+// The hint never covers the panel: beside it where the width allows, below it
+// where only the height does, else at the right edge with the panel narrowed
+// (it scrolls); neither runs past the view.
+TEST(StageLayoutTest, InputHintBesideBelowOrAtTheEdgeNeverOverThePanel) {
+    const wxSize panel(600, 400);
+    struct Case {
+        const char* name;
+        wxSize view;
+        wxRect panel;
+        wxRect hint;
+    } cases[] = {
+        {"room beside: both centred together", wxSize(1200, 800), wxRect(200, 108, 600, 400),
+         wxRect(800, 108, 200, 300)},
+        {"room below only: the hint takes the panel's width under it", wxSize(808, 700),
+         wxRect(104, 83, 600, 400), wxRect(104, 483, 600, 217)},
+        {"no room: at the edge, the panel ends before it", wxSize(808, 500),
+         wxRect(76, 33, 532, 400), wxRect(608, 33, 200, 300)},
+        {"too low for either: both cut to the view's height", wxSize(700, 300),
+         wxRect(76, 8, 424, 292), wxRect(500, 8, 200, 292)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenMetrics screen = Screen(c.view, wxSize(200, 300));
+        screen.hintMinHeight = 150;
+        const InputLayout layout = LayOutInput(screen, panel, false);
+        EXPECT_EQ(layout.inputPanel, c.panel);
+        EXPECT_EQ(layout.hint, c.hint);
+        EXPECT_FALSE(layout.inputPanel.Intersects(layout.hint));
+    }
 }
 
 TEST(StageLayoutTest, InputPanelTopLeftWhenAsked) {

@@ -3,6 +3,7 @@
 # number itself (-displayfd), so many GUI suites can start at once, from one
 # build or several. With QUORLAX_WINDOW_MANAGER=1 a window manager (openbox)
 # runs on it too, for tests of placement and focus under a real manager.
+# QUORLAX_SCREEN sets the screen's size and depth (1600x1200x24 unless given).
 set -uo pipefail
 
 if [ -n "${QUORLAX_OWN_DISPLAY:-}" ] || ! command -v Xvfb >/dev/null 2>&1; then
@@ -11,7 +12,7 @@ fi
 
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${QUORLAX_SCREEN:-1600x1200x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 30 number <"$fifo"
 rm -f "$fifo"

@@ -61,6 +61,13 @@ wxSize HintWindow::NaturalSize() const {
     return size;
 }
 
+int HintWindow::LeastHeight() const {
+    constexpr int kLines = 5;
+    const int gaps = 4 * FromDIP(kGap);
+    return doNotShow_->GetBestSize().y + close_->GetBestSize().y + gaps +
+           kLines * GetCharHeight() * 3 / 2;
+}
+
 void HintWindow::ShowHint(std::string_view name) {
     if (setting::Hint(name).Read(settings_) == 0)
         return;

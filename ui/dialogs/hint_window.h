@@ -69,6 +69,9 @@ class HintWindow : public wxPanel {
     const std::string& HintName() const { return name_; }
     // The size the window has when nothing stretches it (the Input screen).
     wxSize NaturalSize() const;
+    // The least height that still shows a few lines above the check box and
+    // the button.
+    int LeastHeight() const;
 
     // Called after the window has been shown or closed, for the stage's
     // screen to make room or take it back.

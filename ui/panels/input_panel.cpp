@@ -51,7 +51,8 @@ void InputPanel::SetArchiveAddress(std::function<wxString()> address) {
 }
 
 InputPanel::InputPanel(wxWindow* parent, const InputValues& initial, DictionaryList& dictionaries)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_THEME),
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxBORDER_THEME),
       values_(initial),
       dictionaries_(dictionaries) {
     QUORLAX_TRACE("OnInitDialog() start");
@@ -271,7 +272,17 @@ void InputPanel::BuildControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(textGroup, group);
     top->Add(columns, wxSizerFlags(1).Expand());
-    SetSizerAndFit(top);
+    // No minimum size: the view may give less room, and the rest scrolls.
+    SetSizer(top);
+    FitInside();
+    SetSize(DoGetBestSize());
+    SetScrollRate(FromDIP(8), FromDIP(8));
+}
+
+wxSize InputPanel::DoGetBestSize() const {
+    if (!GetSizer())
+        return wxScrolled<wxPanel>::DoGetBestSize();
+    return ClientToWindowSize(GetSizer()->GetMinSize());
 }
 
 void InputPanel::RefreshControls() {

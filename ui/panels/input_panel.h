@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <functional>
 #include <string>
@@ -24,7 +25,8 @@ namespace quorlax {
 class DictionaryCheckList;
 struct DictionaryList;
 
-class InputPanel : public wxPanel {
+// It scrolls where the room it is given is smaller than its controls need.
+class InputPanel : public wxScrolled<wxPanel> {
   public:
     // `dictionaries` is the engine's list, which the check list shows and
     // whose selected flags it toggles; it must outlive the panel.
@@ -60,6 +62,10 @@ class InputPanel : public wxPanel {
     DictionaryCheckList* DictionaryListWindow() const { return dictionaryList_; }
     // Selects the whole subject, shows the caret and gives the box the focus.
     void FocusSubject();
+
+  protected:
+    // All of the controls, whatever room it has now.
+    wxSize DoGetBestSize() const override;
 
   private:
     void BuildControls();
