@@ -139,8 +139,8 @@ class Digest {
 // the reading waits, so memory stays bounded however large the output.
 class BlockQueue {
   public:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
-    static constexpr std::size_t kMostQueued = 512;
+    static constexpr std::size_t kBlock = std::size_t{1} << 18;
+    static constexpr std::size_t kMostQueued = 1024;  // 256 MiB
 
     // An empty block at the end of the output.
     void Push(std::vector<char> block) {

@@ -442,7 +442,7 @@ class MiniatureLexicon : public testing::Test {
         scratch_.Write("scowl/american-words.35", "color\ncolors\n");
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
         scratch_.Write("scowl/english-upper.50", "London\nZn\nAmerican\nAmericans\n");
-        scratch_.Write("scowl/english-words.60", "uxorious\n");
+        scratch_.Write("scowl/english-words.60", "uxorious\nbiggish\nwalkabler\n");
         scratch_.Write("scowl/english-upper.60", "Rankine\nFahd\nJason\nPresbyterian\n");
         scratch_.Write("scowl/english-abbreviations.50", "Dan\n");
         scratch_.Write("scowl/english-words.50", "fella\n");
@@ -681,15 +681,17 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
         const char* word;
         bool kept;
     } cases[] = {
-        {"UXORIOUS", false},  // a specialist's word nobody used
-        {"ABMHO", false},     // unknown to WordNet too
-        {"RANKINE", false},   // a name beyond the everyday lists
-        {"JASON", false},     // WordNet knows it as an individual: a name
-        {"DAN", true},        // an abbreviation the newspaper writes as a name, stopless
-        {"PYRITE", true},     // the corpus saw it
-        {"FAHD", true},      {"LONDON", true}, {"FELLA", true},  // our rarity list names it
-        {"SPRINT", true},                                        // WordNet's sense counts saw it
-        {"WOMAN", true},                                         // common words stay, seen or not
+        {"UXORIOUS", false},   // a specialist's word nobody used
+        {"ABMHO", false},      // unknown to WordNet too
+        {"RANKINE", false},    // a name beyond the everyday lists
+        {"BIGGISH", true},     // built on an everyday word in use
+        {"WALKABLER", false},  // built on a word nobody used
+        {"JASON", false},      // WordNet knows it as an individual: a name
+        {"DAN", true},         // an abbreviation the newspaper writes as a name, stopless
+        {"PYRITE", true},      // the corpus saw it
+        {"FAHD", true},       {"LONDON", true}, {"FELLA", true},  // our rarity list names it
+        {"SPRINT", true},                                         // WordNet's sense counts saw it
+        {"WOMAN", true},                                          // common words stay, seen or not
         {"BYTE", true},
     };
     for (const auto& c : cases) {

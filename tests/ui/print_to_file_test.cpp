@@ -11,8 +11,10 @@
 #include <wx/timer.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/commands/report_commands.h"
@@ -87,6 +89,25 @@ class PrintToFileTest : public ProgramTest {
         return settings;
     }
 
+    // Print Setup, confirmed with OK once `change` (when given) has acted on
+    // its dialog. True when the dialog was there to confirm.
+    bool ConfirmPrintSetup(const std::function<void(GtkWidget*)>& change = {}) {
+        bool answered = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* dialog = ShownToolkitDialog("GtkPageSetupUnixDialog");
+            if (!dialog || answered)
+                return;
+            answered = true;
+            if (change)
+                change(dialog);
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        });
+        timer.Start(300);
+        Command(ID_PRINT_SETUP);
+        return answered;
+    }
+
     // Runs the print command, pressing Print in the toolkit's dialog once it
     // takes a press; `beforePress` sees the dialog first. True when pressed.
     bool PrintPressingPrint(int command, const std::function<void()>& beforePress = {}) {
@@ -157,25 +178,14 @@ TEST_F(PrintToFileTest, FailedPrintIsOneBoxWithItsReason) {
 // print starts from.
 TEST_F(PrintToFileTest, PrintSetupKeepsTheChosenOrientation) {
     g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    bool answered = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        GtkWidget* dialog = ShownToolkitDialog("GtkPageSetupUnixDialog");
-        if (!dialog || answered)
-            return;
-        answered = true;
+    EXPECT_TRUE(MenuEnabled(ID_PRINT_SETUP));
+    ASSERT_TRUE(ConfirmPrintSetup([](GtkWidget* dialog) {
         GtkPageSetup* landscape = gtk_page_setup_new();
         gtk_page_setup_set_orientation(landscape, GTK_PAGE_ORIENTATION_LANDSCAPE);
         gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(dialog), landscape);
         g_object_unref(landscape);
         Screenshot("print-setup", false);
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    });
-    timer.Start(300);
-    EXPECT_TRUE(MenuEnabled(ID_PRINT_SETUP));
-    Command(ID_PRINT_SETUP);
-    timer.Stop();
-    ASSERT_TRUE(answered);
+    }));
     EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetOrientation(),
               wxLANDSCAPE);
 }
@@ -211,6 +221,172 @@ TEST_F(PrintToFileTest, PrintToFileProposesTheReportsName) {
     EXPECT_NE(proposed.find("/Tom_Cruise.pdf"), std::string::npos) << proposed;
     EXPECT_EQ(proposed.rfind("file://", 0), 0u) << proposed;
     EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// Selects a printer of the print dialog's list by its name, as a click on its
+// row would; false while the printer is not listed.
+bool SelectPrinter(GtkWidget* dialog, const char* name) {
+    std::function<GtkTreeView*(GtkWidget*)> findList = [&](GtkWidget* widget) -> GtkTreeView* {
+        if (GTK_IS_TREE_VIEW(widget))
+            return GTK_TREE_VIEW(widget);
+        GtkTreeView* found = nullptr;
+        if (GTK_IS_CONTAINER(widget)) {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+            for (GList* child = children; child && !found; child = child->next)
+                found = findList(GTK_WIDGET(child->data));
+            g_list_free(children);
+        }
+        return found;
+    };
+    GtkTreeView* list = findList(dialog);
+    GtkTreeModel* model = list ? gtk_tree_view_get_model(list) : nullptr;
+    if (!model)
+        return false;
+    GtkTreeIter row;
+    for (bool more = gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row)) {
+        for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
+            if (!g_type_is_a(gtk_tree_model_get_column_type(model, column), G_TYPE_OBJECT))
+                continue;
+            GObject* object = nullptr;
+            gtk_tree_model_get(model, &row, column, &object, -1);
+            const bool wanted = object && GTK_IS_PRINTER(object) &&
+                                g_strcmp0(gtk_printer_get_name(GTK_PRINTER(object)), name) == 0;
+            if (object)
+                g_object_unref(object);
+            if (wanted) {
+                gtk_tree_selection_select_iter(gtk_tree_view_get_selection(list), &row);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The user's documents folder, for the test's life, a fresh one of its own.
+class ScratchDocuments {
+  public:
+    ScratchDocuments() {
+        char pattern[] = "/tmp/quorlax-documents-XXXXXX";
+        root_ = mkdtemp(pattern);
+        fs::create_directories(root_ / "config");
+        fs::create_directories(Folder());
+        std::ofstream(root_ / "config" / "user-dirs.dirs")
+            << "XDG_DOCUMENTS_DIR=\"" << Folder().string() << "\"\n";
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            saved_ = old;
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    }
+    ~ScratchDocuments() {
+        if (saved_)
+            setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(root_);
+    }
+    fs::path Folder() const { return root_ / "Documents"; }
+
+  private:
+    fs::path root_;
+    std::optional<std::string> saved_;
+};
+
+// The printer and file a print dialog shows.
+struct DialogChoice {
+    std::string printer;
+    std::string uri;
+};
+
+DialogChoice ChoiceOf(GtkWidget* dialog) {
+    DialogChoice choice;
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(dialog));
+    choice.printer = printer ? gtk_printer_get_name(printer) : "(none)";
+    GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
+    const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    choice.uri = uri ? uri : "(none)";
+    g_object_unref(settings);
+    return choice;
+}
+
+class KeptPrinterTest : public PrintToFileTest {
+  protected:
+    // Runs a print command and answers its dialog once it has settled (its
+    // Print button awake, or after a while): with `print`, by choosing "Print
+    // to File" and pressing Print, else with Cancel. Returns what the dialog
+    // showed then; no printer when Print was never possible.
+    DialogChoice AnswerPrintDialog(int command, bool print, const std::string& shot) {
+        DialogChoice shown;
+        bool answered = false;
+        int ticks = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* dialog = ShownToolkitDialog("GtkPrintUnixDialog");
+            if (!dialog || answered)
+                return;
+            if (print)
+                SelectPrinter(dialog, "Print to File");
+            GtkWidget* ready = ReadyPrintButton();
+            if (!ready && ++ticks < 30)
+                return;
+            answered = true;
+            shown = ChoiceOf(dialog);
+            Screenshot(shot, false);
+            if (print && ready) {
+                gtk_button_clicked(GTK_BUTTON(ready));
+                return;
+            }
+            if (print)
+                shown.printer.clear();
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        });
+        timer.Start(300);
+        Command(command);
+        return shown;
+    }
+    DialogChoice PrintToFile(int command) {
+        return AnswerPrintDialog(command, true, "print-dialog-to-file");
+    }
+    DialogChoice OpenedOn(int command, const std::string& shot) {
+        return AnswerPrintDialog(command, false, shot);
+    }
+
+    std::string Uri(const fs::path& file) { return "file://" + file.string(); }
+};
+
+// "Print to File", once chosen, is where the next print dialog of the run
+// opens (Print Setup between them or not), proposing the next report's own
+// name in the folder of the last. Every printer the machine has is listed:
+// with a print server's printers the file printer is not the default.
+TEST_F(KeptPrinterTest, TheNextPrintDialogKeepsPrintToFileAndProposesItsReportsName) {
+    ScratchDocuments documents;
+    ReachWeedStage(true);
+
+    const fs::path certificate = documents.Folder() / "Tom_Cruise.pdf";
+    EXPECT_EQ(PrintToFile(ID_PRINT_REPORT).uri, Uri(certificate));
+    ASSERT_TRUE(
+        RunUntil([&] { return fs::exists(certificate) && fs::file_size(certificate) > 1000; },
+                 std::chrono::seconds(20)));
+    EXPECT_EQ(View().Reports().Printing().DialogData().GetPrintData().GetPrinterName(),
+              "Print to File");
+    EXPECT_TRUE(ConfirmPrintSetup());
+    const DialogChoice next = OpenedOn(ID_PRINT_SUBWORDS, "print-dialog-kept-printer");
+    EXPECT_EQ(next.printer, "Print to File");
+    EXPECT_EQ(next.uri, Uri(documents.Folder() / "Tom_Cruise_subwords.pdf"));
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// A print that failed (its file could not be made) still chose the printer:
+// the next dialog opens on it, to try another file.
+TEST_F(KeptPrinterTest, AFailedPrintToFileKeepsThePrinterForTheNextTry) {
+    ReachWeedStage(true);
+    wxPrintData& data = View().Reports().Printing().DialogData().GetPrintData();
+    data.ConvertToNative();
+    gtk_print_settings_set(
+        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig(),
+        GTK_PRINT_SETTINGS_OUTPUT_URI, "file:///nonexistent-quorlax-folder/anagrams.pdf");
+    EXPECT_EQ(PrintToFile(ID_PRINT_ANAGRAMS).printer, "Print to File");
+    ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(OpenedOn(ID_PRINT_ANAGRAMS, "print-dialog-after-failure").printer, "Print to File");
 }
 
 // While alive, what is written to the standard error (the toolkit's warnings,

@@ -656,7 +656,36 @@ class Assembler {
             return entry.rarity >= kUnratedRarity &&
                    RarityOfUsage(UsagePerMillion(key)) > kUnratedRarity;
         }
-        return entry.rarity >= kRareRarity && UsagePerMillion(key) == 0;
+        return entry.rarity >= kRareRarity && UsagePerMillion(key) == 0 &&
+               !DerivedFromEverydayWord(key);
+    }
+
+    // A transparent derivative of an everyday word in use reads as easily as
+    // its base, though no corpus saw the form itself: an agent noun or an
+    // "-ish" adjective ("starer", "bellower", "weakish"). Long derivatives
+    // ("-ness", "-ly") stay out: the length term makes them cheap fillers.
+    bool DerivedFromEverydayWord(const std::string& key) const {
+        static constexpr std::array<std::string_view, 2> kSuffixes = {"ER", "ISH"};
+        constexpr int kEverydayRarity = 5;  // SCOWL's lists up to size 50
+        auto everyday = [&](const std::string& base) {
+            const auto it = entries_.find(base);
+            return it != entries_.end() && it->second.rarity <= kEverydayRarity &&
+                   UsagePerMillion(base) > 0;
+        };
+        for (const auto suffix : kSuffixes) {
+            if (key.size() < suffix.size() + 3 || !EndsWith(key, suffix)) {
+                continue;
+            }
+            const std::string stem = key.substr(0, key.size() - suffix.size());
+            // "star-er" from "stare", "bidd-er" from "bid", "happi-ly" from "happy"
+            if (everyday(stem) || everyday(stem + "E") ||
+                (stem.back() == stem[stem.size() - 2] &&
+                 everyday(stem.substr(0, stem.size() - 1))) ||
+                (stem.back() == 'I' && everyday(stem.substr(0, stem.size() - 1) + "Y"))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // A possessive is a poorer anagram word than its noun: two steps rarer.

@@ -97,11 +97,15 @@ void PrintSession::Print(wxWindow* parent, const PrintoutFactory& make, const wx
         printed = printer.Print(parent, printout.get(), true);
         reason = errors.Reason();
     }
-    if (printed) {
+    if (printed)
         printData_ = printer.GetPrintDialogData();
-        pageData_.SetPrintData(printData_.GetPrintData());
+    // The dialog's choices (the printer above all) reach only the toolkit's
+    // settings, which every copy shares; the next conversion to them would
+    // write the old choices back unless they are read here.
+    printData_.GetPrintData().ConvertFromNative();
+    pageData_.SetPrintData(printData_.GetPrintData());
+    if (printed)
         return;
-    }
     // One box, with the toolkit's reason when it gave one.
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
         ShowMessage(reason.empty()
