@@ -12,7 +12,9 @@
 3. Junk fillers: over a fixed list of everyday subjects, the share of the
    top 20 lines that hold a filler a reader takes for salad: a sentence
    broken mid-line by an interjection or a stand-alone word ("I'm. Dry
-   root."), a letter plural, an abbreviation or an element symbol.
+   root."), a letter plural, an abbreviation or an element symbol; and the
+   words per top line, since readers find two-word lines far more often
+   readable than three- and four-word ones.
 
 Usage: quality.py --cli build/bin/quorlax-cli --program-dir build/bin
                   [--archive data/archive] [--subjects FILE] [--timeout S]
@@ -164,6 +166,8 @@ def main():
             buckets["top 1000"] += 1
 
     lines_seen = 0
+    words_seen = 0
+    short_lines = 0
     junk_lines = 0
     by_reason = {}
     timed_out = 0
@@ -174,6 +178,9 @@ def main():
             continue
         for text in lines[:20]:
             lines_seen += 1
+            words = len(word_sequence(text))
+            words_seen += words
+            short_lines += words <= 2
             reasons = junk_reasons(text)
             details.append(f"top20\t{','.join(reasons) or '-'}\t{subject}\t{text}")
             if reasons:
@@ -203,6 +210,8 @@ def main():
     print()
     print(f"Everyday subjects: {len(everyday)} ({timed_out} timed out), top-20 lines: "
           f"{lines_seen}, with a junk filler: {junk_lines} ({share:.1f}%)")
+    print(f"words per top line: {words_seen / max(1, lines_seen):.2f}; lines of one or two "
+          f"words: {short_lines} ({100.0 * short_lines / max(1, lines_seen):.1f}%)")
     print("| reason | lines |")
     print("|---|---|")
     for reason in ("break", "letters", "abbreviation", "symbol"):
