@@ -676,12 +676,8 @@ class Assembler {
             if (key.size() < suffix.size() + 3 || !EndsWith(key, suffix)) {
                 continue;
             }
-            const std::string stem = key.substr(0, key.size() - suffix.size());
-            // "star-er" from "stare", "bidd-er" from "bid", "happi-ly" from "happy"
-            if (everyday(stem) || everyday(stem + "E") ||
-                (stem.back() == stem[stem.size() - 2] &&
-                 everyday(stem.substr(0, stem.size() - 1))) ||
-                (stem.back() == 'I' && everyday(stem.substr(0, stem.size() - 1) + "Y"))) {
+            const auto bases = StemSpellings(key.substr(0, key.size() - suffix.size()));
+            if (std::any_of(bases.begin(), bases.end(), everyday)) {
                 return true;
             }
         }
