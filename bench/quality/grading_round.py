@@ -10,11 +10,17 @@
       each grade per reader and combined (a line counts once for every build
       that showed it), the readers' agreement and their confused pairs.
       Combined takes the lower grade where the readers differ.
+  grading_round.py prior ROUND_DIR ... --lines NAME=TOP_LINES_FILE ...
+      estimates builds from rounds already graded: the combined grade earlier
+      rounds gave each of a build's lines (the latest round's where several
+      did), the share of lines they cover, and the grades by number of words.
+      Give it development rounds only: a test half read this way is tuned on.
 """
 
 import argparse
 import collections
 import os
+import re
 import secrets
 import sys
 
@@ -82,12 +88,7 @@ def shares(ids, grades, key):
 
 
 def score(round_dir, key_path):
-    key = {}
-    with open(key_path or os.path.join(round_dir, "key.tsv"), encoding="utf-8") as f:
-        for line in f:
-            row_id, builds = line.rstrip("\n").split("\t")
-            if row_id != "id":
-                key[row_id] = builds.split(",")
+    key = read_key(key_path or os.path.join(round_dir, "key.tsv"))
     a = read_grades(os.path.join(round_dir, "grades_A.tsv"))
     b = read_grades(os.path.join(round_dir, "grades_B.tsv"))
     both = {i: lower(a[i], b[i]) for i in key if i in a and i in b}
@@ -113,6 +114,51 @@ def score(round_dir, key_path):
     return a, b, both
 
 
+def read_key(path):
+    key = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            row_id, builds = line.rstrip("\n").split("\t")
+            if row_id != "id":
+                key[row_id] = builds.split(",")
+    return key
+
+
+def prior_grades(round_dirs):
+    """(subject, line) -> combined grade, later rounds over earlier ones."""
+    known = {}
+    for round_dir in round_dirs:
+        a = read_grades(os.path.join(round_dir, "grades_A.tsv"))
+        b = read_grades(os.path.join(round_dir, "grades_B.tsv"))
+        with open(os.path.join(round_dir, "batch.tsv"), encoding="utf-8") as f:
+            for line in f:
+                row_id, subject, text = line.rstrip("\n").split("\t", 2)
+                if row_id in a and row_id in b:
+                    known[(subject, text)] = lower(a[row_id], b[row_id])
+    return known
+
+
+def prior(round_dirs, builds):
+    known = prior_grades(round_dirs)
+    print(f"{len(known)} graded lines in {len(round_dirs)} rounds")
+    print(f"{'build':<16}{'lines':>6}{'known':>7}  {'read+':>7}{'salad':>7}{'junk':>7}  by words")
+    for name, path in builds:
+        pairs = list(read_top_lines(path))
+        graded = [(known[p], len(re.findall(r"[A-Za-z'-]+", p[1]))) for p in pairs if p in known]
+        n = max(1, len(graded))
+        count = collections.Counter(g for g, _ in graded)
+        by_words = collections.defaultdict(collections.Counter)
+        for grade, words in graded:
+            by_words[min(words, 4)][grade] += 1
+        words_text = " ".join(
+            f"{w}{'+' if w == 4 else ''}:{sum(c.values())} "
+            f"{100.0 * (c['enjoyable'] + c['readable']) / sum(c.values()):.0f}%"
+            for w, c in sorted(by_words.items()))
+        print(f"{name:<16}{len(pairs):>6}{len(graded):>7}  "
+              f"{100.0 * (count['enjoyable'] + count['readable']) / n:>6.1f}%"
+              f"{100.0 * count['salad'] / n:>6.1f}%{100.0 * count['junk'] / n:>6.1f}%  {words_text}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     sub = parser.add_subparsers(dest="command", required=True)
@@ -124,7 +170,13 @@ def main():
     scoring.add_argument("--key")
     scoring.add_argument("--best", type=int, default=0,
                          help="also list this many lines both readers found enjoyable or readable")
+    estimate = sub.add_parser("prior")
+    estimate.add_argument("round_dirs", nargs="+")
+    estimate.add_argument("--lines", action="append", required=True, help="NAME=TOP_LINES_FILE")
     args = parser.parse_args()
+    if args.command == "prior":
+        prior(args.round_dirs, [tuple(b.split("=", 1)) for b in args.lines])
+        return
     if args.command == "batch":
         builds = [tuple(b.split("=", 1)) for b in args.builds]
         if any(len(b) != 2 for b in builds):

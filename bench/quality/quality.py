@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""How English the top of a kept list reads, in two figures.
+"""How English the top of a kept list reads, in three figures.
 
 1. Archive ranks: every record of the archive sources (subject, known good
    anagram) is run through quorlax-cli with the archive off at default
    settings; the rank of the known anagram's word set in the kept list is
    counted at 1, in the top 10, 20 and 1000, and not found; the share at 1
-   is given apart for one-word and several-word anagrams.
+   is given apart for one-word and several-word anagrams, and for one-word
+   anagrams also by subject, since of a subject's several published
+   one-word anagrams ("Listen": silent, enlist, tinsel, inlets) only one
+   can come first.
 2. Word order: of the several-word anagrams whose word set is kept, the
    share shown in their published word order (case and punctuation aside),
    and the list of those that are not.
 3. Junk fillers: over a fixed list of everyday subjects, the share of the
    top 20 lines that hold a filler a reader takes for salad: a sentence
    broken mid-line by an interjection or a stand-alone word ("I'm. Dry
-   root."), a letter plural, an abbreviation or an element symbol.
+   root."), a letter plural, an abbreviation or an element symbol; and the
+   words per top line, since readers find two-word lines far more often
+   readable than three- and four-word ones.
 
 Usage: quality.py --cli build/bin/quorlax-cli --program-dir build/bin
                   [--archive data/archive] [--subjects FILE] [--timeout S]
@@ -132,9 +137,15 @@ def main():
     first_by_kind = {"one-word": [0, 0, 0], "several-word": [0, 0, 0]}  # at 1, records, kept
     order_kept = 0
     order_misses = []
+    # A subject with several published one-word anagrams can have only one
+    # of them first, so the one-word share also counts by subject.
+    one_word_subjects = set()
+    one_word_first = set()
     for subject, anagram, vulgar in records:
         kind = "several-word" if len(word_sequence(anagram)) > 1 else "one-word"
         first_by_kind[kind][1] += 1
+        if kind == "one-word":
+            one_word_subjects.add(subject)
         lines = results[(subject, vulgar)]
         if lines is None:
             buckets["timed out"] += 1
@@ -156,6 +167,8 @@ def main():
         if rank == 1:
             buckets["rank 1"] += 1
             first_by_kind[kind][0] += 1
+            if kind == "one-word":
+                one_word_first.add(subject)
         if rank <= 10:
             buckets["top 10"] += 1
         if rank <= 20:
@@ -164,6 +177,8 @@ def main():
             buckets["top 1000"] += 1
 
     lines_seen = 0
+    words_seen = 0
+    short_lines = 0
     junk_lines = 0
     by_reason = {}
     timed_out = 0
@@ -174,6 +189,9 @@ def main():
             continue
         for text in lines[:20]:
             lines_seen += 1
+            words = len(word_sequence(text))
+            words_seen += words
+            short_lines += words <= 2
             reasons = junk_reasons(text)
             details.append(f"top20\t{','.join(reasons) or '-'}\t{subject}\t{text}")
             if reasons:
@@ -193,6 +211,9 @@ def main():
         print(f"{kind} anagrams at rank 1: {first} of {total} "
               f"({100.0 * first / max(1, total):.1f}%; of the {kept} kept: "
               f"{100.0 * first / max(1, kept):.1f}%)")
+    print(f"one-word subjects whose first line is one of their published anagrams: "
+          f"{len(one_word_first)} of {len(one_word_subjects)} "
+          f"({100.0 * len(one_word_first) / max(1, len(one_word_subjects)):.1f}%)")
     kept = order_kept + len(order_misses)
     print(f"several-word anagrams kept in their published word order: {order_kept} of {kept} "
           f"({100.0 * order_kept / max(1, kept):.1f}%); shown otherwise:")
@@ -203,6 +224,8 @@ def main():
     print()
     print(f"Everyday subjects: {len(everyday)} ({timed_out} timed out), top-20 lines: "
           f"{lines_seen}, with a junk filler: {junk_lines} ({share:.1f}%)")
+    print(f"words per top line: {words_seen / max(1, lines_seen):.2f}; lines of one or two "
+          f"words: {short_lines} ({100.0 * short_lines / max(1, lines_seen):.1f}%)")
     print("| reason | lines |")
     print("|---|---|")
     for reason in ("break", "letters", "abbreviation", "symbol"):

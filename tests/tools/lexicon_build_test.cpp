@@ -434,17 +434,17 @@ TEST(ReaderTest, UsageCountsComeBackFromTheirProbabilities) {
 class MiniatureLexicon : public testing::Test {
   protected:
     void SetUp() override {
-        scratch_.Write("scowl/english-words.10",
-                       "dog\ndogs\ndog's\nrun\nruns\nrunning\nran\nbig\nbigger\nbiggest\nin\nhe\n"
-                       "happy\nhappily\nwoman\nwomen\nqueen\nqueens\nwalk\nwalks\nwalked\nwalking\n"
-                       "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nin's\nbyte\ntooth\nteeth\n"
-                       "specie\nspecies\n");
+        scratch_.Write(
+            "scowl/english-words.10",
+            "dog\ndogs\ndog's\nrun\nruns\nrunning\nran\nbig\nbigger\nbiggest\nin\nhe\n"
+            "happy\nhappily\nwoman\nwomen\nqueen\nqueens\nwalk\nwalks\nwalked\nwalking\n"
+            "walker\nice\ncream\ncreams\npuff\ncs\nkw\nraw\nraw's\nin's\nbyte\ntooth\nteeth\n"
+            "specie\nspecies\n");
         scratch_.Write("scowl/american-words.35", "color\ncolors\n");
         scratch_.Write("scowl/british-words.35", "colour\ncolours\n");
         scratch_.Write("scowl/english-upper.50", "London\nZn\nAmerican\nAmericans\n");
         scratch_.Write("scowl/english-words.60", "uxorious\nbiggish\nwalkabler\n");
         scratch_.Write("scowl/english-upper.60", "Rankine\nFahd\nJason\nPresbyterian\n");
-        scratch_.Write("scowl/english-abbreviations.50", "Dan\n");
         scratch_.Write("scowl/english-words.50", "fella\n");
         scratch_.Write("scowl/english-abbreviations.35", "CIA\n");
         scratch_.Write("scowl/english-words.70", "abmho\npyrite\n");
@@ -657,9 +657,8 @@ TEST_F(MiniatureLexicon, LeavesOutWhatNoRuleAdmits) {
     EXPECT_EQ(Text("IN'S"), "absent");   // nor has a preposition one
     // Abbreviations, letter strings and symbols: a reader takes them for fillers.
     EXPECT_EQ(Text("CIA"), "absent");
-    EXPECT_EQ(Text("KW"), "absent");   // no vowel
-    EXPECT_EQ(Text("ZN"), "absent");   // held as a symbol
-    EXPECT_EQ(Text("DAN"), "absent");  // listed as an abbreviation, no corpus to say otherwise
+    EXPECT_EQ(Text("KW"), "absent");  // no vowel
+    EXPECT_EQ(Text("ZN"), "absent");  // held as a symbol
 }
 
 // With the corpus counts, rare words and names no corpus saw are left out;
@@ -670,8 +669,7 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
                    "(\"dog\" ((nn -0.7) ) () )\n"
                    "(\"pyrite\" ((nn -0.7) ) () )\n"
                    "(\"fahd\" ((nnp -3.0) ) () )\n"
-                   "(\"london\" ((nnp -3.0) ) () )\n"
-                   "(\"dan\" ((nnp -1.0) ) () )\n");
+                   "(\"london\" ((nnp -3.0) ) () )\n");
     const std::size_t withoutCorpus = entries_.size() + stats_.rarestWords;
     UsageCounts usage;
     std::string error;
@@ -687,11 +685,12 @@ TEST_F(MiniatureLexicon, LeavesOutRareWordsNoCorpusSaw) {
         {"BIGGISH", true},     // built on an everyday word in use
         {"WALKABLER", false},  // built on a word nobody used
         {"JASON", false},      // WordNet knows it as an individual: a name
-        {"DAN", true},         // an abbreviation the newspaper writes as a name, stopless
         {"PYRITE", true},      // the corpus saw it
-        {"FAHD", true},       {"LONDON", true}, {"FELLA", true},  // our rarity list names it
-        {"SPRINT", true},                                         // WordNet's sense counts saw it
-        {"WOMAN", true},                                          // common words stay, seen or not
+        {"FAHD", true},        // names the corpus saw
+        {"LONDON", true},      // a capital
+        {"FELLA", true},       // our rarity list names it
+        {"SPRINT", true},      // WordNet's sense counts saw it
+        {"WOMAN", true},       // common words stay, seen or not
         {"BYTE", true},
     };
     for (const auto& c : cases) {

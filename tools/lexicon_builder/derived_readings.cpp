@@ -79,14 +79,7 @@ class Deriver {
     // spelling changes: "happi-ly" from "happy", "stabb-ing" from "stab",
     // "mak-ing" from "make".
     std::string StemCodes(const std::string& stem) const {
-        std::vector<std::string> tries = {stem, stem + "E"};
-        if (!stem.empty() && stem.back() == 'I') {
-            tries.push_back(stem.substr(0, stem.size() - 1) + "Y");
-        }
-        if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2]) {
-            tries.push_back(stem.substr(0, stem.size() - 1));
-        }
-        for (const auto& t : tries) {
+        for (const auto& t : StemSpellings(stem)) {
             if (t.size() >= 2) {
                 if (std::string codes = CodesOf(t); !codes.empty()) {
                     return codes;
@@ -309,6 +302,17 @@ class Deriver {
 };
 
 }  // namespace
+
+std::vector<std::string> StemSpellings(const std::string& stem) {
+    std::vector<std::string> tries = {stem, stem + "E"};
+    if (!stem.empty() && stem.back() == 'I') {
+        tries.push_back(stem.substr(0, stem.size() - 1) + "Y");
+    }
+    if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2]) {
+        tries.push_back(stem.substr(0, stem.size() - 1));
+    }
+    return tries;
+}
 
 std::string DerivedPartsOfSpeech(const std::string& word, const EntryMap& entries,
                                  const ScowlLists& scowl) {

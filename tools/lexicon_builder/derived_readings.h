@@ -5,11 +5,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "lexicon_entry.h"
 #include "scowl_reader.h"
 
 namespace quorlax::lexicon_build {
+
+// The spellings the word a suffix was added to may have had, the stem as it
+// stands first: "happi-" from "happy", "stabb-" from "stab", "mak-" from "make".
+std::vector<std::string> StemSpellings(const std::string& stem);
 
 // The codes the word's shape suggests, judged against the readings the other
 // entries already have; empty when no rule applies.

@@ -504,25 +504,13 @@ class Assembler {
             }
             CalibrateOnUsage(key, entry);
             const ScowlWord* word = scowl_.Find(key);
-            if (word != nullptr && word->MainlyAbbreviation() && !WrittenAsAWord(key)) {
+            if (word != nullptr && word->MainlyAbbreviation()) {
                 entry.rarity = std::min(std::max(entry.rarity + 2, kAbbreviationRarity), 9);
             }
             if (entry.attributes.Has('E') || HasNoVowel(key) || ShortFormOfSynonym(key, entry)) {
                 entry.rarity = std::max(entry.rarity, kAbbreviationRarity);  // or a symbol
             }
         }
-    }
-
-    // The newspaper writes an abbreviation with its full stop ("Feb.",
-    // "Gen."), which its word list keeps apart; a short form it writes as it
-    // stands, time and again, is a name in its own right ("Dan", "Sam").
-    bool WrittenAsAWord(const std::string& key) const {
-        constexpr double kWordUses = 5;
-        if (options_.usage == nullptr) {
-            return false;
-        }
-        const WordUsage* usage = options_.usage->Find(key);
-        return usage != nullptr && usage->Total() >= kWordUses;
     }
 
     // A capitalised word is a name unless WordNet knows it, or the word it
@@ -676,12 +664,8 @@ class Assembler {
             if (key.size() < suffix.size() + 3 || !EndsWith(key, suffix)) {
                 continue;
             }
-            const std::string stem = key.substr(0, key.size() - suffix.size());
-            // "star-er" from "stare", "bidd-er" from "bid", "happi-ly" from "happy"
-            if (everyday(stem) || everyday(stem + "E") ||
-                (stem.back() == stem[stem.size() - 2] &&
-                 everyday(stem.substr(0, stem.size() - 1))) ||
-                (stem.back() == 'I' && everyday(stem.substr(0, stem.size() - 1) + "Y"))) {
+            const auto bases = StemSpellings(key.substr(0, key.size() - suffix.size()));
+            if (std::any_of(bases.begin(), bases.end(), everyday)) {
                 return true;
             }
         }
