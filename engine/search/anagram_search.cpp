@@ -423,6 +423,14 @@ void AnagramSearch::BeginJudge(SearchContext& ctx) {
     s.judging = true;
 }
 
+std::int32_t AnagramSearch::ArrangementScore(bool sense) {
+    SearchState& s = state;
+    if (sense && s.wordCount <= kSenseOrderedWords)
+        return senseArrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
+    arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
+    return 3 * arrangement_.cost + (sense ? SenseOrderCost(arrangement_) : 0);
+}
+
 AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& timer) {
     SearchState& s = state;
     const int depth = s.depth;
@@ -450,7 +458,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
         for (int i = 0; i < s.wordCount; ++i)
             scoreSum += s.wordChoice[i]->score;
         if (settings.senseScoring)
-            scoreSum += SenseWordsCost(s.wordChoice.data(), s.wordCount);
+            scoreSum += SenseWordsCost(s.wordChoice.data(), s.wordCount, settings.emphasisMix);
         s.scoreSum = scoreSum;
 
         const bool full = ctx.kept.Count() >= settings.keepCount;
@@ -462,11 +470,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             AnagramPtr anagram;
             try {
                 if (s.wordCount > 1) {
-                    arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
+                    scoreSum += ArrangementScore(settings.senseScoring);
                     iterations += arrangement_.iterations;
-                    scoreSum += 3 * arrangement_.cost;
-                    if (settings.senseScoring)
-                        scoreSum += SenseOrderCost(arrangement_);
                     s.scoreSum = scoreSum;
                     skip = scoreSum > ctx.scoreThreshold && scoreSum >= ctx.kept.WorstScore();
                     if (!skip)

@@ -18,6 +18,7 @@
 #include "engine/search/arrangement_cache.h"
 #include "engine/search/completion_bound.h"
 #include "engine/search/letter_index.h"
+#include "engine/search/sense_cost.h"
 #include "engine/words/arrange_words.h"
 #include "engine/words/subword.h"
 
@@ -160,6 +161,9 @@ class AnagramSearch {
     StepOutcome Walk(SearchContext& ctx, SliceTimer& timer, std::int32_t target);
     void BeginJudge(SearchContext& ctx);
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
+    // Arranges wordChoice into arrangement_; returns what the order adds to
+    // the score.
+    std::int32_t ArrangementScore(bool sense);
 
     // Counts an answer of the bound, and decides after kBoundProbe of them
     // whether it is worth asking in this run.
@@ -167,6 +171,7 @@ class AnagramSearch {
 
     Arrangement arrangement_;
     ArrangementCache arrangements_;
+    SenseArranger senseArrangements_;
     CompletionBound bound_;
     std::int64_t boundAsked_ = 0;
     std::int64_t boundRuledOut_ = 0;
