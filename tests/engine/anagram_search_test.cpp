@@ -16,6 +16,7 @@ namespace {
 
 using testing::BruteForceKeys;
 using testing::KeptKeys;
+using testing::kEvilDogs;
 using testing::LexiconOf;
 using testing::RandomLexicon;
 using testing::RunSearch;
@@ -49,15 +50,6 @@ struct SearchRun {
     }
 
     std::unique_ptr<AnagramEngine> engine;
-};
-
-const std::vector<std::string> kEvilDogs = {
-    "DEVIL5#N", "DEVILS5#p", "DIG5#V",  "DIGS5#T",  "DOG5#N",  "DOGS5#p",  "DOVE5#N",
-    "DOVES5#p", "EVIL5#A",   "GEL5#N",  "GELS5#p",  "GOD5#N",  "GODS5#p",  "I5#r",
-    "ID5#N",    "IS5#V",     "LED5#V",  "LEG5#N",   "LEGS5#p", "LID5#N",   "LIDS5#p",
-    "LIVE5#A",  "LIVED5#Z",  "LO5#!",   "LOG5#N",   "LOGS5#p", "OD5#N",    "OIL5#N",
-    "OILS5#p",  "SLID5#Z",   "SO5#v",   "SOD5#N",   "SOIL5#N", "SOLID5#A", "VEIL5#N",
-    "VEILS5#p", "VILE5#A",   "VOID5#N", "VOIDS5#p", "GOLD5#N", "GOLDS5#p", "OLDIES5#p",
 };
 
 TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
