@@ -158,6 +158,8 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     std::uint8_t* const remaining = s.remaining.data();
     const int compulsory = static_cast<int>(ctx.compulsory.size());
     const std::int32_t compulsorySum = ctx.compulsoryScoreSum;
+    const bool sense = ctx.settings.senseScoring;
+    const int compulsoryWords = static_cast<int>(ctx.compulsory.size());
     const int wordLimit = WordLimit(ctx.settings);
     const int longest = index.longestWord;
     const bool maxWords = ctx.settings.maxWords;
@@ -291,7 +293,11 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 Subword* chain = here.chain;
                 const auto d = static_cast<std::size_t>(depth);
                 s.groupPath[d] = chain;
-                s.groupScoreAdded[d] = chain->groupScore;
+                // Each word placed brings its share of the sense word-count
+                // cost at once, so that every bound sees it.
+                const std::int32_t added =
+                    chain->groupScore + (sense ? SenseWordStep(depth + compulsoryWords) : 0);
+                s.groupScoreAdded[d] = added;
                 ++depth;
                 if (depth == 1) {
                     ++firstWordsTried;
@@ -299,7 +305,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 } else if (depth == 2) {
                     ++secondWordsTried;
                 }
-                groupSum += chain->groupScore;
+                groupSum += added;
                 node = 0;
                 atRoot = true;
                 position = -1;

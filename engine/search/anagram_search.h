@@ -63,7 +63,9 @@ struct SearchState {
     std::array<std::int8_t, kMaxAnagramWords> rootRank{};
     // The groupScore each placed chain added, so that taking it off again is
     // exact even if a re-rating changed the chain's score meanwhile.
-    std::array<std::uint8_t, kMaxAnagramWords> groupScoreAdded{};
+    // What each placed word added to groupScoreSum: its chain's groupScore, and
+    // under sense scoring its share of the word-count cost.
+    std::array<std::int32_t, kMaxAnagramWords> groupScoreAdded{};
     std::int32_t groupScoreSum = 0;
     std::array<const Subword*, kMaxAnagramWords> wordChoice{};
     int wordCount = 0;

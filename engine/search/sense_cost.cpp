@@ -49,6 +49,8 @@ JunctionTable MakeJunctionTable() {
                 sense += kSenseVerbOpeningCost;
             if (IsVerbClass(x) && IsVerbClass(y))
                 sense += kSenseVerbLinkCost;
+            if (x != 0 && y != 0 && table > kSenseFairJunction)
+                sense += kSenseDearJunctionCost * (table - kSenseFairJunction);
             t.cost[x][y] = (3 * table + sense) * kEvenness + table * table;
         }
     }
@@ -119,9 +121,9 @@ std::int32_t SenseWordsCost(const Subword* const* words, int count, bool toneMix
     if (count < 2) {
         return 0;
     }
-    std::int32_t cost =
-        kSenseWordCost * (count - 1) + kSenseWordRise * (count - 1) * (count - 2) / 2;
+    std::int32_t cost = 0;
     for (int j = 0; j < count; ++j) {
+        cost += SenseWordStep(j);
         if (toneMix && (words[j]->attributes & kToneAttributes) != 0)
             cost += kSenseToneWordCost;
         for (int i = 0; i < j; ++i) {

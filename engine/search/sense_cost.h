@@ -13,18 +13,28 @@
 
 namespace quorlax {
 
-inline constexpr std::int32_t kSenseWordCost = 12;        // every word after the first
-inline constexpr std::int32_t kSenseWordRise = 6;         // and more for each word beyond two
+inline constexpr std::int32_t kSenseWordCost = 25;        // every word after the first
+inline constexpr std::int32_t kSenseWordRise = 25;        // and more for each word beyond two
 inline constexpr std::int32_t kSenseRepeatCost = 25;      // the same word again
 inline constexpr std::int32_t kSenseToneWordCost = 10;    // a tone word among several, under Mix
 inline constexpr std::int32_t kSenseVerbOpeningCost = 9;  // a line opening on a verb
 inline constexpr std::int32_t kSenseVerbLinkCost = 9;     // a verb straight after a verb
+// Between two words, every table step above kSenseFairJunction costs this
+// much more: one dear junction breaks a reading more than two fair ones.
+inline constexpr std::int32_t kSenseFairJunction = 2;
+inline constexpr std::int32_t kSenseDearJunctionCost = 6;
 // A pronoun closing a line is mostly an object ("paid me"), not the dead end
 // the table prices it as.
 inline constexpr std::int32_t kSensePronounEndCost = 3;  // in table units, for the table's 8
 // Up to this many words every order is read with the sense costs; beyond it
 // the plain arrangement's order stands and only its verbs are charged.
 inline constexpr int kSenseOrderedWords = 5;
+
+// The word-count share of a word placed after `wordsBefore` others: nothing
+// for the first, then kSenseWordCost rising by kSenseWordRise a word.
+constexpr std::int32_t SenseWordStep(int wordsBefore) {
+    return wordsBefore < 1 ? 0 : kSenseWordCost + kSenseWordRise * (wordsBefore - 1);
+}
 
 // The costs that depend on the words only: a share per word after the first,
 // rising with the count (three short words are no better than two good

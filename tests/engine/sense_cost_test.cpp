@@ -102,6 +102,8 @@ Reading ReadingOf(const std::vector<const Subword*>& words, const std::vector<in
             r.cost += kSenseVerbOpeningCost;
         if (IsVerb(from) && IsVerb(to))
             r.cost += kSenseVerbLinkCost;
+        if (from != 0 && to != 0 && table > kSenseFairJunction)
+            r.cost += kSenseDearJunctionCost * (table - kSenseFairJunction);
     };
     junction(0, classes[0]);
     for (std::size_t p = 1; p < words.size(); ++p) {
@@ -267,6 +269,51 @@ std::map<std::string, Kept> KeptByKey(const std::string& subject, bool sense) {
         byKey[::testing::PrintToString(texts)] = k;
     }
     return byKey;
+}
+
+// The walk counts each placed word's share of the word-count cost in its
+// bounds; they must stay lower bounds: a small kept list under a falling
+// threshold ends with exactly the best scores an exhaustive run finds.
+TEST(SenseScoringTest, TheWalksBoundsKeepTheBestScoresWithSenseScoringOn) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lexicon;
+        std::string subject;
+        int keep;
+        int maxWords;  // 0: no word limit
+    } cases[] = {
+        {"evil dogs", kEvilDogs, "evil dogs", 8, 0},
+        {"random, four words", testing::RandomLexicon("listen silent", 250, 2), "listen silent", 30,
+         4},
+        {"random, repeated letters", testing::RandomLexicon("banana bandana", 200, 3),
+         "banana bandana", 25, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scores = [&](bool exhaustive, int keep) {
+            const auto owned = std::make_unique<AnagramEngine>();
+            AnagramEngine& engine = *owned;
+            engine.UseLexiconImage(LexiconOf(c.lexicon));
+            engine.settings = SearchSettings();
+            engine.settings.senseScoring = true;
+            engine.settings.keepCount = keep;
+            engine.settings.maxWords = c.maxWords > 0;
+            engine.settings.maxWordsCount = c.maxWords > 0 ? c.maxWords : 3;
+            engine.exhaustive = exhaustive;
+            EXPECT_TRUE(engine.SetSubject(c.subject));
+            engine.targetStage = Stage::Search;
+            EXPECT_EQ(RunSearch(engine), StepResult::Done);
+            std::vector<std::int32_t> found;
+            for (int i = 1; i <= engine.keptAnagrams.Count(); ++i)
+                found.push_back(engine.keptAnagrams.At(i)->score);
+            std::sort(found.begin(), found.end());
+            return found;
+        };
+        std::vector<std::int32_t> all = scores(true, 1'000'000);
+        ASSERT_GT(all.size(), static_cast<std::size_t>(c.keep));
+        all.resize(static_cast<std::size_t>(c.keep));
+        EXPECT_EQ(scores(false, c.keep), all);
+    }
 }
 
 // Off, every score is the words' plus three times the plain arrangement cost,
