@@ -3,7 +3,10 @@
 // screen; the Input hint beside the panel's controls, never over them (this
 // file runs a second time with GDK_SCALE=2, where a 1600 x 1000 screen holds
 // 800 x 500).
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/html/htmlwin.h>
 #include <wx/statbox.h>
 
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "tests/ui/program_fixture.h"
+#include "tests/ui/toolkit_complaints.h"
 #include "ui/dialogs/hint_window.h"
 #include "ui/panels/compulsory_bar.h"
 
@@ -104,6 +108,28 @@ TEST_F(CosmeticTest, TheInputHintCoversNoControlAndEveryControlComesIntoView) {
     }
     EXPECT_GT(reached.size(), 10u);
     Screenshot(scale && std::string(scale) == "2" ? "input-scrolled-scaled" : "input-scrolled");
+}
+
+// Beside the short list of a small screen the Word stage's hint keeps its
+// check box and button whole, and its text no shorter than its scroll bar
+// needs: the toolkit has nothing to complain about.
+TEST_F(CosmeticTest, TheWordHintFitsItsRoomWithoutToolkitComplaints) {
+    CapturedErrors errors;
+    ScanSubject("Tom Cruise");
+    RunFor(std::chrono::milliseconds(300));
+    const std::string written = errors.Restore();
+    std::fputs(written.c_str(), stderr);
+    EXPECT_EQ(Complaints(written), "");
+    HintWindow* hint = View().Hints();
+    ASSERT_TRUE(hint->IsShowing());
+    const wxRect inside(hint->GetClientSize());
+    EXPECT_TRUE(inside.Contains(hint->DoNotShowAgain()->GetRect()));
+    EXPECT_TRUE(inside.Contains(hint->CloseButton()->GetRect()));
+    wxWindow* text = hint->Text();
+    EXPECT_TRUE(!text->IsShown() || text->GetSize().y >= 3 * text->GetCharHeight())
+        << "text " << text->GetSize().y << " high";
+    const char* scale = std::getenv("GDK_SCALE");
+    Screenshot(scale && std::string(scale) == "2" ? "word-hint-scaled" : "word-hint");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "app/commands/report_commands.h"
 #include "tests/ui/program_fixture.h"
+#include "tests/ui/toolkit_complaints.h"
 #include "ui/ids.h"
 
 namespace quorlax::test {
@@ -387,58 +388,6 @@ TEST_F(KeptPrinterTest, AFailedPrintToFileKeepsThePrinterForTheNextTry) {
     EXPECT_EQ(PrintToFile(ID_PRINT_ANAGRAMS).printer, "Print to File");
     ASSERT_TRUE(RunUntil([&] { return !messages_.Messages().empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(OpenedOn(ID_PRINT_ANAGRAMS, "print-dialog-after-failure").printer, "Print to File");
-}
-
-// While alive, what is written to the standard error (the toolkit's warnings,
-// and libraries that print there directly) goes to a file instead.
-class CapturedErrors {
-  public:
-    CapturedErrors() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        std::FILE* file = std::tmpfile();
-        file_ = file;
-        dup2(fileno(file), 2);
-    }
-    ~CapturedErrors() { Restore(); }
-    CapturedErrors(const CapturedErrors&) = delete;
-    CapturedErrors& operator=(const CapturedErrors&) = delete;
-
-    // Gives the standard error back and returns what was written meanwhile.
-    std::string Restore() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, 2);
-            close(saved_);
-            saved_ = -1;
-            std::rewind(file_);
-            char buffer[4096];
-            std::size_t count;
-            while ((count = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
-                text_.append(buffer, count);
-            std::fclose(file_);
-        }
-        return text_;
-    }
-
-  private:
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-    std::string text_;
-};
-
-// The toolkit's complaints in what was written: its critical warnings and
-// the drawing library's "*** BUG ***" reports. Other warnings (such as a
-// missing system message bus on a virtual display) are the machine's.
-std::string Complaints(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line, found;
-    while (std::getline(lines, line)) {
-        if (line.find("-CRITICAL") != std::string::npos ||
-            line.find("*** BUG ***") != std::string::npos)
-            found += line + "\n";
-    }
-    return found;
 }
 
 class PrintDialogTest : public PrintToFileTest {

@@ -53,6 +53,21 @@ HintWindow::HintWindow(wxWindow* parent, SettingsStore& settings)
     Hide();
 
     close_->Bind(wxEVT_BUTTON, &HintWindow::OnClose, this);
+    Bind(wxEVT_SIZE, &HintWindow::OnSize, this);
+}
+
+void HintWindow::OnSize(wxSizeEvent& event) {
+    // Beside a short list (a small screen, a large scale) the text would get
+    // less height than its scroll bar needs, and the toolkit complains on the
+    // terminal at every layout: below three lines the text gives way to the
+    // check box and the button, which stay whole.
+    constexpr int kLeastLines = 3;
+    const int controls = doNotShow_->GetBestSize().y + close_->GetBestSize().y + 4 * FromDIP(kGap);
+    const bool room = event.GetSize().y - controls >= kLeastLines * text_->GetCharHeight();
+    if (text_->IsShown() != room)
+        text_->Show(room);
+    Layout();
+    event.Skip();
 }
 
 wxSize HintWindow::NaturalSize() const {

@@ -83,6 +83,7 @@ class HintWindow : public wxPanel {
 
   private:
     void OnClose(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
     void TurnOffIfTicked();
 
     SettingsStore& settings_;

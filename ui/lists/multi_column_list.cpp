@@ -8,11 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/classic_scroll_bars.h"
 #include "ui/lists/list_drag.h"
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 namespace quorlax {
 
@@ -21,13 +18,9 @@ MultiColumnList::MultiColumnList(wxWindow* parent, wxWindowID id, SelectionMode 
                wxHSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxBORDER_SIMPLE |
                    wxFULL_REPAINT_ON_RESIZE),
       mode_(mode) {
-#ifdef __WXGTK__
-    // The toolkit's overlay scroll bar is a thin line shown only under the
-    // pointer: a list of many columns would look as if it had only those in
-    // view. A classic bar, always shown, says how much more there is.
-    if (GTK_IS_SCROLLED_WINDOW(GetHandle()))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(GetHandle()), FALSE);
-#endif
+    // A list of many columns would otherwise look as if it had only those in
+    // view.
+    UseClassicScrollBars(this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_PAINT, &MultiColumnList::OnPaint, this);

@@ -14,6 +14,7 @@
 
 #include "engine/base/trace.h"
 #include "engine/lexicon/custom_dictionary.h"
+#include "ui/classic_scroll_bars.h"
 #include "ui/ids.h"
 #include "ui/label_mnemonic.h"
 #include "ui/lists/dictionary_check_list.h"
@@ -277,6 +278,7 @@ void InputPanel::BuildControls() {
     FitInside();
     SetSize(DoGetBestSize());
     SetScrollRate(FromDIP(8), FromDIP(8));
+    UseClassicScrollBars(this);
 }
 
 wxSize InputPanel::DoGetBestSize() const {
