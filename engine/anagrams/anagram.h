@@ -263,9 +263,9 @@ class AnagramPool {
     void PutFree(void* block, std::size_t units);
 
     std::vector<ArenaBlock> chunks_;
-    std::size_t chunkUsed_ = 0;  // bytes used of the last chunk
-    std::size_t chunkSize_ = 0;  // bytes of the last chunk
-    std::vector<FreeBlock*> free_;         // by size in 8-byte units
+    std::size_t chunkUsed_ = 0;     // bytes used of the last chunk
+    std::size_t chunkSize_ = 0;     // bytes of the last chunk
+    std::vector<FreeBlock*> free_;  // by size in 8-byte units
     std::size_t freeCount_ = 0;
 };
 
