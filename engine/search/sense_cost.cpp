@@ -11,6 +11,7 @@ namespace quorlax {
 namespace {
 
 constexpr int kPronounClass = 21;
+constexpr int kSentenceClass = 25;
 constexpr std::uint32_t kToneAttributes =
     attr::kMildSatire | attr::kFlattering | attr::kStrongSatire;
 
@@ -49,6 +50,8 @@ JunctionTable MakeJunctionTable() {
                 sense += kSenseVerbOpeningCost;
             if (IsVerbClass(x) && IsVerbClass(y))
                 sense += kSenseVerbLinkCost;
+            if (x == kSentenceClass && y != 0)
+                sense += kSenseBreakCost;
             if (x != 0 && y != 0 && table > kSenseFairJunction)
                 sense += kSenseDearJunctionCost * (table - kSenseFairJunction);
             t.cost[x][y] = (3 * table + sense) * kEvenness + table * table;

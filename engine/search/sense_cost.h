@@ -23,6 +23,9 @@ inline constexpr std::int32_t kSenseVerbLinkCost = 9;     // a verb straight aft
 // much more: one dear junction breaks a reading more than two fair ones.
 inline constexpr std::int32_t kSenseFairJunction = 2;
 inline constexpr std::int32_t kSenseDearJunctionCost = 6;
+// A word after a stand-alone clause: the line falls into two fragments
+// ("Be quiet. Zeal hen.").
+inline constexpr std::int32_t kSenseBreakCost = 15;
 // A pronoun closing a line is mostly an object ("paid me"), not the dead end
 // the table prices it as.
 inline constexpr std::int32_t kSensePronounEndCost = 3;  // in table units, for the table's 8

@@ -102,6 +102,8 @@ Reading ReadingOf(const std::vector<const Subword*>& words, const std::vector<in
             r.cost += kSenseVerbOpeningCost;
         if (IsVerb(from) && IsVerb(to))
             r.cost += kSenseVerbLinkCost;
+        if (from == 25 && to != 0)
+            r.cost += kSenseBreakCost;
         if (from != 0 && to != 0 && table > kSenseFairJunction)
             r.cost += kSenseDearJunctionCost * (table - kSenseFairJunction);
     };
@@ -159,7 +161,8 @@ Reading BestReading(std::vector<const Subword*> words) {
 // reports have that reading, and a remembered answer is the same answer.
 TEST(SenseScoringTest, ArrangesTheCheapestAndThenMostEvenReading) {
     const char* texts[] = {"A", "AN", "EGG", "TOY", "ME", "OWL"};
-    const std::uint32_t codes[] = {pos::kNoun,
+    const std::uint32_t codes[] = {pos::kSentence,
+                                   pos::kNoun,
                                    pos::kPluralNoun,
                                    pos::kTransBase,
                                    pos::kVerbPast,
