@@ -33,7 +33,7 @@ inline constexpr std::int64_t kBoundWorkCap = 20'000;
 // With this many letters or more still to place, a branch ruled out spares a
 // walk far larger than any answer's visits, so an answer may take more.
 inline constexpr int kLongBoundFrom = 30;
-inline constexpr std::int64_t kLongBoundWorkCap = 16 * kBoundWorkCap;
+inline constexpr std::int64_t kLongBoundWorkCap = 64 * kBoundWorkCap;
 constexpr std::int64_t BoundWorkCapFor(int left) {
     return left >= kLongBoundFrom ? kLongBoundWorkCap : kBoundWorkCap;
 }
