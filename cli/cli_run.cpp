@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -176,6 +178,13 @@ void PrintSubwords(AnagramEngine& engine, const CliOptions& options, std::ostrea
     }
 }
 
+// What comes before the text on a line of the text and TSV formats.
+std::string AnagramLead(std::int32_t score, OutputFormat format) {
+    const std::string percent = std::to_string(ScoreToPercent(score));
+    return format == OutputFormat::Tsv ? std::to_string(score) + '\t' + percent + '\t'
+                                       : percent + "%\t";
+}
+
 void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::ostream& out) {
     const AnagramStore& store = engine.keptAnagrams.Store();
     if (options.format == OutputFormat::Json) {
@@ -190,14 +199,17 @@ void PrintAnagrams(const AnagramEngine& engine, const CliOptions& options, std::
         return;
     }
     LineBuffer lines(out);
+    // The lines come by score, thousands to a score in a dense run: what
+    // leads them is written once per score.
+    std::optional<std::int32_t> leadScore;
+    std::string lead;
     store.ForEach([&](const AnagramStore::Entry& e) {
         const Anagram& a = *e.Payload();
-        if (options.format == OutputFormat::Tsv) {
-            lines.Number(a.score);
-            lines.Text("\t");
+        if (a.score != leadScore) {
+            leadScore = a.score;
+            lead = AnagramLead(a.score, options.format);
         }
-        lines.Number(ScoreToPercent(a.score));
-        lines.Text(options.format == OutputFormat::Tsv ? "\t" : "%\t");
+        lines.Text(lead);
         lines.Text(a.displayText);
         lines.EndLine();
     });

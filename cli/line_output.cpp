@@ -1,6 +1,6 @@
 #include "cli/line_output.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include "engine/anagrams/anagram.h"
 #include "engine/base/letter_fold.h"
@@ -8,19 +8,16 @@
 namespace quorlax::cli {
 
 LineBuffer::LineBuffer(std::ostream& out, std::size_t flushAt) : out_(out), flushAt_(flushAt) {
-    if (flushAt != 0)
-        text_.reserve(flushAt + 512);
+    text_.resize(flushAt != 0 ? flushAt + 512 : 512);
 }
 
-void LineBuffer::Number(long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text_.append(digits, end);
+void LineBuffer::Grow(std::size_t more) {
+    text_.resize(std::max(2 * text_.size(), used_ + more));
 }
 
 void LineBuffer::Flush() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
+    out_.write(text_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
 }
 
 nlohmann::ordered_json Tagged(const std::string& tag, const nlohmann::ordered_json& object) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -30,20 +31,29 @@ class LineBuffer {
     LineBuffer(const LineBuffer&) = delete;
     LineBuffer& operator=(const LineBuffer&) = delete;
 
-    void Number(long long value);
-    void Text(std::string_view text) { text_ += text; }
+    void Text(std::string_view text) {
+        if (text.size() > text_.size() - used_)
+            Grow(text.size());
+        std::memcpy(text_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
     void EndLine() {
-        text_ += '\n';
-        if (flushAt_ != 0 && text_.size() >= flushAt_)
+        Text("\n");
+        if (flushAt_ != 0 && used_ >= flushAt_)
             Flush();
     }
     void Flush();
 
   private:
     static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+    void Grow(std::size_t more);
+
     std::ostream& out_;
     std::size_t flushAt_;
+    // Sized ahead and filled up to used_: a line's parts are copied in
+    // without the string's own bookkeeping, millions of times in a dense run.
     std::string text_;
+    std::size_t used_ = 0;
 };
 
 // --stream: each anagram as a line, and forgotten. Found never writes; the

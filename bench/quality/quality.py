@@ -21,7 +21,7 @@
 
 Usage: quality.py --cli build/bin/quorlax-cli --program-dir build/bin
                   [--archive data/archive] [--subjects FILE] [--timeout S]
-                  [--jobs N] [--details FILE]
+                  [--jobs N] [--details FILE] [--cli-arg ARG ...]
 """
 
 import argparse
@@ -78,7 +78,7 @@ def run_cli(args, subject, vulgar, timeout, data_dir):
                "--no-archive", "--no-save"]
     if vulgar:
         command.append("--vulgar")
-    command += ["--", subject]
+    command += args.cli_arg + ["--", subject]
     try:
         done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
     except subprocess.TimeoutExpired:
@@ -117,6 +117,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=120)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--details", help="write every rank and top-20 line here")
+    parser.add_argument("--cli-arg", action="append", default=[],
+                        help="passed to every run, e.g. --cli-arg=--sense-scoring")
     args = parser.parse_args()
 
     records = list(archive_records(args.archive))

@@ -224,11 +224,13 @@ void* AnagramPool::Allocate(std::size_t& units) {
         }
     }
     const std::size_t bytes = units * kUnit;
-    if (chunkUsed_ + bytes > kChunkBytes) {
+    if (chunkUsed_ + bytes > chunkSize_) {
         // What is left of the chunk is too small for this record; it stays
         // unused. Not zeroed, so pages are only touched as records fill them.
-        chunks_.push_back(
-            std::make_unique_for_overwrite<std::byte[]>(std::max(kChunkBytes, bytes)));
+        const std::size_t size =
+            std::max(chunks_.size() < kSmallChunks ? kChunkBytes : kLargeChunkBytes, bytes);
+        chunks_.push_back(AllocateArena(size));
+        chunkSize_ = size;
         chunkUsed_ = 0;
     }
     void* block = chunks_.back().get() + chunkUsed_;
@@ -301,7 +303,8 @@ void AnagramPool::Free(Anagram* anagram) {
 
 void AnagramPool::Reset() {
     chunks_.clear();
-    chunkUsed_ = kChunkBytes;
+    chunkUsed_ = 0;
+    chunkSize_ = 0;
     free_.clear();
     freeCount_ = 0;
 }

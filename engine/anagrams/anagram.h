@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/words/arrange_words.h"
+#include "engine/base/arena_memory.h"
 #include "engine/store/bucket_store.h"
+#include "engine/words/arrange_words.h"
 #include "engine/words/subword.h"
 
 namespace quorlax {
@@ -227,6 +228,13 @@ inline constexpr std::uint8_t kKeyKeepsApostrophes = 0x4;  // how its duplicate 
 class AnagramPool {
   public:
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
+    // Chunks after the first kSmallChunks are this large, mapped whole when
+    // made (see AllocateArena): an exhaustive run keeps hundreds of
+    // thousands of records, and taking their pages one fault at a time was
+    // a fifth of its samples. A kept list of the usual size stays in small
+    // chunks.
+    static constexpr std::size_t kSmallChunks = 8;
+    static constexpr std::size_t kLargeChunkBytes = 2 * kPrefaultBytes;
 
     AnagramPool() = default;
     AnagramPool(const AnagramPool&) = delete;
@@ -254,9 +262,10 @@ class AnagramPool {
     void* TakeFree(std::size_t units);
     void PutFree(void* block, std::size_t units);
 
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
-    std::size_t chunkUsed_ = kChunkBytes;  // bytes used of the last chunk
-    std::vector<FreeBlock*> free_;         // by size in 8-byte units
+    std::vector<ArenaBlock> chunks_;
+    std::size_t chunkUsed_ = 0;     // bytes used of the last chunk
+    std::size_t chunkSize_ = 0;     // bytes of the last chunk
+    std::vector<FreeBlock*> free_;  // by size in 8-byte units
     std::size_t freeCount_ = 0;
 };
 

@@ -158,6 +158,8 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     std::uint8_t* const remaining = s.remaining.data();
     const int compulsory = static_cast<int>(ctx.compulsory.size());
     const std::int32_t compulsorySum = ctx.compulsoryScoreSum;
+    const bool sense = ctx.settings.senseScoring;
+    const int compulsoryWords = static_cast<int>(ctx.compulsory.size());
     const int wordLimit = WordLimit(ctx.settings);
     const int longest = index.longestWord;
     const bool maxWords = ctx.settings.maxWords;
@@ -291,7 +293,11 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 Subword* chain = here.chain;
                 const auto d = static_cast<std::size_t>(depth);
                 s.groupPath[d] = chain;
-                s.groupScoreAdded[d] = chain->groupScore;
+                // Each word placed brings its share of the sense word-count
+                // cost at once, so that every bound sees it.
+                const std::int32_t added =
+                    chain->groupScore + (sense ? SenseWordStep(depth + compulsoryWords) : 0);
+                s.groupScoreAdded[d] = added;
                 ++depth;
                 if (depth == 1) {
                     ++firstWordsTried;
@@ -299,7 +305,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 } else if (depth == 2) {
                     ++secondWordsTried;
                 }
-                groupSum += chain->groupScore;
+                groupSum += added;
                 node = 0;
                 atRoot = true;
                 position = -1;
@@ -423,6 +429,14 @@ void AnagramSearch::BeginJudge(SearchContext& ctx) {
     s.judging = true;
 }
 
+std::int32_t AnagramSearch::ArrangementScore(bool sense) {
+    SearchState& s = state;
+    if (sense && s.wordCount <= kSenseOrderedWords)
+        return senseArrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
+    arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
+    return 3 * arrangement_.cost + (sense ? SenseOrderCost(arrangement_) : 0);
+}
+
 AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& timer) {
     SearchState& s = state;
     const int depth = s.depth;
@@ -450,7 +464,7 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
         for (int i = 0; i < s.wordCount; ++i)
             scoreSum += s.wordChoice[i]->score;
         if (settings.senseScoring)
-            scoreSum += SenseWordsCost(s.wordChoice.data(), s.wordCount);
+            scoreSum += SenseWordsCost(s.wordChoice.data(), s.wordCount, settings.emphasisMix);
         s.scoreSum = scoreSum;
 
         const bool full = ctx.kept.Count() >= settings.keepCount;
@@ -462,11 +476,8 @@ AnagramSearch::StepOutcome AnagramSearch::Judge(SearchContext& ctx, SliceTimer& 
             AnagramPtr anagram;
             try {
                 if (s.wordCount > 1) {
-                    arrangements_.Arrange(s.wordChoice.data(), s.wordCount, arrangement_);
+                    scoreSum += ArrangementScore(settings.senseScoring);
                     iterations += arrangement_.iterations;
-                    scoreSum += 3 * arrangement_.cost;
-                    if (settings.senseScoring)
-                        scoreSum += SenseOrderCost(arrangement_);
                     s.scoreSum = scoreSum;
                     skip = scoreSum > ctx.scoreThreshold && scoreSum >= ctx.kept.WorstScore();
                     if (!skip)

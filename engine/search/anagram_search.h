@@ -18,6 +18,7 @@
 #include "engine/search/arrangement_cache.h"
 #include "engine/search/completion_bound.h"
 #include "engine/search/letter_index.h"
+#include "engine/search/sense_cost.h"
 #include "engine/words/arrange_words.h"
 #include "engine/words/subword.h"
 
@@ -69,7 +70,9 @@ struct SearchState {
     std::array<std::int8_t, kMaxAnagramWords> rootRank{};
     // The groupScore each placed chain added, so that taking it off again is
     // exact even if a re-rating changed the chain's score meanwhile.
-    std::array<std::uint8_t, kMaxAnagramWords> groupScoreAdded{};
+    // What each placed word added to groupScoreSum: its chain's groupScore, and
+    // under sense scoring its share of the word-count cost.
+    std::array<std::int32_t, kMaxAnagramWords> groupScoreAdded{};
     std::int32_t groupScoreSum = 0;
     std::array<const Subword*, kMaxAnagramWords> wordChoice{};
     int wordCount = 0;
@@ -167,6 +170,9 @@ class AnagramSearch {
     StepOutcome Walk(SearchContext& ctx, SliceTimer& timer, std::int32_t target);
     void BeginJudge(SearchContext& ctx);
     StepOutcome Judge(SearchContext& ctx, SliceTimer& timer);
+    // Arranges wordChoice into arrangement_; returns what the order adds to
+    // the score.
+    std::int32_t ArrangementScore(bool sense);
 
     // Counts an answer of the bound, and decides after kBoundProbe of them
     // whether it is worth asking in this run.
@@ -174,6 +180,7 @@ class AnagramSearch {
 
     Arrangement arrangement_;
     ArrangementCache arrangements_;
+    SenseArranger senseArrangements_;
     CompletionBound bound_;
     std::int64_t boundAsked_ = 0;
     std::int64_t boundRuledOut_ = 0;

@@ -149,7 +149,8 @@ TEST_F(CliGoldenTest, WordStageCommands) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
-              "quorlax-cli: There are one subwords selected and they cannot all be made compulsory because "
+              "quorlax-cli: There are one subwords selected and they cannot all be made compulsory "
+              "because "
               "the number of C's exceed the number remaining in the subject text. Please try "
               "again.\n");
     auto unknown = Cli({"--subwords", "--rate", "dog=good", "a cat last"});
@@ -170,31 +171,36 @@ TEST_F(CliGoldenTest, ExitStatusAndMessages) {
          {"--no-archive", "a cat last"},
          true,
          1,
-         "quorlax-cli: This text is so short or has such obscure letters that no anagrams have been found "
+         "quorlax-cli: This text is so short or has such obscure letters that no anagrams have "
+         "been found "
          "at all. Please try again with something else.\n"},
         {"nothing within the word limit",
          {"--no-archive", "--max-words", "1", "salt cat"},
          true,
          1,
-         "quorlax-cli: No anagrams found. You may want to try again with a larger number of permitted "
+         "quorlax-cli: No anagrams found. You may want to try again with a larger number of "
+         "permitted "
          "words.\n"},
         {"refused subject",
          {"--subwords", "ab"},
          true,
          1,
-         "quorlax-cli: Subject text is too short to make meaningful anagrams. Please try again with "
+         "quorlax-cli: Subject text is too short to make meaningful anagrams. Please try again "
+         "with "
          "something longer.\n"},
         {"blank subject",
          {"--subwords", "   "},
          true,
          1,
-         "quorlax-cli: No subject text. The subject text is the subject from which the anagrams will be "
+         "quorlax-cli: No subject text. The subject text is the subject from which the anagrams "
+         "will be "
          "generated. Please enter it and try again.\n"},
         {"custom only without dictionaries",
          {"--subwords", "--custom-only", "a cat last"},
          true,
          1,
-         "quorlax-cli: With the lexicon switched off and no custom dictionaries selected finding anagrams "
+         "quorlax-cli: With the lexicon switched off and no custom dictionaries selected finding "
+         "anagrams "
          "is impossible. Select one or more custom dictionaries or switch the \"Use custom "
          "dictionaries only\" flag off.\n"},
         {"bad option",
@@ -272,6 +278,43 @@ TEST_F(CliGoldenTest, StreamPrintsEverySetAsFound) {
     EXPECT_EQ(json.out, "{\"text\":\"" + *expected.begin() + "\"}\n");
     // Nothing to stream is a search that found nothing.
     EXPECT_EQ(Cli({"--no-archive", "--exhaustive", "--stream", "cats"}).status, 1);
+}
+
+// The kept list in the three formats line by line: the text and TSV lines
+// lead with the score and percent of their own anagram, whose JSON line says
+// them field by field, across a change of score.
+TEST_F(CliGoldenTest, KeptLinesLeadWithTheirOwnScore) {
+    fs::create_directories(Program() / "dictionaries");
+    std::ofstream(Program() / "dictionaries" / "few.txt")
+        << "cat,N\nact,V\nsalt,N\nlast,A\nslat,N,S,9\nta,N\nat,P\n";
+    const std::vector<std::string> common = {"--no-archive", "--exhaustive",  "--dict",
+                                             "few",          "--custom-only", "salt cat"};
+    auto run = [&](const std::string& format) {
+        std::vector<std::string> args = {"--format", format};
+        args.insert(args.end(), common.begin(), common.end());
+        const CliRun result = Cli(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> lines;
+        std::istringstream in(result.out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    const auto text = run("text"), tsv = run("tsv"), json = run("json");
+    ASSERT_GE(json.size(), 3u);
+    ASSERT_EQ(text.size(), json.size());
+    ASSERT_EQ(tsv.size(), json.size());
+    std::set<int> scores;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto object = nlohmann::json::parse(json[i]);
+        const int score = object["score"];
+        const std::string percent = std::to_string(int{object["percent"]});
+        const std::string words = object["text"];
+        scores.insert(score);
+        EXPECT_EQ(text[i], percent + "%\t" + words) << i;
+        EXPECT_EQ(tsv[i], std::to_string(score) + "\t" + percent + "\t" + words) << i;
+    }
+    EXPECT_GE(scores.size(), 2u);
 }
 
 TEST_F(CliGoldenTest, LexiconProblems) {
@@ -443,8 +486,8 @@ TEST_F(CliGoldenTest, WordFiltersLeaveOutSubwords) {
     EXPECT_EQ(found.status, 1);
     EXPECT_EQ(Cli({"--no-archive", "--no-save", "saltcat"}).out, "59%\tCat salt.\n");
 
-    auto compulsory = Cli({"--subwords", "--no-save", "--exclude", "cat", "--compulsory", "cat",
-                           "a cat last"});
+    auto compulsory =
+        Cli({"--subwords", "--no-save", "--exclude", "cat", "--compulsory", "cat", "a cat last"});
     EXPECT_EQ(compulsory.status, 1);
     EXPECT_EQ(compulsory.err,
               "quorlax-cli: The word filters leave out cat, so it cannot be made compulsory.\n");
@@ -511,12 +554,13 @@ TEST_F(CliGoldenTest, SubjectsFromStandardInput) {
                         "cat " + std::string(1 << 20, 'x') + "\n");
     EXPECT_NE(longLine.err.find("the subject is longer than"), std::string::npos)
         << longLine.err.substr(0, 200);
-    const std::string folderAsInput = Quoted(QUORLAX_CLI_PATH) + " --program-dir " +
-                                      Quoted(Program().string()) + " --no-save - <" +
-                                      Quoted(dir_.string()) + " 2>" + Quoted((dir_ / "err").string());
+    const std::string folderAsInput =
+        Quoted(QUORLAX_CLI_PATH) + " --program-dir " + Quoted(Program().string()) +
+        " --no-save - <" + Quoted(dir_.string()) + " 2>" + Quoted((dir_ / "err").string());
     const int raw = std::system(folderAsInput.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-    EXPECT_EQ(Slurp(dir_ / "err"), "quorlax-cli: could not read the subjects from standard input\n");
+    EXPECT_EQ(Slurp(dir_ / "err"),
+              "quorlax-cli: could not read the subjects from standard input\n");
 
     // Nothing to read is nothing to do.
     auto empty = Cli({"--no-save", "-"}, true, QUORLAX_CLI_PATH, "");
@@ -559,8 +603,7 @@ TEST_F(CliGoldenTest, BashCompletionCompletesOptionsAndTheirValues) {
         {{"--data-dir", "reports/"}, "[reports/old]"},
         {{program, "--dict", ""}, "[mine][my words][other]"},
         {{"--program-dir", "=", Program().string(), "--dict", "=", "m"}, "[mine][my words]"},
-        {{"--dictionary-dir", (Program() / "dictionaries").string(), "--dict=o"},
-         "[--dict=other]"},
+        {{"--dictionary-dir", (Program() / "dictionaries").string(), "--dict=o"}, "[--dict=other]"},
     };
     for (const auto& c : cases) {
         std::string words = Quoted(QUORLAX_CLI_PATH);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "engine/anagrams/anagram.h"
 
@@ -53,7 +54,7 @@ TEST(LineOutputTest, LineBufferWritesWhenFull) {
     {
         LineBuffer lines(out, 100);
         for (int i = 0; i < 30; ++i) {
-            lines.Number(i);
+            lines.Text(std::to_string(i));
             lines.Text("\tword");
             lines.EndLine();
         }
@@ -62,6 +63,25 @@ TEST(LineOutputTest, LineBufferWritesWhenFull) {
     }
     EXPECT_EQ(buffer.str().substr(0, 14), "0\tword\n1\tword\n");
     EXPECT_EQ(buffer.str().size(), 10 * 7 + 20 * 8u);
+}
+
+// A part longer than the room left, or than the whole buffer, goes in whole.
+TEST(LineOutputTest, LineBufferTakesPartsLongerThanItsRoom) {
+    const std::string longPart(5000, 'x');
+    for (const std::size_t flushAt : {std::size_t{0}, std::size_t{100}}) {
+        std::ostringstream out;
+        {
+            LineBuffer lines(out, flushAt);
+            lines.Text("a");
+            lines.EndLine();
+            lines.Text(longPart);
+            lines.Text(longPart);
+            lines.EndLine();
+            lines.Text("b");
+            lines.EndLine();
+        }
+        EXPECT_EQ(out.str(), "a\n" + longPart + longPart + "\nb\n") << flushAt;
+    }
 }
 
 }  // namespace

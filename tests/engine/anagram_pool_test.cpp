@@ -135,6 +135,26 @@ TEST(AnagramPoolTest, ResetDropsEveryChunkAndStartsAfresh) {
     EXPECT_EQ(pool.ChunkCount(), 1u);
 }
 
+// Past the small chunks the pool takes large ones, mapped when made: every
+// record is whole and apart from the others, across the change of chunk size
+// and the chunks' ends.
+TEST(AnagramPoolTest, LargeChunksHoldRecordsIntact) {
+    const Subword cat = Word("CAT"), dog = Word("DOG");
+    const std::vector<const Subword*> two = {&cat, &dog};
+    AnagramPool pool;
+    std::vector<Anagram*> made;
+    const std::size_t bytes =
+        AnagramPool::kSmallChunks * AnagramPool::kChunkBytes + 2 * AnagramPool::kLargeChunkBytes;
+    for (std::size_t i = 0; i < bytes / (sizeof(Anagram) + 2 * sizeof(const Subword*)); ++i)
+        made.push_back(pool.Make(two, "Cat dog " + std::to_string(i) + "."));
+    EXPECT_GE(pool.ChunkCount(), AnagramPool::kSmallChunks + 2);
+    EXPECT_EQ(std::set<Anagram*>(made.begin(), made.end()).size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ASSERT_EQ(made[i]->displayText, "Cat dog " + std::to_string(i) + ".") << i;
+        ASSERT_EQ(made[i]->words[1], &dog) << i;
+    }
+}
+
 TEST(AnagramPoolTest, RecordsMadeOnTheirOwnOwnTheirParts) {
     const Subword cat = Word("CAT");
     Arrangement arrangement;

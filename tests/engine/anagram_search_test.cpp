@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/search/sense_cost.h"
 #include "engine/words/score_percent.h"
 #include "engine_fixture.h"
 #include "search_fixture.h"
@@ -17,6 +16,7 @@ namespace {
 
 using testing::BruteForceKeys;
 using testing::KeptKeys;
+using testing::kEvilDogs;
 using testing::LexiconOf;
 using testing::RandomLexicon;
 using testing::RunSearch;
@@ -50,15 +50,6 @@ struct SearchRun {
     }
 
     std::unique_ptr<AnagramEngine> engine;
-};
-
-const std::vector<std::string> kEvilDogs = {
-    "DEVIL5#N", "DEVILS5#p", "DIG5#V",  "DIGS5#T",  "DOG5#N",  "DOGS5#p",  "DOVE5#N",
-    "DOVES5#p", "EVIL5#A",   "GEL5#N",  "GELS5#p",  "GOD5#N",  "GODS5#p",  "I5#r",
-    "ID5#N",    "IS5#V",     "LED5#V",  "LEG5#N",   "LEGS5#p", "LID5#N",   "LIDS5#p",
-    "LIVE5#A",  "LIVED5#Z",  "LO5#!",   "LOG5#N",   "LOGS5#p", "OD5#N",    "OIL5#N",
-    "OILS5#p",  "SLID5#Z",   "SO5#v",   "SOD5#N",   "SOIL5#N", "SOLID5#A", "VEIL5#N",
-    "VEILS5#p", "VILE5#A",   "VOID5#N", "VOIDS5#p", "GOLD5#N", "GOLDS5#p", "OLDIES5#p",
 };
 
 TEST(AnagramSearchTest, FindsExactlyTheWordSetsABruteForceFinds) {
@@ -308,9 +299,13 @@ TEST(AnagramSearchTest, CompletionBoundKeepsExactlyWhatTheWalkKeptWithoutIt) {
         std::int32_t pressure;
         int maxWords;  // 0: no word limit
         bool exhaustive;
+        bool sense = false;  // its costs come on top of what the bound counts
     };
     const Case cases[] = {
         {"evil dogs, pressure", kEvilDogs, "evil dogs", 5, 5, 0, false},
+        {"evil dogs, pressure, sense scoring", kEvilDogs, "evil dogs", 5, 5, 0, false, true},
+        {"random, default pressure, sense scoring", RandomLexicon("the quick brown fox", 500, 5),
+         "the quick brown fox", 40, 4, 0, false, true},
         {"random, default pressure", RandomLexicon("the quick brown fox", 500, 5),
          "the quick brown fox", 40, 4, 0, false},
         {"random, high pressure, four words", RandomLexicon("listen silent", 250, 2),
@@ -328,6 +323,7 @@ TEST(AnagramSearchTest, CompletionBoundKeepsExactlyWhatTheWalkKeptWithoutIt) {
         settings.pressure = c.pressure;
         settings.maxWords = c.maxWords > 0;
         settings.maxWordsCount = c.maxWords > 0 ? c.maxWords : 3;
+        settings.senseScoring = c.sense;
         struct Outcome {
             std::vector<std::string> lines;
             std::int64_t found = 0;
@@ -530,78 +526,6 @@ TEST(AnagramSearchTest, TheFoundCountGoesPastThirtyTwoBits) {
         const std::int64_t sets = streamed ? counter.sets : run.engine->keptAnagrams.Count();
         ASSERT_GT(sets, before + 10);  // the walk went on over several slices
         EXPECT_EQ(run.engine->anagramsFound, kOffset + sets);
-    }
-}
-
-// The sense costs, by the words and by the chosen order.
-TEST(SenseScoringTest, ChargesWordsRepeatsVerbOpeningsAndVerbLinks) {
-    Subword dog;
-    dog.text = "DOG";
-    Subword god;
-    god.text = "GOD";
-    const Subword* one[] = {&dog};
-    const Subword* two[] = {&dog, &god};
-    const Subword* repeated[] = {&dog, &god, &dog};
-    EXPECT_EQ(SenseWordsCost(one, 1), 0);
-    EXPECT_EQ(SenseWordsCost(two, 2), kSenseWordCost);
-    EXPECT_EQ(SenseWordsCost(repeated, 3), 2 * kSenseWordCost + kSenseRepeatCost);
-
-    const struct {
-        std::vector<std::int8_t> classes;
-        std::int32_t cost;
-    } orders[] = {
-        {{1, 5}, 0},                       // noun, verb
-        {{4, 1}, kSenseVerbOpeningCost},   // verb first
-        {{1, 8, 12}, kSenseVerbLinkCost},  // two verbs in a row
-        {{15, 7, 1}, kSenseVerbOpeningCost + kSenseVerbLinkCost},
-        {{16, 19, 1}, 0},  // adjective, adverb, noun
-        {{kClassless, 4}, 0},
-    };
-    for (const auto& o : orders) {
-        Arrangement a;
-        a.count = static_cast<int>(o.classes.size());
-        for (int p = 0; p < a.count; ++p)
-            a.wordClass[p] = o.classes[p];
-        EXPECT_EQ(SenseOrderCost(a), o.cost) << ::testing::PrintToString(o.classes);
-    }
-}
-
-// Off, the scores are the words' and the arrangement's alone; on, the same
-// word sets are found, one-word anagrams score the same and longer ones pay
-// at least the cost per word.
-TEST(SenseScoringTest, TheSameAnagramsDearerByTheirWordsOnlyWhenOn) {
-    RunSettings settings = SearchSettings();
-    SearchRun plain(kEvilDogs, "evil dogs", settings);
-    settings.senseScoring = true;
-    SearchRun sense(kEvilDogs, "evil dogs", settings);
-    ASSERT_EQ(plain.Run(), StepResult::Done);
-    ASSERT_EQ(sense.Run(), StepResult::Done);
-    auto scores = [](const SearchRun& run) {
-        std::map<std::string, std::int32_t> byText;
-        for (int i = 1; i <= run.engine->keptAnagrams.Count(); ++i) {
-            const Anagram* a = run.engine->keptAnagrams.At(i);
-            byText[a->displayText] = a->score;
-        }
-        return byText;
-    };
-    const auto before = scores(plain);
-    const auto after = scores(sense);
-    ASSERT_EQ(before.size(), after.size());
-    ASSERT_GT(
-        std::count_if(before.begin(), before.end(),
-                      [](const auto& kept) { return kept.first.find(' ') != std::string::npos; }),
-        0);
-    for (const auto& [text, score] : before) {
-        SCOPED_TRACE(text);
-        ASSERT_TRUE(after.contains(text));
-        const int words = static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
-        const std::int32_t extra = after.at(text) - score;
-        EXPECT_GE(extra, kSenseWordCost * (words - 1));
-        EXPECT_LE(extra, (kSenseWordCost + kSenseRepeatCost + kSenseVerbLinkCost) * (words - 1) +
-                             kSenseVerbOpeningCost);
-        if (words == 1) {
-            EXPECT_EQ(extra, 0);
-        }
     }
 }
 

@@ -22,6 +22,17 @@
 
 namespace quorlax::testing {
 
+// A small lexicon of the letters of EVIL DOGS: nouns, verbs, adjectives and
+// chains of words sharing their letters.
+inline const std::vector<std::string> kEvilDogs = {
+    "DEVIL5#N", "DEVILS5#p", "DIG5#V",  "DIGS5#T",  "DOG5#N",  "DOGS5#p",  "DOVE5#N",
+    "DOVES5#p", "EVIL5#A",   "GEL5#N",  "GELS5#p",  "GOD5#N",  "GODS5#p",  "I5#r",
+    "ID5#N",    "IS5#V",     "LED5#V",  "LEG5#N",   "LEGS5#p", "LID5#N",   "LIDS5#p",
+    "LIVE5#A",  "LIVED5#Z",  "LO5#!",   "LOG5#N",   "LOGS5#p", "OD5#N",    "OIL5#N",
+    "OILS5#p",  "SLID5#Z",   "SO5#v",   "SOD5#N",   "SOIL5#N", "SOLID5#A", "VEIL5#N",
+    "VEILS5#p", "VILE5#A",   "VOID5#N", "VOIDS5#p", "GOLD5#N", "GOLDS5#p", "OLDIES5#p",
+};
+
 // Subwords in a by-rating store, as the scan would leave them.
 class SubwordFixture {
   public:
