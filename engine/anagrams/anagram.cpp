@@ -229,12 +229,20 @@ void* AnagramPool::Allocate(std::size_t& units) {
         // unused. Not zeroed, so pages are only touched as records fill them.
         const std::size_t size =
             std::max(chunks_.size() < kSmallChunks ? kChunkBytes : kLargeChunkBytes, bytes);
-        chunks_.push_back(AllocateArena(size));
+        chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
         chunkSize_ = size;
         chunkUsed_ = 0;
+        mappedTo_ = chunks_.size() > kSmallChunks ? 0 : size;
     }
-    void* block = chunks_.back().get() + chunkUsed_;
+    std::byte* const chunk = chunks_.back().get();
+    void* block = chunk + chunkUsed_;
     chunkUsed_ += bytes;
+    if (chunkUsed_ > mappedTo_) {
+        const std::size_t to =
+            std::min(chunkSize_, std::max(chunkUsed_, mappedTo_ + kMapAheadBytes));
+        MapPagesAhead(chunk + mappedTo_, to - mappedTo_);
+        mappedTo_ = to;
+    }
     return block;
 }
 
@@ -305,6 +313,7 @@ void AnagramPool::Reset() {
     chunks_.clear();
     chunkUsed_ = 0;
     chunkSize_ = 0;
+    mappedTo_ = 0;
     free_.clear();
     freeCount_ = 0;
 }

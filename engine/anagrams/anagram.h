@@ -228,13 +228,14 @@ inline constexpr std::uint8_t kKeyKeepsApostrophes = 0x4;  // how its duplicate 
 class AnagramPool {
   public:
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
-    // Chunks after the first kSmallChunks are this large, mapped whole when
-    // made (see AllocateArena): an exhaustive run keeps hundreds of
-    // thousands of records, and taking their pages one fault at a time was
-    // a fifth of its samples. A kept list of the usual size stays in small
-    // chunks.
+    // Chunks after the first kSmallChunks are this large, and their pages are
+    // mapped kMapAheadBytes at a time ahead of the records (see
+    // MapPagesAhead): an exhaustive run keeps hundreds of thousands of
+    // records, and taking their pages one fault at a time was a fifth of its
+    // samples. A kept list of the usual size stays in small chunks.
     static constexpr std::size_t kSmallChunks = 8;
-    static constexpr std::size_t kLargeChunkBytes = 2 * kPrefaultBytes;
+    static constexpr std::size_t kLargeChunkBytes = std::size_t{1} << 22;
+    static constexpr std::size_t kMapAheadBytes = std::size_t{1} << 18;
 
     AnagramPool() = default;
     AnagramPool(const AnagramPool&) = delete;
@@ -262,9 +263,10 @@ class AnagramPool {
     void* TakeFree(std::size_t units);
     void PutFree(void* block, std::size_t units);
 
-    std::vector<ArenaBlock> chunks_;
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
     std::size_t chunkUsed_ = 0;     // bytes used of the last chunk
     std::size_t chunkSize_ = 0;     // bytes of the last chunk
+    std::size_t mappedTo_ = 0;      // bytes of the last chunk mapped ahead
     std::vector<FreeBlock*> free_;  // by size in 8-byte units
     std::size_t freeCount_ = 0;
 };
