@@ -354,8 +354,8 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
         if (!backUp && shared && depth >= 2 && left > 0 && atRoot && position == -1) {
             const std::int64_t budget =
                 static_cast<std::int64_t>(threshold) - groupSum - compulsorySum;
-            const CompletionBound::Allowance allowance{kBoundWorkCap - s.boundWorkSpent, &ctx.clock,
-                                                       timer.DeadlineMs()};
+            const CompletionBound::Allowance allowance{BoundWorkCapFor(left) - s.boundWorkSpent,
+                                                       &ctx.clock, timer.DeadlineMs()};
             const auto answer = bound_.Within(index, remaining, left, budget, allowance, boundWork);
             if (answer == CompletionBound::Answer::OutOfTime) {
                 s.boundWorkSpent += boundWork;

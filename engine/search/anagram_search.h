@@ -31,6 +31,13 @@ inline constexpr std::int64_t kTimeCheckIterations = 500;
 // Node visits one completion bound may take before it gives up (and the walk
 // goes on without it); what it learnt on the way is kept.
 inline constexpr std::int64_t kBoundWorkCap = 20'000;
+// With this many letters or more still to place, a branch ruled out spares a
+// walk far larger than any answer's visits, so an answer may take more.
+inline constexpr int kLongBoundFrom = 30;
+inline constexpr std::int64_t kLongBoundWorkCap = 64 * kBoundWorkCap;
+constexpr std::int64_t BoundWorkCapFor(int left) {
+    return left >= kLongBoundFrom ? kLongBoundWorkCap : kBoundWorkCap;
+}
 // A search without a score threshold asks the completion bound this many
 // times, and goes on asking only if at least one in kBoundWorthFrom of the
 // answers ruled a branch out.

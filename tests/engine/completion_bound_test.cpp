@@ -195,6 +195,9 @@ TEST(CompletionBoundTest, AgreesWithABruteForceMinimum) {
             }
             ++feasible;
             for (CompletionBound* b : {&bound, &cramped, &classed}) {
+                // A completion found under a larger budget is remembered,
+                // which must not answer a budget below the minimum.
+                EXPECT_EQ(ask(*b, minimum + 5, INT64_MAX), CompletionBound::Answer::Yes);
                 EXPECT_EQ(ask(*b, minimum - 1, INT64_MAX), CompletionBound::Answer::No);
                 EXPECT_EQ(ask(*b, minimum, INT64_MAX), CompletionBound::Answer::Yes);
                 EXPECT_EQ(ask(*b, minimum + 3, INT64_MAX), CompletionBound::Answer::Yes);
