@@ -52,9 +52,9 @@ int AnswerInformationOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (int answered = AnswerInformationOptions(argc, argv); answered >= 0)
         return answered;
-        // Past a file-size limit a save then fails with its message, instead of
-        // the program being killed with the user's work unsaved.
 #ifdef SIGXFSZ
+    // Past a file-size limit a save then fails with its message, instead of
+    // the program being killed with the user's work unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     int status = wxEntry(argc, argv);

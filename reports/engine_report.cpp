@@ -21,9 +21,9 @@ std::string WordFiltersText(const RunSettings& settings, const std::vector<std::
         parts.push_back("no names");
     std::string never;
     for (const std::string& word : neverUse) {
-        if (TrimSpaces(word).empty())
-            continue;
-        never += (never.empty() ? "never: " : ", ") + std::string(TrimSpaces(word));
+        const std::string_view trimmed = TrimSpaces(word);
+        if (!trimmed.empty())
+            never += (never.empty() ? "never: " : ", ") + std::string(trimmed);
     }
     if (!never.empty())
         parts.push_back(never);

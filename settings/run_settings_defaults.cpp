@@ -1,5 +1,8 @@
 #include "settings/run_settings_defaults.h"
 
+#include <algorithm>
+
+#include "engine/words/subword.h"
 #include "settings/settings_keys.h"
 
 namespace quorlax {
@@ -77,21 +80,20 @@ RunSettings InputStageDefaults(const SettingsStore& store) {
     return settings;
 }
 
-std::vector<std::string> ReadNeverUse(const SettingsStore& store) {
-    const std::string text = setting::kInputNeverUse.Read(store);
+std::vector<std::string> SplitWordList(std::string_view text, char separator) {
     std::vector<std::string> words;
     for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(kNeverUseSeparator, start), text.size());
-        std::string_view word(text.data() + start, end - start);
-        while (!word.empty() && word.front() == ' ')
-            word.remove_prefix(1);
-        while (!word.empty() && word.back() == ' ')
-            word.remove_suffix(1);
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        const std::string_view word = TrimSpaces(text.substr(start, end - start));
         if (!word.empty())
             words.emplace_back(word);
         start = end + 1;
     }
     return words;
+}
+
+std::vector<std::string> ReadNeverUse(const SettingsStore& store) {
+    return SplitWordList(setting::kInputNeverUse.Read(store), kNeverUseSeparator);
 }
 
 void StoreNeverUse(SettingsStore& store, const std::vector<std::string>& words) {

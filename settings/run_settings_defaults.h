@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/run_settings.h"
@@ -29,6 +30,9 @@ RunSettings InputStageDefaults(const SettingsStore& store);
 // with the separator in it cannot be stored and is left out.
 inline constexpr char kNeverUseSeparator = ',';
 std::vector<std::string> ReadNeverUse(const SettingsStore& store);
+// The words of a list held as one text, split at `separator`, without the
+// spaces around them; empty ones left out.
+std::vector<std::string> SplitWordList(std::string_view text, char separator);
 void StoreNeverUse(SettingsStore& store, const std::vector<std::string>& words);
 
 }  // namespace quorlax

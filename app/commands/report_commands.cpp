@@ -5,8 +5,6 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
-#include <wx/utils.h>
 
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include "reports/engine_report.h"
 #include "reports/report_file_name.h"
 #include "settings/settings_keys.h"
+#include "ui/documents_folder.h"
 #include "ui/message_box.h"
 #include "ui/output/mail_program.h"
 #include "ui/print/certificate_printout.h"
@@ -147,8 +146,7 @@ bool ReportCommands::MayGoOn(PrintKind kind) const {
 wxString ReportCommands::FolderToOffer() const {
     if (!saveFolder_.empty())
         return ToWx(saveFolder_);
-    const wxString documents = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents);
-    return wxDirExists(documents) ? documents : wxGetHomeDir();
+    return DocumentsFolder();
 }
 
 void ReportCommands::Save(ReportKind kind) {

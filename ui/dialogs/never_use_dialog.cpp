@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "engine/words/subword.h"
+#include "settings/run_settings_defaults.h"
 #include "ui/message_box.h"
 #include "ui/wx_text.h"
 
@@ -38,22 +38,13 @@ NeverUseDialog::NeverUseDialog(wxWindow* parent, const std::vector<std::string>&
 }
 
 std::vector<std::string> NeverUseDialog::Words() const {
-    std::vector<std::string> words;
-    const std::string text = FromWx(words_->GetValue());
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view word = TrimSpaces(std::string_view(text).substr(start, end - start));
-        if (!word.empty())
-            words.emplace_back(word);
-        start = end + 1;
-    }
-    return words;
+    return SplitWordList(FromWx(words_->GetValue()), '\n');
 }
 
 void NeverUseDialog::OnOk(wxCommandEvent&) {
     const std::vector<std::string> words = Words();
     for (const std::string& word : words) {
-        if (word.find(',') != std::string::npos) {
+        if (word.find(kNeverUseSeparator) != std::string::npos) {
             ShowMessage("A word never to use cannot contain a comma: \"" + ToWx(word) + "\".",
                         wxString(), wxOK, this);
             words_->SetFocus();

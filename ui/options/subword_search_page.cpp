@@ -2,14 +2,14 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/base/run_settings.h"
-#include <wx/sizer.h>
-#include <wx/statbox.h>
 
 namespace quorlax {
 
@@ -31,8 +31,8 @@ Clexicon_search_options_dialog::Clexicon_search_options_dialog(wxWindow* parent,
                               values.interjections);
     shuffle_ =
         AddCheck(box, defaults, IDC_OPT_SHUFFLE, "Shuffle bonus by default.", values.shuffle);
-    noNames_ = AddCheck(box, defaults, IDC_OPT_NO_NAMES, "Leave out names by default.",
-                        values.noNames);
+    noNames_ =
+        AddCheck(box, defaults, IDC_OPT_NO_NAMES, "Leave out names by default.", values.noNames);
     auto* lengthRow = new wxBoxSizer(wxHORIZONTAL);
     lengthRow->Add(new wxStaticText(box, wxID_ANY, "Default minimum word length:"), 0,
                    wxALIGN_CENTRE_VERTICAL | wxRIGHT, FromDIP(4));
@@ -44,8 +44,8 @@ Clexicon_search_options_dialog::Clexicon_search_options_dialog(wxWindow* parent,
     }
     minWordLength_->SetSelection(values.minWordLength);
     lengthRow->Add(minWordLength_, 0, wxALIGN_CENTRE_VERTICAL);
-    lengthRow->Add(new wxStaticText(box, wxID_ANY, "letters"), 0,
-                   wxALIGN_CENTRE_VERTICAL | wxLEFT, FromDIP(4));
+    lengthRow->Add(new wxStaticText(box, wxID_ANY, "letters"), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT,
+                   FromDIP(4));
     defaults->Add(lengthRow, 0, wxALL, FromDIP(3));
     auto* english = new wxBoxSizer(wxHORIZONTAL);
     english_ = std::make_unique<RadioGroup>(

@@ -8,12 +8,12 @@
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <cmath>
 
 #include "ui/close_on_escape.h"
+#include "ui/documents_folder.h"
 #include "ui/message_box.h"
 
 namespace quorlax {
@@ -78,8 +78,8 @@ void PrintSession::ProposeFile(const wxString& fileName) {
     if (!name.empty() && name != "output.pdf" && name != proposed_)
         return;
     if (folder.empty() || name == "output.pdf")
-        folder = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents);
-    if (!wxDirExists(folder))
+        folder = DocumentsFolder();
+    else if (!wxDirExists(folder))
         folder = wxGetHomeDir();
     const wxString uri = wxFileName::FileNameToURL(wxFileName(folder, fileName));
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.utf8_str());
