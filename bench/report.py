@@ -356,15 +356,15 @@ PEER_SUBJECTS = [
 KEEP_LIMIT = 1_000_000
 
 
-def quorlax_peer_run(cli, cmd, repeats, timeout, streams):
-    """A quorlax run, its output reduced; when its sets exceed the keep limit and
-    the program can stream, the streamed run instead. Returns the run, whether it
+def quorlax_peer_run(cmd, repeats, timeout):
+    """A quorlax run, its output reduced; when its sets exceed the keep limit,
+    the streamed run instead. Returns the run, whether it
     found its sets (finding nothing is exit 1, but a count all the same) and
     whether it streamed."""
     q = run_timed(cmd, repeats, timeout, "digest")
     stats = quorlax_stats(q.err)
     streamed = False
-    if streams and (q.status is None or (stats and stats["kept"] >= KEEP_LIMIT)):
+    if q.status is None or (stats and stats["kept"] >= KEEP_LIMIT):
         streamed = True
         q = run_timed(cmd[:-1] + ["--stream", cmd[-1]], repeats, timeout, "digest")
         stats = quorlax_stats(q.err)
@@ -407,7 +407,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
             w_cmd += ["-f", word_list]
             # Each output is reduced as it is written, from a pipe: none of
             # them ever reaches the disk, however large.
-            q, q_ok, streamed = quorlax_peer_run(cli, q_cmd(cli), repeats, timeout, True)
+            q, q_ok, streamed = quorlax_peer_run(q_cmd(cli), repeats, timeout)
             q_sets = q.sets if q_ok else None
             a = run_timed(a_cmd, repeats, timeout, "digest")
             a_sets = a.sets if a.status == 0 else None
@@ -446,8 +446,7 @@ def peers_table(cli, common, word_list, an, wordplay, repeats, timeout, baseline
                    if q_sets and not streamed else "",
                    fmt_mb(a.rss_kb), fmt_mb(w.rss_kb)]
             if baseline:
-                b, b_ok, b_streamed = quorlax_peer_run(baseline, q_cmd(baseline), repeats,
-                                                       timeout, True)
+                b, b_ok, b_streamed = quorlax_peer_run(q_cmd(baseline), repeats, timeout)
                 b_sets = b.sets if b_ok else None
                 row += [fmt_seconds(b.wall) + (" (stream)" if b_streamed else ""),
                         f"{b.wall / best_peer:.2f}", sets(b_sets, b), fmt_mb(b.rss_kb),

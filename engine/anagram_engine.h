@@ -399,6 +399,11 @@ class AnagramEngine {
     bool Listed(const Subword& subword) const;
     // A merge added codes to a listed subword: the filters may now leave it out.
     void UnlistIfFilteredOut(Subword& subword);
+    // An archived anagram's text holds a word the word filters leave out.
+    bool ArchiveTextFilteredOut(std::string_view text) const;
+    // Moves a listed subword's place in CategoryCounts from its score's
+    // rating to `rating`.
+    void RecountRating(const Subword& subword, Rating rating);
     FilteredList::Order StoreOrder() const;
 
     SteadyClock steadyClock_;
@@ -442,7 +447,6 @@ class AnagramEngine {
     FilteredList filteredList_;
     // The run's word filters, from the settings of the latest Input pass.
     WordFilter wordFilter_;
-    bool ArchiveTextFilteredOut(std::string_view text) const;
     // The subword list shows the filtered list.
     bool Filtering() const { return !compulsoryWords.empty() || wordFilter_.Active(); }
 

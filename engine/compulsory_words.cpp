@@ -73,12 +73,16 @@ std::string WordLimitMessage(bool several, bool exceeding) {
 
 }  // namespace
 
-void AnagramEngine::ReRate(Subword& subword, Rating rating) {
+void AnagramEngine::RecountRating(const Subword& subword, Rating rating) {
     // A subword left out of the list is left out of its counts.
-    if (!subword.Has(subword_state::kExcluded)) {
-        --CategoryCounts[RatingIndex(RatingOf(subword.score))];
-        ++CategoryCounts[RatingIndex(rating)];
-    }
+    if (subword.Has(subword_state::kExcluded))
+        return;
+    --CategoryCounts[RatingIndex(RatingOf(subword.score))];
+    ++CategoryCounts[RatingIndex(rating)];
+}
+
+void AnagramEngine::ReRate(Subword& subword, Rating rating) {
+    RecountRating(subword, rating);
     subword.score = static_cast<std::uint8_t>(ReRateScore(rating));
     subword.state |= subword_state::kUserRated;
     if (indexBuilt) {

@@ -212,12 +212,8 @@ AnagramEngine::ScanOutcome AnagramEngine::StoreEntry(ScanEntry& entry) {
     if (auto* found = alphabetical_.Find(subword.get())) {
         Subword& stored = *found->Payload();
         if (subword->score < stored.score) {
-            // Keep the counters in step with the score they count; a
-            // subword left out of the list is in none of them.
-            if (!stored.Has(subword_state::kExcluded)) {
-                --CategoryCounts[RatingIndex(RatingOf(stored.score))];
-                ++CategoryCounts[RatingIndex(RatingOf(subword->score))];
-            }
+            // Keep the counters in step with the score they count.
+            RecountRating(stored, RatingOf(subword->score));
             stored.score = subword->score;
             stored.groupScore = subword->score;
         }

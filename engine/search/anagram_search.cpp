@@ -159,7 +159,6 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
     const int compulsory = static_cast<int>(ctx.compulsory.size());
     const std::int32_t compulsorySum = ctx.compulsoryScoreSum;
     const bool sense = ctx.settings.senseScoring;
-    const int compulsoryWords = static_cast<int>(ctx.compulsory.size());
     const int wordLimit = WordLimit(ctx.settings);
     const int longest = index.longestWord;
     const bool maxWords = ctx.settings.maxWords;
@@ -296,7 +295,7 @@ AnagramSearch::StepOutcome AnagramSearch::Walk(SearchContext& ctx, SliceTimer& t
                 // Each word placed brings its share of the sense word-count
                 // cost at once, so that every bound sees it.
                 const std::int32_t added =
-                    chain->groupScore + (sense ? SenseWordStep(depth + compulsoryWords) : 0);
+                    chain->groupScore + (sense ? SenseWordStep(depth + compulsory) : 0);
                 s.groupScoreAdded[d] = added;
                 ++depth;
                 if (depth == 1) {

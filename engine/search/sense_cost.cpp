@@ -82,12 +82,7 @@ Reading ReadOrder(const WordProfile* const* profiles, const std::uint8_t* order,
     for (int c = 0; c < counts[0]; ++c)
         cost[0][c] = kSenseJunction.cost[0][classes[0][c]];
     for (int p = 1; p < n; ++p) {
-        const std::int32_t article =
-            profiles[order[p - 1]]->isAn
-                ? (profiles[order[p]]->startsWithVowel ? 0 : kArticlePenalty)
-                : (profiles[order[p - 1]]->isA && profiles[order[p]]->startsWithVowel
-                       ? kArticlePenalty
-                       : 0);
+        const std::int32_t article = ArticlePenalty(*profiles[order[p - 1]], *profiles[order[p]]);
         for (int d = 0; d < counts[p]; ++d) {
             std::int32_t best = INT32_MAX;
             for (int c = 0; c < counts[p - 1]; ++c) {

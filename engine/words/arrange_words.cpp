@@ -144,12 +144,7 @@ void Load(const WordProfile* const* profiles, int n, WordSet& set) {
     set.useBound = set.singleChoice || n >= 4;
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
-            int penalty = 0;
-            if (set.anyArticle) {
-                const bool vowel = profiles[y]->startsWithVowel;
-                const bool wrong = profiles[x]->isAn ? !vowel : (profiles[x]->isA && vowel);
-                penalty = wrong ? kArticlePenalty : 0;
-            }
+            const int penalty = set.anyArticle ? ArticlePenalty(*profiles[x], *profiles[y]) : 0;
             set.penalty[x][y] = static_cast<std::uint8_t>(penalty);
             if (!set.useBound)
                 continue;

@@ -40,6 +40,13 @@ inline WordProfile MakeWordProfile(const Subword& word) {
     return MakeWordProfile(word.partsOfSpeech, word.text);
 }
 
+// What `next` costs after `before` for the article: "an" before a consonant
+// or "a" before a vowel.
+inline std::int32_t ArticlePenalty(const WordProfile& before, const WordProfile& next) {
+    const bool wrong = before.isAn ? !next.startsWithVowel : (before.isA && next.startsWithVowel);
+    return wrong ? kArticlePenalty : 0;
+}
+
 struct Arrangement {
     std::int32_t cost = 0;  // the arrangement cost; the anagram score adds 3 times it
     int count = 0;          // words arranged

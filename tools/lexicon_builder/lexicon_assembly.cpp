@@ -162,13 +162,7 @@ class Assembler {
           stats_(*stats) {}
 
     void Run() {
-        for (const auto& list : lists_) {
-            if (list.role == ListRole::kExclusions) {
-                for (const auto& line : list.lines) {
-                    excluded_.insert(line.word);
-                }
-            }
-        }
+        excluded_ = ListedWords([](ListRole role) { return role == ListRole::kExclusions; });
         AddScowlWords();
         AddWordNetReadings();
         ApplyFunctionWords();
@@ -201,6 +195,20 @@ class Assembler {
     }
 
     bool Excluded(const std::string& key) const { return excluded_.contains(key); }
+
+    // The words of our own lists whose role passes `takes`.
+    template <typename RoleTest>
+    std::set<std::string> ListedWords(RoleTest takes) const {
+        std::set<std::string> words;
+        for (const auto& list : lists_) {
+            if (takes(list.role)) {
+                for (const auto& line : list.lines) {
+                    words.insert(line.word);
+                }
+            }
+        }
+        return words;
+    }
 
     // Remembers where an inflected form came from, so that the base's
     // meaning can pass to it; plurals and possessives are kept apart because
@@ -607,14 +615,8 @@ class Assembler {
     // hardly at all ("Ferber", "Rankine"). Our own lists keep what they name,
     // bar the symbols.
     void DropFillers() {
-        std::set<std::string> listed;
-        for (const auto& list : lists_) {
-            if (list.role != ListRole::kSymbols) {
-                for (const auto& line : list.lines) {
-                    listed.insert(line.word);
-                }
-            }
-        }
+        const std::set<std::string> listed =
+            ListedWords([](ListRole role) { return role != ListRole::kSymbols; });
         std::vector<std::string> dropped;
         for (const auto& [key, entry] : entries_) {
             if (IsFunctionWord(key) || IsPhrase(key) || listed.contains(key)) {

@@ -1,7 +1,6 @@
 #include "wordnet_reader.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <string_view>
 
